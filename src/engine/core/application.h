@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/rect.h"
+#include "engine/math/vector.h"
+
+namespace Engine {
+
+enum class NetworkReachability { NotReachable = 0, Carrier = 1, LocalNetwork = 2 };
+
+/// What the platform does outside the game's window. Installed through `Base::Slot`; optional.
+class IShell {
+public:
+    virtual ~IShell() = default;
+    virtual void OpenUrl(const std::string& url) = 0;
+    virtual void SetClipboard(const std::string& text) = 0;
+};
+
+/// The running program and its surroundings. Folder paths have no trailing slash.
+namespace Application {
+
+std::string ProductName();
+/// Part of stored keys: never change it.
+std::string Identifier();
+std::string Version();
+bool IsDebugBuild();
+
+/// Where progress is kept. It exists.
+std::string DataFolder();
+/// For files that may be lost; inside the data folder, and made when asked for.
+std::string CacheFolder();
+/// The first of the folders that hold the assets.
+std::string AssetFolder();
+/// Assets that are read as plain files.
+std::string StreamingFolder();
+
+/// Random, and kept in the data folder.
+std::string DeviceId();
+
+NetworkReachability Reachability();
+void SetReachability(NetworkReachability reachability);
+
+/// Frames a second; the host keeps to it.
+int TargetFrameRate();
+void SetTargetFrameRate(int rate);
+
+/// An empty address does nothing.
+void OpenUrl(const std::string& url);
+std::string Clipboard();
+void SetClipboard(const std::string& text);
+
+/// Asks for the normal shutdown, which follows this frame.
+void Quit();
+
+}  // namespace Application
+
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+
+/// The logical screen, fixed for the run, in pixels from the bottom left.
+namespace Screen {
+
+int Width();
+int Height();
+Vector2 Size();
+/// The part that no notch or system bar covers.
+Rect SafeArea();
+float Dpi();
+ScreenOrientation Orientation();
+
+}  // namespace Screen
+
+}  // namespace Engine

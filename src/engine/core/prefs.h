@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+/// The stored preferences: one integer, float or text under each key. A write can be read at once, and
+/// reaches the disk at `Save`, at a pause and at quit. A value of another kind reads as the default.
+namespace Engine::Prefs {
+
+std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0);
+float GetFloat(std::string_view key, float fallback = 0);
+std::string GetString(std::string_view key, std::string_view fallback = {});
+
+void SetInt(std::string_view key, std::int32_t value);
+void SetFloat(std::string_view key, float value);
+void SetString(std::string_view key, std::string_view value);
+
+bool HasKey(std::string_view key);
+void DeleteKey(std::string_view key);
+void DeleteAll();
+
+/// Replaces the file atomically if anything changed. A failure is logged, and leaves the old file.
+bool Save();
+
+}  // namespace Engine::Prefs
