@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/math/color.h"
+
+namespace Engine {
+
+/// Pixels in memory, row by row from the bottom left, with straight (not premultiplied) alpha.
+struct Picture {
+    Picture() = default;
+    Picture(int width, int height, Color32 fill = {0, 0, 0, 0});
+
+    /// Coordinates outside the picture give the nearest pixel. The picture must not be empty.
+    Color32 At(int x, int y) const;
+
+    /// Blends the four pixels around a point, where (0, 0) and (1, 1) are the picture's outer corners.
+    Color Sample(float u, float v) const;
+
+    Picture Resized(int newWidth, int newHeight) const;
+
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;
+};
+
+/// Reads and writes picture files. The platform installs one in `Base::Slot<PictureCodec>`.
+class PictureCodec {
+public:
+    virtual ~PictureCodec() = default;
+
+    /// PNG or JPEG; nothing for anything else.
+    virtual std::optional<Picture> Decode(std::span<const std::uint8_t> file) = 0;
+
+    /// Draws an SVG file at a size in pixels, or at its own size for 0 x 0.
+    virtual std::optional<Picture> Rasterize(std::span<const std::uint8_t> svg, int width, int height) = 0;
+
+    virtual std::vector<std::uint8_t> EncodePng(const Picture& picture) = 0;
+};
+
+}  // namespace Engine

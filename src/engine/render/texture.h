@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/math/rect.h"
+#include "engine/render/graphics_device.h"
+#include "engine/render/picture.h"
+
+namespace Engine {
+
+/// A picture for shaders, from a ".png", ".jpg" or ".svg" asset or from code. Pixel and texture coordinates
+/// start at the bottom left. Changes show in the next drawing.
+///
+/// An SVG's size is the one its file gives, in canvas units, but it is drawn from a raster made for the
+/// real pixels of the window.
+class Texture : public Asset {
+public:
+    /// Transparent black.
+    explicit Texture(int width = 0, int height = 0);
+    explicit Texture(Picture picture);
+    ~Texture() override;
+
+    /// Throws `AssetError` when it is no SVG or the platform has installed no `PictureCodec`.
+    static std::shared_ptr<Texture> FromSvg(std::vector<std::uint8_t> svg);
+    static const std::shared_ptr<Texture>& White();
+    static const std::shared_ptr<Texture>& Black();
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+
+    TextureFilter Filter() const { return _filter; }
+    void SetFilter(TextureFilter filter);
+    TextureWrap Wrap() const { return _wrap; }
+    void SetWrap(TextureWrap wrap);
+
+    const Picture& GetPicture() const;
+    /// Takes its size too.
+    void SetPicture(Picture picture);
+
+    /// Coordinates outside give the nearest pixel.
+    Color GetPixel(int x, int y) const;
+    /// Coordinates outside are ignored.
+    void SetPixel(int x, int y, const Color& color);
+    std::vector<Color> GetPixels() const;
+    /// Throws unless there is one for each pixel.
+    void SetPixels(const std::vector<Color>& pixels);
+    /// The content is lost.
+    void Resize(int width, int height);
+
+    /// Replaces size and content with those of a PNG or JPEG file. False, and no change, for anything else.
+    bool LoadPicture(std::span<const std::uint8_t> file);
+    /// Throws when the platform has installed no `PictureCodec`.
+    std::vector<std::uint8_t> EncodePng() const;
+
+    /// Copies an area of `RenderTexture::Active` to a place in this texture. When none is active, it draws
+    /// the screen as it is now and copies from that. Without a graphics device nothing changes.
+    void ReadPixels(const Rect& area, int toX = 0, int toY = 0);
+
+    /// For the engine's drawing.
+    virtual DeviceTexture& OnDevice(GraphicsDevice& device);
+
+protected:
+    /// For textures whose content is not a `Picture`.
+    void SetSize(int width, int height);
+
+private:
+    Picture& Writable();
+
+    int _width = 0;
+    int _height = 0;
+    TextureFilter _filter = TextureFilter::Bilinear;
+    TextureWrap _wrap = TextureWrap::Clamp;
+    std::vector<std::uint8_t> _svg;
+    /// Made when first asked for.
+    mutable Picture _picture;
+    std::unique_ptr<DeviceTexture> _uploaded;
+    float _uploadedScale = 1;
+};
+
+/// A texture that a camera draws into. One of exactly the screen's size has as many real pixels as the
+/// screen, so it stays sharp in a larger window. There are no depth buffers.
+class RenderTexture : public Texture {
+public:
+    /// More than one sample smooths the edges of what is drawn.
+    RenderTexture(int width, int height, int samples = 1);
+    ~RenderTexture() override;
+
+    /// What `Texture::ReadPixels` and `DrawMeshNow` work on; null for the screen.
+    static std::shared_ptr<RenderTexture> Active();
+    static void SetActive(std::shared_ptr<RenderTexture> texture);
+
+    int Samples() const { return _samples; }
+
+    /// Frees the device's memory; the next use starts from transparent black.
+    void Release() { _target.reset(); }
+
+    DeviceTarget& OnDevice(GraphicsDevice& device) override;
+
+private:
+    int _samples;
+    std::unique_ptr<DeviceTarget> _target;
+};
+
+}  // namespace Engine
