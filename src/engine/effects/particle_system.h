@@ -91,6 +91,7 @@ private:
     std::vector<Particle> _particles;
     Mesh _mesh;
     bool _isEmitting = false;
+    bool _hasPlayed = false;
     float _playTime = 0;
     int _burstsDone = 0;
     float _particlesOwed = 0;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
-#include "engine/math/bounds.h"
 #include "engine/math/color.h"
+#include "engine/math/rect.h"
 #include "engine/math/vector.h"
 
 namespace Engine {

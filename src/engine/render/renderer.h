@@ -5,8 +5,9 @@
 #include <span>
 #include <string_view>
 
-#include "engine/math/bounds.h"
 #include "engine/math/color.h"
+#include "engine/math/matrix.h"
+#include "engine/math/rect.h"
 #include "engine/scene/component.h"
 
 namespace Engine {
@@ -28,6 +29,9 @@ struct Drawing {
     /// The mesh ignores the object's transform.
     bool isInWorldSpace = false;
 };
+
+/// The smallest box along the axes around a box that has been transformed.
+Bounds TransformBounds(const Bounds& local, const Matrix& localToWorld);
 
 /// Base of every component that cameras draw, which they do while it is enabled. There is no depth buffer:
 /// renderers are painted by sorting order, then by render queue, then from far to near by the centre of

@@ -30,6 +30,7 @@ public:
     void SetColor(std::string_view name, const Color& value);
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
 
+    const std::vector<std::string>& EnabledKeywords() const { return _keywords; }
     bool IsKeywordEnabled(std::string_view keyword) const;
     void SetKeyword(std::string_view keyword, bool isEnabled);
 

@@ -71,6 +71,9 @@ public:
 private:
     class Glyphs;
 
+    Glyphs& Loaded() const;
+    void AnnounceGrowth(int heightBefore);
+
     int _fontSize = 100;
     int _lineHeight = 120;
     int _ascent = 72;

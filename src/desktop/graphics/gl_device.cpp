@@ -1,0 +1,365 @@
+#include "desktop/graphics/gl_device.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+#include <stdexcept>
+#include <utility>
+
+namespace Desktop {
+
+namespace {
+
+using ContextWatch = std::weak_ptr<const void>;
+
+/// The one count that every OpenGL ES 3 driver has.
+constexpr GLsizei SAMPLES = 4;
+constexpr GLsizei MAX_MESSAGE_LENGTH = 2048;
+
+GLuint NewTexture(const Engine::TextureUpload& upload) {
+    const GLint filter = upload.filter == Engine::TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+    const GLint wrap = upload.wrap == Engine::TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    // Textures are made on demand, also while a draw's other textures are already bound.
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, upload.isSingleChannel ? GL_R8 : GL_RGBA8, upload.width, upload.height, 0,
+                 upload.isSingleChannel ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, upload.pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    return texture;
+}
+
+class GlTexture : public Engine::DeviceTexture {
+public:
+    GlTexture(ContextWatch context, const Engine::TextureUpload& upload)
+        : _context(std::move(context)), _name(NewTexture(upload)) {}
+
+    ~GlTexture() override {
+        if (!_context.expired()) {
+            glDeleteTextures(1, &_name);
+        }
+    }
+
+    GLuint Name() const { return _name; }
+
+private:
+    ContextWatch _context;
+    GLuint _name;
+};
+
+/// Puts the framebuffer of the pass in progress back after work on another one.
+class PassInterruption {
+public:
+    PassInterruption() {
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &_framebuffer);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    ~PassInterruption() {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_framebuffer));
+        glEnable(GL_SCISSOR_TEST);
+    }
+
+private:
+    GLint _framebuffer = 0;
+};
+
+/// A texture, and beside it a multisampled buffer once a pass asks for one. The samples are averaged into
+/// the texture only when somebody looks at it.
+class GlTarget : public Engine::DeviceTarget {
+public:
+    GlTarget(const ContextWatch& context, int width, int height)
+        : _context(context), _width(width), _height(height), _texture(context, {width, height}) {
+        const PassInterruption interruption;
+        glGenFramebuffers(1, &_plain);
+        glBindFramebuffer(GL_FRAMEBUFFER, _plain);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture.Name(), 0);
+        ClearToNothing();
+    }
+
+    ~GlTarget() override {
+        if (!_context.expired()) {
+            glDeleteFramebuffers(1, &_plain);
+            glDeleteFramebuffers(1, &_multisampled);
+            glDeleteRenderbuffers(1, &_samples);
+        }
+    }
+
+    int Width() const override { return _width; }
+    int Height() const override { return _height; }
+
+    std::vector<Engine::Color32> Read() override {
+        Resolve();
+        const PassInterruption interruption;
+        std::vector<Engine::Color32> pixels(static_cast<std::size_t>(_width) * _height);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _plain);
+        glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    void BindForDrawing(bool multisampled) {
+        if (multisampled && !_multisampled) {
+            CreateSamples();
+        }
+        _needsResolve = multisampled;
+        glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? _multisampled : _plain);
+    }
+
+    GLuint ResolvedTexture() {
+        Resolve();
+        return _texture.Name();
+    }
+
+    void CopyToWindow(int left, int bottom) {
+        Resolve();
+        const PassInterruption interruption;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _plain);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBlitFramebuffer(0, 0, _width, _height, left, bottom, left + _width, bottom + _height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+
+private:
+    static void ClearToNothing() {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    void CreateSamples() {
+        const PassInterruption interruption;
+        glGenRenderbuffers(1, &_samples);
+        glBindRenderbuffer(GL_RENDERBUFFER, _samples);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, SAMPLES, GL_RGBA8, _width, _height);
+        glGenFramebuffers(1, &_multisampled);
+        glBindFramebuffer(GL_FRAMEBUFFER, _multisampled);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _samples);
+        ClearToNothing();
+    }
+
+    void Resolve() {
+        if (!std::exchange(_needsResolve, false)) {
+            return;
+        }
+        const PassInterruption interruption;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _multisampled);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _plain);
+        glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+
+    ContextWatch _context;
+    int _width;
+    int _height;
+    GlTexture _texture;
+    GLuint _plain = 0;
+    GLuint _multisampled = 0;
+    GLuint _samples = 0;
+    bool _needsResolve = false;
+};
+
+/// Returns the compiler's complaint, or nothing.
+std::string AttachStage(GLuint program, GLenum stage, const std::string& source) {
+    const GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+
+    GLint isCompiled = GL_FALSE;
+    char message[MAX_MESSAGE_LENGTH] = "";
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &isCompiled);
+    if (!isCompiled) {
+        glGetShaderInfoLog(shader, MAX_MESSAGE_LENGTH, nullptr, message);
+    }
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+    return message;
+}
+
+GLuint LinkProgram(const std::string& vertexSource, const std::string& fragmentSource) {
+    const GLuint program = glCreateProgram();
+    const std::string complaints = AttachStage(program, GL_VERTEX_SHADER, vertexSource) +
+                                   AttachStage(program, GL_FRAGMENT_SHADER, fragmentSource);
+    glLinkProgram(program);
+
+    GLint isLinked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
+    if (!isLinked) {
+        char message[MAX_MESSAGE_LENGTH] = "";
+        glGetProgramInfoLog(program, MAX_MESSAGE_LENGTH, nullptr, message);
+        glDeleteProgram(program);
+        throw std::runtime_error(complaints.empty() ? message : complaints);
+    }
+    return program;
+}
+
+class GlProgram : public Engine::DeviceProgram {
+public:
+    GlProgram(ContextWatch context, GLuint name) : _context(std::move(context)), _name(name) {
+        GLint count = 0;
+        glGetProgramiv(_name, GL_ACTIVE_UNIFORMS, &count);
+        glUseProgram(_name);
+        GLint textureUnits = 0;
+        for (GLint index = 0; index < count; ++index) {
+            char uniformName[MAX_MESSAGE_LENGTH] = "";
+            GLint length = 0;
+            Uniform uniform;
+            glGetActiveUniform(_name, index, MAX_MESSAGE_LENGTH, nullptr, &length, &uniform.type,
+                               uniformName);
+            uniform.location = glGetUniformLocation(_name, uniformName);
+            if (uniform.type == GL_SAMPLER_2D) {
+                uniform.textureUnit = textureUnits++;
+                glUniform1i(uniform.location, uniform.textureUnit);
+            }
+            _uniforms.push_back(uniform);
+            _inputs.push_back({uniformName, uniform.type == GL_SAMPLER_2D});
+        }
+    }
+
+    ~GlProgram() override {
+        if (!_context.expired()) {
+            glDeleteProgram(_name);
+        }
+    }
+
+    const std::vector<Input>& Inputs() const override { return _inputs; }
+    void Use() override { glUseProgram(_name); }
+
+    void Set(std::size_t input, const Engine::Vector4& value) override {
+        const Uniform& uniform = _uniforms[input];
+        switch (uniform.type) {
+            case GL_FLOAT:
+                return glUniform1f(uniform.location, value.x);
+            case GL_FLOAT_VEC2:
+                return glUniform2f(uniform.location, value.x, value.y);
+            case GL_FLOAT_VEC3:
+                return glUniform3f(uniform.location, value.x, value.y, value.z);
+            default:
+                return glUniform4f(uniform.location, value.x, value.y, value.z, value.w);
+        }
+    }
+
+    void Set(std::size_t input, Engine::DeviceTexture& texture) override {
+        auto* target = dynamic_cast<GlTarget*>(&texture);
+        const GLuint name = target ? target->ResolvedTexture() : static_cast<GlTexture&>(texture).Name();
+        glActiveTexture(GL_TEXTURE0 + _uniforms[input].textureUnit);
+        glBindTexture(GL_TEXTURE_2D, name);
+    }
+
+private:
+    struct Uniform {
+        GLint location = 0;
+        GLenum type = 0;
+        GLint textureUnit = 0;
+    };
+
+    ContextWatch _context;
+    GLuint _name;
+    std::vector<Input> _inputs;
+    std::vector<Uniform> _uniforms;
+};
+
+/// The buffers stay bound, and go with the context.
+void BindGeometryBuffers() {
+    GLuint buffers[2] = {};
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+
+    using Vertex = Engine::DeviceVertex;
+    const struct {
+        GLint components;
+        GLenum type;
+        std::size_t offset;
+    } attributes[] = {
+        {3, GL_FLOAT, offsetof(Vertex, position)}, {3, GL_FLOAT, offsetof(Vertex, normal)},
+        {2, GL_FLOAT, offsetof(Vertex, uv)},       {4, GL_UNSIGNED_BYTE, offsetof(Vertex, color)},
+        {1, GL_FLOAT, offsetof(Vertex, index)},    {2, GL_FLOAT, offsetof(Vertex, world)},
+        {4, GL_FLOAT, offsetof(Vertex, axisX)}};
+    GLuint location = 0;
+    for (const auto& [components, type, offset] : attributes) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location++, components, type, type == GL_UNSIGNED_BYTE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
+    }
+}
+
+void SetBlend(Engine::BlendMode blend) {
+    if (blend == Engine::BlendMode::Off) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    if (blend == Engine::BlendMode::Additive) {
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    } else {
+        const GLenum source = blend == Engine::BlendMode::Alpha ? GL_SRC_ALPHA : GL_ONE;
+        glBlendFuncSeparate(source, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+}  // namespace
+
+GlDevice::GlDevice(int screenWidth, int screenHeight) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glDisable(GL_DITHER);
+    BindGeometryBuffers();
+    ResizeScreen(screenWidth, screenHeight);
+}
+
+GlDevice::~GlDevice() = default;
+
+void GlDevice::ResizeScreen(int width, int height) {
+    if (!_screen || _screen->Width() != width || _screen->Height() != height) {
+        _screen = std::make_unique<GlTarget>(_context, width, height);
+    }
+}
+
+void GlDevice::CopyScreenToWindow(int left, int bottom) {
+    static_cast<GlTarget&>(*_screen).CopyToWindow(left, bottom);
+}
+
+std::unique_ptr<Engine::DeviceTexture> GlDevice::CreateTexture(const Engine::TextureUpload& upload) {
+    return std::make_unique<GlTexture>(_context, upload);
+}
+
+std::unique_ptr<Engine::DeviceTarget> GlDevice::CreateTarget(int width, int height) {
+    return std::make_unique<GlTarget>(_context, width, height);
+}
+
+std::unique_ptr<Engine::DeviceProgram> GlDevice::CreateProgram(const std::string& vertexSource,
+                                                               const std::string& fragmentSource) {
+    return std::make_unique<GlProgram>(_context, LinkProgram(vertexSource, fragmentSource));
+}
+
+void GlDevice::BeginPass(Engine::DeviceTarget& target, const Engine::PixelRect& area, bool multisampled) {
+    static_cast<GlTarget&>(target).BindForDrawing(multisampled);
+    glViewport(area.x, area.y, area.width, area.height);
+    glScissor(area.x, area.y, area.width, area.height);
+}
+
+void GlDevice::Clear(const Engine::Color& premultiplied) {
+    glClearColor(premultiplied.r, premultiplied.g, premultiplied.b, premultiplied.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlDevice::SetGeometry(std::span<const Engine::DeviceVertex> vertices,
+                           std::span<const std::uint32_t> indices) {
+    glBufferData(GL_ARRAY_BUFFER, std::ssize(std::as_bytes(vertices)), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(std::as_bytes(indices)), indices.data(), GL_STREAM_DRAW);
+}
+
+void GlDevice::DrawTriangles(std::size_t firstIndex, std::size_t indexCount, Engine::BlendMode blend) {
+    SetBlend(blend);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)));
+}
+
+}  // namespace Desktop

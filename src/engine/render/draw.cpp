@@ -1,0 +1,347 @@
+#include "engine/render/draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "base/statics.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/render/batcher.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr std::string_view AMBIENT_LIGHT = "_AmbientLight";
+
+/// Shaders may draw a little beyond a mesh's bounds: outlines, shadows.
+constexpr float CULLING_SLACK = 1.05f;
+
+constexpr Matrix IDENTITY;
+
+struct Item {
+    Drawing drawing;
+    const Matrix* localToWorld;
+};
+
+/// An item's place in the painting order; small, because thousands are sorted in every frame.
+struct Rank {
+    int sortingOrder;
+    int renderQueue;
+    float nearness;
+    std::uint32_t serial;
+    std::uint32_t item;
+
+    bool operator<(const Rank& other) const {
+        return std::tie(sortingOrder, renderQueue, nearness, serial) <
+               std::tie(other.sortingOrder, other.renderQueue, other.nearness, other.serial);
+    }
+};
+
+/// What one camera is about to draw: a stretch of the ranks.
+struct Shot {
+    Camera* camera;
+    std::size_t firstRank;
+    std::size_t endRank;
+    bool needsSmoothEdges;
+    std::shared_ptr<Material> postEffect;
+};
+
+/// Holds a camera's picture on its way to a post effect.
+class Intermediate : public Texture {
+public:
+    DeviceTarget& Fit(GraphicsDevice& device, int width, int height) {
+        if (!_target || _target->Width() != width || _target->Height() != height) {
+            _target = device.CreateTarget(width, height);
+        }
+        return *_target;
+    }
+
+    DeviceTexture& OnDevice(GraphicsDevice&) override { return *_target; }
+
+private:
+    std::unique_ptr<DeviceTarget> _target;
+};
+
+bool IsDrawable(const Drawing& drawing) {
+    return drawing.mesh && drawing.mesh->IsDrawable() && drawing.material && drawing.material->GetShader();
+}
+
+PixelRect AreaOf(const Rect& viewport, const DeviceTarget& target) {
+    const auto pixels = [](float fraction, int size) {
+        return static_cast<int>(std::lround(fraction * size));
+    };
+    return {pixels(viewport.x, target.Width()), pixels(viewport.y, target.Height()),
+            pixels(viewport.width, target.Width()), pixels(viewport.height, target.Height())};
+}
+
+View ViewOf(const Camera& camera, int heightInPixels) {
+    const Vector3 position = camera.GetTransform().Position();
+    const float halfHeight = camera.OrthographicSize();
+    return {{position.x, position.y},
+            {halfHeight * camera.Aspect(), halfHeight},
+            2 * halfHeight / heightInPixels};
+}
+
+std::shared_ptr<Material> PostEffectOf(const Camera& camera) {
+    for (const auto& component : camera.Owner().Components()) {
+        auto* effect = dynamic_cast<IPostEffect*>(component.get());
+        if (effect && component->IsActiveAndEnabled()) {
+            std::shared_ptr<Material> material;
+            Log::Guard([&] { material = effect->PostEffectMaterial(); });
+            return material && material->GetShader() ? material : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+/// Culls, sorts and draws for the cameras. Its lists keep their memory from frame to frame.
+class Painter {
+public:
+    Painter() { _wholeView.SetQuad({-1, -1}, {1, 1}); }
+
+    void PaintFrame(GraphicsDevice& device);
+    void PaintCamera(GraphicsDevice& device, Camera& camera);
+    void PaintMesh(GraphicsDevice& device, const Drawing& drawing, const Matrix& localToWorld);
+
+    DrawStatistics statistics;
+
+private:
+    void Reset();
+    void PlanShot(Camera& camera);
+    void PaintShot(GraphicsDevice& device, const Shot& shot);
+    void PaintItems(GraphicsDevice& device, const Shot& shot, int heightInPixels);
+    void PaintPostEffect(GraphicsDevice& device, const Material& effect, int heightInPixels);
+
+    std::vector<Camera*> _cameras;
+    std::vector<Shot> _shots;
+    std::vector<Item> _items;
+    std::vector<Rank> _ranks;
+    Batcher _batcher;
+    Intermediate _intermediate;
+    Mesh _wholeView;
+    bool _isScreenMultisampled = false;
+};
+
+Base::Static<Painter> painter;
+
+void Painter::PaintFrame(GraphicsDevice& device) {
+    statistics = {};
+    Reset();
+    for (const Ref<Camera>& camera : Camera::AllEnabled()) {
+        const auto place = std::ranges::upper_bound(_cameras, camera.Get(), [](Camera* a, Camera* b) {
+            return std::pair(!a->TargetTexture(), a->Depth()) < std::pair(!b->TargetTexture(), b->Depth());
+        });
+        _cameras.insert(place, camera.Get());
+    }
+    for (Camera* camera : _cameras) {
+        PlanShot(*camera);
+    }
+
+    _isScreenMultisampled = std::ranges::any_of(_shots, [](const Shot& shot) {
+        return !shot.camera->TargetTexture() && shot.needsSmoothEdges && !shot.postEffect;
+    });
+    const auto firstOnScreen =
+        std::ranges::find_if(_shots, [](const Shot& shot) { return !shot.camera->TargetTexture(); });
+    std::for_each(_shots.begin(), firstOnScreen, [&](const Shot& shot) { PaintShot(device, shot); });
+
+    DeviceTarget& screen = device.ScreenTarget();
+    device.BeginPass(screen, {0, 0, screen.Width(), screen.Height()}, _isScreenMultisampled);
+    device.Clear({0, 0, 0, 1});
+    std::for_each(firstOnScreen, _shots.end(), [&](const Shot& shot) { PaintShot(device, shot); });
+    Reset();
+}
+
+void Painter::PaintCamera(GraphicsDevice& device, Camera& camera) {
+    Reset();
+    PlanShot(camera);
+    PaintShot(device, _shots.front());
+    Reset();
+}
+
+void Painter::PaintMesh(GraphicsDevice& device, const Drawing& drawing, const Matrix& localToWorld) {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera || !IsDrawable(drawing)) {
+        return;
+    }
+    const std::shared_ptr<RenderTexture> texture = RenderTexture::Active();
+    DeviceTarget& target = texture ? texture->OnDevice(device) : device.ScreenTarget();
+    device.BeginPass(target, {0, 0, target.Width(), target.Height()},
+                     texture ? texture->Samples() > 1 : _isScreenMultisampled);
+    _batcher.Add(drawing, localToWorld);
+    _batcher.Flush(device, ViewOf(*camera, target.Height()), statistics);
+}
+
+void Painter::Reset() {
+    _cameras.clear();
+    _shots.clear();
+    _items.clear();
+    _ranks.clear();
+}
+
+void Painter::PlanShot(Camera& camera) {
+    const Vector3 eye = camera.GetTransform().Position();
+    const Vector3 center{eye.x, eye.y, eye.z + (camera.NearPlane() + camera.FarPlane()) / 2};
+    const float halfHeight = std::abs(camera.OrthographicSize()) * CULLING_SLACK;
+    const Vector3 reach{halfHeight * camera.Aspect(), halfHeight,
+                        (camera.FarPlane() - camera.NearPlane()) / 2};
+    // Written so that bounds that are not numbers are out of view, and never reach the sort.
+    const auto isInView = [&](const Bounds& bounds) {
+        return std::abs(bounds.center.x - center.x) <= reach.x + bounds.size.x / 2 &&
+               std::abs(bounds.center.y - center.y) <= reach.y + bounds.size.y / 2 &&
+               std::abs(bounds.center.z - center.z) <= reach.z + bounds.size.z / 2;
+    };
+
+    Shot shot{&camera, _ranks.size(), 0, false, PostEffectOf(camera)};
+    for (Renderer* renderer : Renderer::AllEnabled()) {
+        Drawing drawing;
+        if (camera.SeesLayer(renderer->Owner().Layer())) {
+            Log::Guard([&] { drawing = renderer->GetDrawing(); });
+        }
+        const bool showsOwnTarget =
+            drawing.mainTexture && drawing.mainTexture == camera.TargetTexture().get();
+        if (!IsDrawable(drawing) || drawing.tint.a <= 0 || showsOwnTarget) {
+            continue;
+        }
+        const Matrix& localToWorld =
+            drawing.isInWorldSpace ? IDENTITY : renderer->GetTransform().LocalToWorld();
+        const Bounds bounds = TransformBounds(drawing.mesh->GetBounds(), localToWorld);
+        if (isInView(bounds)) {
+            _ranks.push_back({drawing.sortingOrder, drawing.material->RenderQueue(), -bounds.center.z,
+                              renderer->Serial(), static_cast<std::uint32_t>(_items.size())});
+            _items.push_back({drawing, &localToWorld});
+            shot.needsSmoothEdges |= drawing.material->GetShader()->NeedsSmoothEdges();
+        }
+    }
+    shot.endRank = _ranks.size();
+    std::sort(_ranks.begin() + shot.firstRank, _ranks.end());
+    _shots.push_back(std::move(shot));
+}
+
+void Painter::PaintShot(GraphicsDevice& device, const Shot& shot) {
+    const Camera& camera = *shot.camera;
+    RenderTexture* texture = camera.TargetTexture().get();
+    DeviceTarget& target = texture ? texture->OnDevice(device) : device.ScreenTarget();
+    const PixelRect area = AreaOf(camera.Viewport(), target);
+    if (area.width <= 0 || area.height <= 0) {
+        return;
+    }
+    const bool clears = camera.GetClearMode() == Camera::ClearMode::Color;
+    const Color& back = camera.BackgroundColor();
+    // The screen has nothing behind it, so there the colour counts whatever its alpha.
+    const float alpha = texture ? back.a : 1;
+    const Color clearColor{back.r * alpha, back.g * alpha, back.b * alpha, alpha};
+    const bool isMultisampled = texture ? texture->Samples() > 1 : _isScreenMultisampled;
+
+    if (!shot.postEffect) {
+        device.BeginPass(target, area, isMultisampled);
+        if (clears) {
+            device.Clear(clearColor);
+        }
+        PaintItems(device, shot, area.height);
+        return;
+    }
+
+    device.BeginPass(_intermediate.Fit(device, area.width, area.height), {0, 0, area.width, area.height},
+                     texture ? isMultisampled : shot.needsSmoothEdges);
+    device.Clear(clears ? clearColor : Color{0, 0, 0, 0});
+    PaintItems(device, shot, area.height);
+
+    const bool replacesTexture =
+        texture && clears && area == PixelRect{0, 0, target.Width(), target.Height()};
+    device.BeginPass(target, area, isMultisampled && !replacesTexture);
+    if (clears) {
+        device.Clear({0, 0, 0, 0});
+    }
+    PaintPostEffect(device, *shot.postEffect, area.height);
+}
+
+void Painter::PaintItems(GraphicsDevice& device, const Shot& shot, int heightInPixels) {
+    for (std::size_t i = shot.firstRank; i < shot.endRank; ++i) {
+        const Item& item = _items[_ranks[i].item];
+        _batcher.Add(item.drawing, *item.localToWorld);
+    }
+    statistics.renderers += static_cast<int>(shot.endRank - shot.firstRank);
+    _batcher.Flush(device, ViewOf(*shot.camera, heightInPixels), statistics);
+}
+
+void Painter::PaintPostEffect(GraphicsDevice& device, const Material& effect, int heightInPixels) {
+    _batcher.Add({&_wholeView, &effect, &_intermediate}, IDENTITY);
+    _batcher.Flush(device, {{0, 0}, {1, 1}, 2.0f / heightInPixels}, statistics);
+}
+
+Color32 Unpremultiply(Color32 pixel) {
+    if (pixel.a == 0 || pixel.a == 255) {
+        return pixel;
+    }
+    const auto channel = [&](int value) {
+        return static_cast<std::uint8_t>(std::min((value * 255 + pixel.a / 2) / pixel.a, 255));
+    };
+    return {channel(pixel.r), channel(pixel.g), channel(pixel.b), pixel.a};
+}
+
+}  // namespace
+
+void DrawFrame() {
+    if (GraphicsDevice* device = Base::Slot<GraphicsDevice>::Find()) {
+        painter->PaintFrame(*device);
+    }
+}
+
+const DrawStatistics& LastDrawStatistics() {
+    return painter->statistics;
+}
+
+void DrawCamera(Camera& camera) {
+    if (GraphicsDevice* device = Base::Slot<GraphicsDevice>::Find()) {
+        painter->PaintCamera(*device, camera);
+    }
+}
+
+void DrawMeshNow(const Mesh& mesh, const Material& material, const Matrix& localToWorld) {
+    if (GraphicsDevice* device = Base::Slot<GraphicsDevice>::Find()) {
+        painter->PaintMesh(*device, {&mesh, &material}, localToWorld);
+    }
+}
+
+Picture ReadBack(RenderTexture* source) {
+    GraphicsDevice* device = Base::Slot<GraphicsDevice>::Find();
+    if (!device) {
+        return {};
+    }
+    DeviceTarget& target = source ? source->OnDevice(*device) : device->ScreenTarget();
+    Picture picture;
+    picture.width = target.Width();
+    picture.height = target.Height();
+    picture.pixels = target.Read();
+
+    const int width = source ? source->Width() : Screen::Width();
+    const int height = source ? source->Height() : Screen::Height();
+    if (picture.width != width || picture.height != height) {
+        picture = picture.Resized(width, height);
+    }
+    for (Color32& pixel : picture.pixels) {
+        if (source) {
+            pixel = Unpremultiply(pixel);
+        } else {
+            pixel.a = 255;
+        }
+    }
+    return picture;
+}
+
+Color AmbientLight() {
+    return Shader::Globals().GetColor(AMBIENT_LIGHT);
+}
+
+void SetAmbientLight(const Color& color) {
+    Shader::Globals().SetColor(AMBIENT_LIGHT, color);
+}
+
+}  // namespace Engine

@@ -1,0 +1,129 @@
+#include "engine/render/mesh.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "engine/scene/describe.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr char MAGIC[4] = {'M', 'E', 'S', 'H'};
+
+struct FileHeader {
+    char magic[4];
+    std::uint32_t vertexCount;
+};
+
+struct FileVertex {
+    Vector3 position;
+    Vector3 normal;
+    Vector2 uv;
+    Color32 color;
+};
+
+static_assert(std::endian::native == std::endian::little && sizeof(FileVertex) == 36,
+              "Mesh files are read as they lie in memory.");
+
+}  // namespace
+
+void Mesh::Describe(Base::TypeBuilder<Mesh>& type) {
+    type.Property("vertices", &Mesh::Vertices, &Mesh::SetVertices)
+        .Property("triangles", &Mesh::Triangles, &Mesh::SetTriangles)
+        .Field("uvs", &Mesh::_uvs)
+        .Field("normals", &Mesh::_normals)
+        .Property("colors", &Mesh::Colors, &Mesh::SetColors);
+}
+
+std::shared_ptr<Mesh> Mesh::Parse(std::span<const std::uint8_t> file) {
+    FileHeader header{};
+    if (file.size() >= sizeof header) {
+        std::memcpy(&header, file.data(), sizeof header);
+    }
+    if (!std::ranges::equal(header.magic, MAGIC)) {
+        throw AssetError("this is no mesh file");
+    }
+    const std::size_t count = header.vertexCount;
+    if (count % 3 != 0 || file.size() - sizeof header != count * sizeof(FileVertex)) {
+        throw AssetError("the mesh's length does not fit its number of vertices");
+    }
+
+    const auto mesh = std::make_shared<Mesh>();
+    std::vector<Color32> colors;
+    std::vector<int> indices;
+    for (std::size_t i = 0; i < count; ++i) {
+        FileVertex vertex;
+        std::memcpy(&vertex, file.data() + sizeof header + i * sizeof vertex, sizeof vertex);
+        mesh->_vertices.push_back(vertex.position);
+        mesh->_normals.push_back(vertex.normal);
+        mesh->_uvs.push_back(vertex.uv);
+        colors.push_back(vertex.color);
+        indices.push_back(static_cast<int>(i));
+    }
+    mesh->SetColors32(colors);
+    mesh->SetTriangles(indices);
+    return mesh;
+}
+
+void Mesh::SetVertices(const std::vector<Vector3>& vertices) {
+    _vertices = vertices;
+    _bounds.reset();
+}
+
+void Mesh::SetTriangles(const std::vector<int>& indices) {
+    _triangles = indices;
+    _highestIndex = 0;
+    for (const int index : _triangles) {
+        // A negative index becomes huge, and so makes the mesh undrawable too.
+        _highestIndex = std::max(_highestIndex, static_cast<std::size_t>(index));
+    }
+}
+
+void Mesh::SetColors(const std::vector<Color>& colors) {
+    _colors = colors;
+    _colors32.resize(colors.size());
+    std::ranges::transform(colors, _colors32.begin(), Color32::From);
+}
+
+void Mesh::SetColors32(const std::vector<Color32>& colors) {
+    _colors32 = colors;
+    _colors.resize(colors.size());
+    std::ranges::transform(colors, _colors.begin(), &Color32::ToColor);
+}
+
+void Mesh::SetQuad(const Vector2& min, const Vector2& max, const Vector2& uvMin, const Vector2& uvMax) {
+    Clear();
+    _vertices = {{min.x, min.y, 0}, {max.x, min.y, 0}, {max.x, max.y, 0}, {min.x, max.y, 0}};
+    _uvs = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
+    _triangles = {0, 1, 2, 0, 2, 3};
+    _highestIndex = 3;
+}
+
+void Mesh::Clear() {
+    _vertices.clear();
+    _normals.clear();
+    _uvs.clear();
+    _triangles.clear();
+    _colors.clear();
+    _colors32.clear();
+    _uvs2.clear();
+    _tangents.clear();
+    _bounds.reset();
+}
+
+const Bounds& Mesh::GetBounds() const {
+    if (!_bounds) {
+        Vector3 min = _vertices.empty() ? Vector3{0, 0, 0} : _vertices.front();
+        Vector3 max = min;
+        for (const Vector3& vertex : _vertices) {
+            min = Vector3::Min(min, vertex);
+            max = Vector3::Max(max, vertex);
+        }
+        _bounds = Bounds::FromCorners(min, max);
+    }
+    return *_bounds;
+}
+
+}  // namespace Engine
