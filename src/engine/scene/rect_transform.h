@@ -49,9 +49,11 @@ private:
     friend class Transform;
     friend class World;
 
-    Rect ParentRect() const;
-    Vector2 AnchorPoint() const;
-    void Place();
+    Vector2 AnchorSpan(const Transform* parent) const;
+    Vector2 AnchorPoint(const Transform* parent) const;
+    void Place(bool isPivotMoved = false);
+    /// Sets the anchored position and size delta that keep the local position and the size under `parent`.
+    void HoldStillUnder(const Transform* parent);
     void PlaceChildren();
     void FollowLocalPosition();
 

@@ -1,0 +1,163 @@
+#include "engine/core/application.h"
+
+#include <atomic>
+
+#include "base/errors.h"
+#include "base/files.h"
+#include "base/guid.h"
+#include "engine/core/log.h"
+#include "engine/core/run_state.h"
+
+namespace Engine {
+
+namespace {
+
+/// The screen is taken to be as wide as a phone's, in inches, however many pixels it has.
+constexpr float SCREEN_WIDTH_INCHES = 2.7f;
+
+struct Surroundings {
+    std::atomic<NetworkReachability> reachability = NetworkReachability::LocalNetwork;
+    int targetFrameRate = 60;
+    std::string clipboard;
+    std::string deviceId;
+};
+
+Base::Static<Surroundings> surroundings;
+
+std::string ReadOrMakeDeviceId() {
+    const std::string file = Application::DataFolder() + "/device_id";
+    const std::string fresh = Base::Guid::New().ToString("N");
+    try {
+        if (Base::Files::Exists(file)) {
+            if (const auto stored = Base::Guid::TryParse(Base::Files::ReadText(file))) {
+                return stored->ToString("N");
+            }
+        }
+        Base::Files::WriteAtomically(file, fresh);
+    } catch (const Base::IoError& error) {
+        Log::Warning(std::string("The device id lasts for this run only: ") + error.what());
+    }
+    return fresh;
+}
+
+}  // namespace
+
+namespace Application {
+
+std::string ProductName() {
+    return Runtime::Options().productName;
+}
+
+std::string Identifier() {
+    return Runtime::Options().identifier;
+}
+
+std::string Version() {
+    return Runtime::Options().version;
+}
+
+bool IsDebugBuild() {
+    return Runtime::Options().isDebugBuild;
+}
+
+std::string DataFolder() {
+    return Runtime::Options().dataFolder;
+}
+
+std::string CacheFolder() {
+    const std::string folder = DataFolder() + "/cache";
+    Base::Files::CreateFolder(folder);
+    return folder;
+}
+
+std::string AssetFolder() {
+    const auto& folders = Runtime::Options().assetFolders;
+    return folders.empty() ? "." : folders.front();
+}
+
+std::string StreamingFolder() {
+    for (const std::string& folder : Runtime::Options().assetFolders) {
+        if (Base::Files::FolderExists(folder + "/streaming")) {
+            return folder + "/streaming";
+        }
+    }
+    return AssetFolder() + "/streaming";
+}
+
+std::string DeviceId() {
+    if (surroundings->deviceId.empty()) {
+        surroundings->deviceId = ReadOrMakeDeviceId();
+    }
+    return surroundings->deviceId;
+}
+
+NetworkReachability Reachability() {
+    return surroundings->reachability;
+}
+
+void SetReachability(NetworkReachability reachability) {
+    surroundings->reachability = reachability;
+}
+
+int TargetFrameRate() {
+    return surroundings->targetFrameRate;
+}
+
+void SetTargetFrameRate(int rate) {
+    surroundings->targetFrameRate = rate;
+}
+
+void OpenUrl(const std::string& url) {
+    IShell* const shell = Base::Slot<IShell>::Find();
+    if (shell && !url.empty()) {
+        shell->OpenUrl(url);
+    }
+}
+
+std::string Clipboard() {
+    return surroundings->clipboard;
+}
+
+void SetClipboard(const std::string& text) {
+    surroundings->clipboard = text;
+    if (IShell* shell = Base::Slot<IShell>::Find()) {
+        shell->SetClipboard(text);
+    }
+}
+
+void Quit() {
+    Detail::CurrentRun().isQuitRequested = true;
+}
+
+}  // namespace Application
+
+namespace Screen {
+
+int Width() {
+    return Runtime::Options().screenWidth;
+}
+
+int Height() {
+    return Runtime::Options().screenHeight;
+}
+
+Vector2 Size() {
+    return {static_cast<float>(Width()), static_cast<float>(Height())};
+}
+
+Rect SafeArea() {
+    const Rect& area = Runtime::Options().safeArea;
+    return area.width > 0 ? area : Rect::FromCorners({0, 0}, Size());
+}
+
+float Dpi() {
+    return Size().x / SCREEN_WIDTH_INCHES;
+}
+
+ScreenOrientation Orientation() {
+    return Width() > Height() ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+}
+
+}  // namespace Screen
+
+}  // namespace Engine

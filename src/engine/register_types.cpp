@@ -1,0 +1,8 @@
+#include "engine/register_types.h"
+
+#include "base/type_builder.h"
+#include "engine/assets/asset.h"
+
+void Libraries::Engine::RegisterTypes() {
+    Base::RegisterType<::Engine::TextAsset>("Engine.TextAsset");
+}

@@ -1,0 +1,187 @@
+#include <algorithm>
+#include <unordered_map>
+
+#include "base/errors.h"
+#include "engine/assets/asset.h"
+#include "engine/scene/describe.h"
+#include "engine/scene/world.h"
+
+namespace Engine {
+
+namespace {
+
+using Base::Type;
+using Base::TypeKind;
+
+Base::Static<std::unordered_map<const Type*, bool>> typesWithRefs;
+
+/// Whether a value of this type can hold a `Ref`, other than inside an asset.
+bool HoldsRefs(const Type& type) {
+    // Entered as false first, which ends the search in a type that contains itself.
+    if (const auto [known, isNew] = typesWithRefs->emplace(&type, false); !isNew) {
+        return known->second;
+    }
+    bool holdsRefs = false;
+    switch (type.Kind()) {
+        case TypeKind::Opaque:
+            holdsRefs = type.Operations<RefOperations>() != nullptr;
+            break;
+        case TypeKind::Class:
+            holdsRefs = !type.IsA(Base::TypeOf<Asset>()) &&
+                        std::ranges::any_of(type.Fields(), HoldsRefs, &Base::Field::ValueType);
+            break;
+        case TypeKind::List:
+        case TypeKind::Optional:
+        case TypeKind::Map:
+        case TypeKind::Pointer:
+            holdsRefs = HoldsRefs(type.ElementType());
+            break;
+        default:
+            break;
+    }
+    return (*typesWithRefs)[&type] = holdsRefs;
+}
+
+void CopyRect(const RectTransform& original, RectTransform& copy) {
+    copy.SetAnchors(original.AnchorMin(), original.AnchorMax());
+    copy.SetPivot(original.Pivot());
+    copy.SetSizeDelta(original.SizeDelta());
+    copy.SetAnchoredPosition(original.AnchoredPosition());
+}
+
+/// Copies a hierarchy in two passes: the objects and components, then their fields.
+class Copier {
+public:
+    SceneObject& Copy(const SceneObject& original);
+    /// Puts the finished copy into the game.
+    static void Place(SceneObject& copy, const Ref<Transform>& parent);
+    Ref<Component> CopyOf(const Component& original) const { return _components.at(&original); }
+
+private:
+    SceneObject& CopyStructure(const SceneObject& original, SceneObject* parent);
+    void CopyFields(const Type& type, const void* from, void* to) const;
+    void Redirect(const Type& type, void* value) const;
+    void RedirectRef(const RefOperations& operations, void* ref) const;
+
+    std::unordered_map<const Base::Object*, Ref<SceneObject>> _objects;
+    std::unordered_map<const Base::Object*, Ref<Component>> _components;
+    std::vector<const Component*> _originals;
+};
+
+SceneObject& Copier::Copy(const SceneObject& original) {
+    SceneObject& copy = CopyStructure(original, nullptr);
+    for (const Component* component : _originals) {
+        const Base::Instance from = Base::InstanceOf(*component);
+        CopyFields(*from.type, from.address, Base::InstanceOf(*CopyOf(*component)).address);
+    }
+    return copy;
+}
+
+void Copier::Place(SceneObject& copy, const Ref<Transform>& parent) {
+    World& world = World::Current();
+    world.Move(copy, parent ? &parent->Owner() : nullptr, &world.HomeScene());
+}
+
+SceneObject& Copier::CopyStructure(const SceneObject& original, SceneObject* parent) {
+    SceneObject& copy = World::Current().CreateInert(original.Name(), parent);
+    _objects[&original] = copy;
+    copy.SetLayer(original.Layer());
+    copy.SetActive(original.IsActiveSelf());
+
+    const Transform& placement = original.GetTransform();
+    copy.GetTransform().SetLocalPosition(placement.LocalPosition());
+    copy.GetTransform().SetLocalRotation(placement.LocalRotation());
+    copy.GetTransform().SetLocalScale(placement.LocalScale());
+
+    for (const auto& component : original.Components()) {
+        Ref<Component>& counterpart = _components[component.get()];
+        if (component.get() == &placement) {
+            counterpart = copy.GetTransform();
+        } else if (const auto* rect = dynamic_cast<const RectTransform*>(component.get())) {
+            counterpart = copy.AddComponent<RectTransform>();
+            CopyRect(*rect, *copy.GetTransform().GetRect());
+        } else {
+            counterpart = copy.AddComponent(Type::Of(*component));
+            counterpart->SetEnabled(component->IsEnabled());
+            _originals.push_back(component.get());
+        }
+    }
+    for (const auto& child : original.Children()) {
+        CopyStructure(*child, &copy);
+    }
+    return copy;
+}
+
+void Copier::CopyFields(const Type& type, const void* from, void* to) const {
+    for (const Base::Field& field : type.Fields()) {
+        field.Copy(from, to);
+    }
+    Redirect(type, to);
+}
+
+void Copier::Redirect(const Type& type, void* value) const {
+    if (!HoldsRefs(type)) {
+        return;
+    }
+    switch (type.Kind()) {
+        case TypeKind::Opaque:
+            RedirectRef(*type.Operations<RefOperations>(), value);
+            break;
+        case TypeKind::Class:
+            for (const Base::Field& field : type.Fields()) {
+                if (field.IsWritable() && HoldsRefs(field.ValueType())) {
+                    field.Edit(value, [&](void* member) { Redirect(field.ValueType(), member); });
+                }
+            }
+            break;
+        case TypeKind::Map:
+            type.ForEachEntry(value, [&](const void*, void* item) { Redirect(type.ElementType(), item); });
+            break;
+        case TypeKind::Pointer:
+            // A record that points into the hierarchy cannot be shared with the original, which still holds
+            // it.
+            if (const Base::Instance shared = type.Pointee(value); shared.address) {
+                CopyFields(*shared.type, shared.address, type.CreatePointee(value, *shared.type));
+            }
+            break;
+        default:
+            for (std::size_t i = 0; i < type.Count(value); ++i) {
+                Redirect(type.ElementType(), type.Item(value, i));
+            }
+    }
+}
+
+void Copier::RedirectRef(const RefOperations& operations, void* ref) const {
+    const Base::Object* const target = operations.Get(ref);
+    if (const auto object = _objects.find(target); object != _objects.end()) {
+        operations.Set(ref, *object->second, object->second.GetLifetime());
+    } else if (const auto component = _components.find(target); component != _components.end()) {
+        operations.Set(ref, *component->second, component->second.GetLifetime());
+    }
+}
+
+}  // namespace
+
+Ref<Component> SceneObject::AddComponent(const Type& type) {
+    if (!type.CanCreate() || !type.IsA(Base::TypeOf<Component>())) {
+        throw Base::ArgumentError(type.FullName() + " is not a registered component that can be made.");
+    }
+    Component* const component = dynamic_cast<Component*>(type.CreateObject().release());
+    const Ref<Component> added(component);
+    Attach(std::unique_ptr<Component>(component));
+    return added;
+}
+
+Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const Ref<Transform>& parent) {
+    const Ref<SceneObject> copy = Copier().Copy(*original);
+    Copier::Place(*copy, parent);
+    return copy;
+}
+
+Ref<Component> Detail::InstantiateOwnerOf(const Component& original, const Ref<Transform>& parent) {
+    Copier copier;
+    Copier::Place(copier.Copy(original.Owner()), parent);
+    return copier.CopyOf(original);
+}
+
+}  // namespace Engine

@@ -1,0 +1,246 @@
+#include <gmock/gmock.h>
+
+#include <stdexcept>
+
+#include "base/errors.h"
+#include "base/files.h"
+#include "engine/core/application.h"
+#include "engine/core/prefs.h"
+#include "engine/core/time.h"
+#include "engine/scene/describe.h"
+#include "engine/scene/scenes.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using namespace Engine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::string diary;
+
+/// Writes each callback into the diary, then does what the test wants.
+class Witness : public Component {
+public:
+    void Note(const std::string& what) {
+        diary += Owner().Name() + "." + what + " ";
+        onNote(what);
+    }
+
+    bool HandleMessage(const std::string& method, const std::string& text) override {
+        Note(method + ":" + text);
+        return true;
+    }
+
+    Base::Callback<void(const std::string&)> onNote;
+
+private:
+    void HandleCreate() override { Note("create"); }
+    void HandleEnable() override { Note("enable"); }
+    void HandleStart() override { Note("start"); }
+    void HandleFrame() override { Note("frame"); }
+    void HandleLateFrame() override { Note("late"); }
+    void HandleDisable() override { Note("disable"); }
+    void HandleDestroy() override { Note("destroy"); }
+    void HandlePause(bool isPaused) override { Note(isPaused ? "pause" : "resume"); }
+    void HandleQuit() override { Note("quit"); }
+};
+
+class Lifecycle : public Testing::EngineTest {
+protected:
+    Lifecycle() {
+        Base::RegisterType<Witness>("Tests.Witness");
+        diary.clear();
+    }
+
+    static std::string Read() { return std::exchange(diary, {}); }
+};
+
+TEST_F(Lifecycle, CallbacksComeInOrderFromCreationToQuit) {
+    Make<Witness>("a");
+    Make<Witness>("b");
+    EXPECT_EQ(Read(), "a.create a.enable b.create b.enable ");
+    PostMessage("b", "Hello", "x");
+    Step();
+    EXPECT_EQ(Read(), "a.start b.start b.Hello:x a.frame b.frame a.late b.late ");
+    GetRuntime().SetPaused(true);
+    Step();
+    EXPECT_EQ(Read(), "a.pause b.pause a.resume b.resume a.frame b.frame a.late b.late ");
+    StopEngine();
+    EXPECT_EQ(Read(), "a.quit b.quit a.disable a.destroy b.disable b.destroy ");
+}
+
+TEST_F(Lifecycle, APassSurvivesAddingDisablingDestroyingAndThrowing) {
+    const auto a = Make<Witness>("a"), b = Make<Witness>("b"), c = Make<Witness>("c"), d = Make<Witness>("d");
+    Step();
+    Read();
+    a->onNote = [&](const std::string&) {
+        a->onNote = {};
+        b->SetEnabled(false);
+        Destroy(c->Owner());
+        DestroyNow(d->Owner());
+        Make<Witness>("e");
+        throw std::runtime_error("boom");
+    };
+    Step();
+    EXPECT_EQ(Read(),
+              "a.frame b.disable d.disable d.destroy e.create e.enable c.frame e.start a.late c.late e.late "
+              "c.disable c.destroy ");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("boom")));
+    EXPECT_FALSE(c);
+    EXPECT_THROW(c->Owner(), Base::NullReferenceError);
+
+    b->SetEnabled(true);
+    Step();
+    EXPECT_EQ(Read(), "b.enable a.frame b.frame e.frame a.late b.late e.late ") << "b keeps its place";
+}
+
+TEST_F(Lifecycle, NothingReachesAComponentUntilItsObjectIsActive) {
+    const auto parent = SceneObject::Create("parent");
+    parent->SetActive(false);
+    const auto witness = SceneObject::Create("a", parent->GetTransform())->AddComponent<Witness>();
+    Step();
+    EXPECT_FALSE(FindComponent<Witness>());
+    EXPECT_EQ(FindComponent<Witness>(Search::All), witness);
+    parent->SetActive(true);
+    parent->SetActive(false);
+    Step();
+    EXPECT_EQ(Read(), "a.create a.enable a.disable ");
+    parent->SetActive(true);
+    Step();
+    EXPECT_EQ(Read(), "a.enable a.start a.frame a.late ");
+}
+
+TEST_F(Lifecycle, ASceneHasStartedWhenItsLoadIsDoneAndGoesAFrameAfterTheRequest) {
+    WriteAsset("scenes/Room.json", R"({"name": "a", "components": [{"type": "Tests.Witness"}],
+        "children": [{"name": "b", "components": [{"type": "Tests.Witness"}]}]})");
+    const auto load = Scenes::Load("Room"), missing = Scenes::Load("Nowhere");
+    EXPECT_FALSE(load->isDone);
+    Step();
+    EXPECT_EQ(Read(), "a.create a.enable b.create b.enable a.start b.start a.frame b.frame a.late b.late ");
+    EXPECT_TRUE(load->isDone);
+    EXPECT_FALSE(missing->isDone);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Nowhere")));
+
+    const Scene renamed = Scenes::Create("Room_01");
+    Scenes::Merge(load->scene, renamed);
+    EXPECT_FALSE(Scenes::Find("Room").IsValid());
+    EXPECT_EQ(SceneObject::Find("b")->GetScene(), renamed);
+    const auto kept = SceneObject::Create("kept");
+    kept->MakePersistent();
+
+    Scenes::Unloaded->Add([](const Scene& scene) { diary += scene.Name(); });
+    Scenes::Unload(renamed);
+    EXPECT_EQ(Read(), "");
+    Step();
+    EXPECT_EQ(Read(), "a.disable b.disable a.destroy b.destroy Room_01");
+    EXPECT_TRUE(kept);
+}
+
+struct Bookmark {
+    ~Bookmark() { diary += "unwound "; }
+};
+
+Routine Inner() {
+    co_await Seconds(0.5f);
+    diary += "inner@" + std::to_string(Time::FrameCount()) + " ";
+}
+
+Routine Outer() {
+    const Bookmark bookmark;
+    diary += "begun ";
+    co_await NextFrame();
+    co_await Inner();
+    diary += "outer ";
+    co_await EndOfFrame();
+    diary += "end@" + std::to_string(Time::FrameCount()) + " ";
+}
+
+TEST_F(Lifecycle, ARoutineBeginsAtOnceAndWaitsForFramesSecondsAndOtherRoutines) {
+    const RoutineHandle routine = Make<Component>()->StartRoutine(Outer());
+    EXPECT_EQ(Read(), "begun ");
+    Step(40);
+    EXPECT_EQ(Read(), "inner@31 outer end@31 unwound ");
+    EXPECT_FALSE(routine.IsRunning());
+}
+
+TEST_F(Lifecycle, AWaitingRoutineEndsWithItsOwner) {
+    const Base::Callback<void(Ref<Component>)> endings[] = {
+        [](Ref<Component> owner) { DestroyNow(owner); },
+        [](Ref<Component> owner) { Destroy(owner->Owner()); },
+        [](Ref<Component> owner) { owner->Owner().SetActive(false); },
+        [](Ref<Component> owner) { owner->StopRoutines("outer"); },
+    };
+    for (const auto& end : endings) {
+        const auto owner = Make<Component>();
+        owner->StartRoutine(Outer(), "outer");
+        Step(5);
+        end(owner);
+        Step(60);
+        EXPECT_EQ(Read(), "begun unwound ");
+    }
+}
+
+Routine DestroyOwner(Ref<Component> owner) {
+    const Bookmark bookmark;
+    co_await NextFrame();
+    DestroyNow(owner->Owner());
+    diary += "survived ";
+    co_await NextFrame();
+    diary += "resumed ";
+}
+
+Routine Fail() {
+    co_await NextFrame();
+    throw std::runtime_error("boom");
+}
+
+Routine AwaitFailure() {
+    co_await Fail();
+    diary += "resumed ";
+}
+
+TEST_F(Lifecycle, ARoutineThatKillsItsOwnerOrThrowsEndsCleanly) {
+    const auto owner = Make<Component>();
+    owner->StartRoutine(DestroyOwner(owner));
+    Make<Component>()->StartRoutine(AwaitFailure());
+    Step(3);
+    EXPECT_EQ(Read(), "survived unwound ");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("boom")));
+}
+
+using Preferences = Testing::EngineTest;
+
+TEST_F(Preferences, KeepTheirKindAndExactValueAcrossARestart) {
+    Prefs::SetInt("count", -7);
+    Prefs::SetFloat("volume", 0.1f);
+    Prefs::SetString("name", "拼图 \"x\"");
+    Prefs::SetInt("gone", 1);
+    Prefs::DeleteKey("gone");
+    EXPECT_FALSE(Base::Files::Exists(DataFolder() + "/preferences.json"))
+        << "a write must not touch the disk";
+    RestartEngine();
+    EXPECT_EQ(Prefs::GetInt("count"), -7);
+    EXPECT_EQ(Prefs::GetFloat("volume"), 0.1f);
+    EXPECT_EQ(Prefs::GetString("name"), "拼图 \"x\"");
+    EXPECT_EQ(Prefs::GetInt("volume", 5), 5);
+    EXPECT_FALSE(Prefs::HasKey("gone"));
+}
+
+TEST_F(Preferences, AnUnreadableFileIsSetAsideAndNotOverwritten) {
+    const std::string file = DataFolder() + "/preferences.json";
+    const struct {
+        std::string contents, suffix;
+    } cases[] = {{R"({"integers": {"count": 3)", ".damaged"}, {"[]", ".damaged2"}, {"", ".damaged3"}};
+    for (const auto& [contents, suffix] : cases) {
+        StopEngine();
+        Base::Files::WriteAtomically(file, contents);
+        RestartEngine();
+        EXPECT_FALSE(Prefs::HasKey("count"));
+        Prefs::SetInt("count", 1);
+        EXPECT_TRUE(Prefs::Save());
+        EXPECT_EQ(Base::Files::ReadText(file + suffix), contents);
+    }
+}
+
+}  // namespace
