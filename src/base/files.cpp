@@ -1,0 +1,190 @@
+#include "base/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+
+#include "base/io_failure.h"
+#include "base/streams.h"
+#include "base/text.h"
+
+namespace Base::Path {
+
+std::string Combine(std::string_view folder, std::string_view name) {
+    return name.empty() ? std::string(folder) : (std::filesystem::path(folder) / name).string();
+}
+
+std::string Folder(std::string_view path) {
+    return std::filesystem::path(path).parent_path();
+}
+
+std::string FileName(std::string_view path) {
+    return std::filesystem::path(path).filename();
+}
+
+std::string Stem(std::string_view path) {
+    return std::filesystem::path(path).stem();
+}
+
+std::string Extension(std::string_view path) {
+    return std::filesystem::path(path).extension();
+}
+
+bool IsPlainName(std::string_view name) {
+    constexpr std::string_view FORBIDDEN("/\\\0", 3);
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(FORBIDDEN) == name.npos;
+}
+
+}  // namespace Base::Path
+
+namespace Base::Files {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Detail::ThrowIoFailure;
+
+void Check(const std::error_code& error, std::string_view verb, const std::string& path) {
+    if (error) {
+        ThrowIoFailure(verb, path, error.value());
+    }
+}
+
+/// Different for each call and each process, so that two writers never share one.
+std::string SiblingOf(const std::string& path) {
+    static std::atomic<unsigned> serial;
+    return Format("{0}.{1}-{2}.part", path, getpid(), serial++);
+}
+
+/// Makes a rename survive a power cut. It has happened either way, so a failure here is not reported.
+void SyncFolderOf(const std::string& path) {
+    const int folder = open(Path::Combine(Path::Folder(path), ".").c_str(), O_RDONLY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+}
+
+std::vector<std::string> ListWhere(const std::string& folder, Depth depth,
+                                   bool (*matches)(const std::string&)) {
+    std::vector<std::string> paths;
+    if (!FolderExists(folder)) {
+        return paths;
+    }
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (depth == Depth::Top) {
+            entry.disable_recursion_pending();
+        }
+        if (matches(entry->path())) {
+            paths.push_back(entry->path());
+        }
+    }
+    Check(error, "list", folder);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+}  // namespace
+
+bool Exists(const std::string& path) {
+    std::error_code ignored;
+    return fs::exists(path, ignored) && !FolderExists(path);
+}
+
+bool FolderExists(const std::string& path) {
+    std::error_code ignored;
+    return fs::is_directory(path, ignored);
+}
+
+std::int64_t Size(const std::string& path) {
+    return FileStream(path, FileMode::Read).Length();
+}
+
+Bytes ReadBytes(const std::string& path) {
+    return FileStream(path, FileMode::Read).ReadToEnd();
+}
+
+std::string ReadText(const std::string& path) {
+    return std::string(WithoutByteOrderMark(ByteView(ReadBytes(path)).AsText()));
+}
+
+void WriteAtomically(const std::string& path, ByteView contents) {
+    const std::string sibling = SiblingOf(path);
+    try {
+        FileStream stream(sibling, FileMode::Create);
+        stream.Write(contents);
+        stream.Close();
+        MoveOver(sibling, path);
+    } catch (...) {
+        unlink(sibling.c_str());
+        throw;
+    }
+}
+
+void Move(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        SyncFolderOf(to);
+    } else if (errno != EINVAL && errno != ENOSYS) {
+        ThrowIoFailure("move", from + " to " + to);
+    } else if (access(to.c_str(), F_OK) == 0) {
+        // Not every file system can refuse by itself.
+        ThrowIoFailure("move", from + " to " + to, EEXIST);
+    } else {
+        MoveOver(from, to);
+    }
+}
+
+void MoveOver(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        ThrowIoFailure("move", from + " to " + to);
+    }
+    SyncFolderOf(to);
+}
+
+void Copy(const std::string& from, const std::string& to) {
+    WriteAtomically(to, ReadBytes(from));
+}
+
+void Delete(const std::string& path) {
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) {
+        ThrowIoFailure("delete", path);
+    }
+}
+
+void CreateFolder(const std::string& path) {
+    std::error_code error;
+    fs::create_directories(path, error);
+    Check(error, "create", path);
+}
+
+void DeleteFolder(const std::string& path) {
+    std::error_code error;
+    fs::remove_all(path, error);
+    Check(error, "delete", path);
+}
+
+std::string CreateTemporaryFolder() {
+    std::error_code error;
+    std::string path = fs::temp_directory_path(error) / "mosaro-XXXXXX";
+    Check(error, "find", "the folder for temporary files");
+    if (!mkdtemp(path.data())) {
+        ThrowIoFailure("create", path);
+    }
+    return path;
+}
+
+std::vector<std::string> List(const std::string& folder, Depth depth) {
+    return ListWhere(folder, depth, Exists);
+}
+
+std::vector<std::string> ListFolders(const std::string& folder, Depth depth) {
+    return ListWhere(folder, depth, FolderExists);
+}
+
+}  // namespace Base::Files

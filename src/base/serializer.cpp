@@ -1,0 +1,439 @@
+#include "base/serializer.h"
+
+#include <cmath>
+
+#include "base/guid.h"
+#include "base/text.h"
+#include "base/version.h"
+
+namespace Base {
+
+namespace {
+
+constexpr std::string_view TYPE_MEMBER = "$type";
+
+template <class T>
+const T& At(const void* instance) {
+    return *static_cast<const T*>(instance);
+}
+
+template <class T>
+T& At(void* instance) {
+    return *static_cast<T*>(instance);
+}
+
+TimeSpan ParseTimeSpan(std::string_view text) {
+    if (const auto span = TimeSpan::TryParse(text)) {
+        return *span;
+    }
+    throw FormatError(Format("\"{0}\" is not a time span.", text));
+}
+
+template <class T>
+Converter AsText(T (*parse)(std::string_view)) {
+    return Converter::For<T>([](const T& instance) { return instance.ToString(); },
+                             [parse](const Value& value) { return parse(value.AsString()); });
+}
+
+const std::vector<Converter>& BuiltInConverters() {
+    static const std::vector<Converter> converters = {
+        Converter::For<Value>([](const Value& value) { return value; },
+                              [](const Value& value) { return value; }),
+        Converter::For<DateTime>([](DateTime time) { return time; },
+                                 [](const Value& value) { return value.AsDateTime(); }),
+        AsText(ParseTimeSpan),
+        AsText(Guid::Parse),
+        AsText(Version::Parse),
+    };
+    return converters;
+}
+
+/// The first converter for the type that has this direction.
+template <class Direction>
+const Direction* FindConverter(const SerializerSettings& settings, const Type& type,
+                               Direction Converter::*direction) {
+    for (const auto* converters : {&settings.converters, &BuiltInConverters()}) {
+        for (const Converter& converter : *converters) {
+            if (converter.*direction && converter.accepts(type)) {
+                return &(converter.*direction);
+            }
+        }
+    }
+    return nullptr;
+}
+
+/// Puts one more step, a member's name or "[index]", before the path of whatever goes wrong in `work`.
+void Within(const std::string& step, Visitor<> work) {
+    try {
+        work();
+    } catch (const SerializationError& error) {
+        const bool needsDot = !error.Path().empty() && !error.Path().starts_with('[');
+        throw SerializationError(error.Reason(), step + (needsDot ? "." : "") + error.Path());
+    } catch (const std::exception& error) {
+        throw SerializationError(error.what(), step);
+    }
+}
+
+std::string IndexStep(std::size_t index) {
+    return "[" + std::to_string(index) + "]";
+}
+
+bool IsUnsigned64(const Type& type) {
+    return type.ByteSize() == sizeof(std::uint64_t) && !type.IsSigned();
+}
+
+[[noreturn]] void RefuseOpaque(const Type& type) {
+    throw SerializationError(Format("{0} needs a converter", type.FullName()));
+}
+
+class Writer {
+public:
+    explicit Writer(const SerializerSettings& settings, int depth = 0) : _settings(settings), _depth(depth) {
+        if (depth > MAX_DOCUMENT_DEPTH) {
+            throw SerializationError("the objects nest too deeply, or refer to each other in a circle");
+        }
+    }
+
+    Value Write(const Type& type, const void* instance) const {
+        if (const auto* write = FindConverter(_settings, type, &Converter::write)) {
+            return (*write)(type, instance);
+        }
+        switch (type.Kind()) {
+            case TypeKind::Bool:
+                return At<bool>(instance);
+            case TypeKind::Integer:
+            case TypeKind::Enum:
+                return WriteInteger(type, type.GetInteger(instance), _settings.strict);
+            case TypeKind::Float:
+                return At<float>(instance);
+            case TypeKind::Double:
+                return At<double>(instance);
+            case TypeKind::String:
+                return At<std::string>(instance);
+            case TypeKind::Class:
+                return WriteClass(type, instance);
+            case TypeKind::List:
+                return WriteList(type, instance);
+            case TypeKind::Optional:
+                return type.Count(instance) == 0 ? Value()
+                                                 : Write(type.ElementType(), type.Item(instance, 0));
+            case TypeKind::Map:
+                return WriteMap(type, instance);
+            case TypeKind::Pointer:
+                return WritePointer(type, instance);
+            case TypeKind::Opaque:
+                break;
+        }
+        RefuseOpaque(type);
+    }
+
+private:
+    Writer Deeper() const { return Writer(_settings, _depth + 1); }
+
+    static Value WriteInteger(const Type& type, std::int64_t number, bool byName) {
+        if (const EnumMember* member = byName ? type.FindEnumMember(number) : nullptr) {
+            return member->name;
+        }
+        if (IsUnsigned64(type) && number < 0) {
+            // Neither format has a number for it.
+            return NumberText(static_cast<std::uint64_t>(number));
+        }
+        const bool fitsInt32 =
+            type.ByteSize() < sizeof(int) || (type.ByteSize() == sizeof(int) && type.IsSigned());
+        return fitsInt32 ? Value(static_cast<int>(number)) : Value(number);
+    }
+
+    Value WriteClass(const Type& type, const void* instance) const {
+        if (type.ByteSize() == 0) {
+            throw SerializationError(Format("{0} is not registered", type.FullName()));
+        }
+        Value object = Value::Object();
+        for (const Field& field : type.Fields()) {
+            Within(field.Name(), [&] {
+                field.Read(instance, [&](const void* member) {
+                    object.Members().push_back({field.Name(), Deeper().Write(field.ValueType(), member)});
+                });
+            });
+        }
+        return object;
+    }
+
+    Value WriteList(const Type& type, const void* list) const {
+        Value array = Value::Array();
+        for (std::size_t index = 0; index < type.Count(list); ++index) {
+            Within(IndexStep(index),
+                   [&] { array.Add(Deeper().Write(type.ElementType(), type.Item(list, index))); });
+        }
+        return array;
+    }
+
+    Value WriteMap(const Type& type, const void* map) const {
+        Value object = Value::Object();
+        type.ForEachEntry(map, [&](const void* key, const void* item) {
+            const std::string name = WriteKey(type.KeyType(), key).TextOr();
+            Within(name, [&] {
+                object.Members().push_back({name, Deeper().Write(type.ElementType(), item)});
+            });
+        });
+        return object;
+    }
+
+    Value WriteKey(const Type& type, const void* key) const {
+        return type.Kind() == TypeKind::Enum ? WriteInteger(type, type.GetInteger(key), true)
+                                             : Write(type, key);
+    }
+
+    Value WritePointer(const Type& type, const void* pointer) const {
+        const Instance target = type.Pointee(pointer);
+        if (!target.address) {
+            return nullptr;
+        }
+        Value value = Write(*target.type, target.address);
+        if (_settings.typeNames && value.IsObject() && *target.type != type.ElementType()) {
+            value.Members().insert(value.Members().begin(),
+                                   {std::string(TYPE_MEMBER), target.type->FullName()});
+        }
+        return value;
+    }
+
+    const SerializerSettings& _settings;
+    int _depth;
+};
+
+class Reader {
+public:
+    explicit Reader(const SerializerSettings& settings) : _settings(settings) {}
+
+    void Read(const Value& value, const Type& type, void* instance) const {
+        if (const auto* read = FindConverter(_settings, type, &Converter::read)) {
+            return (*read)(value, type, instance);
+        }
+        switch (type.Kind()) {
+            case TypeKind::Bool:
+                At<bool>(instance) = ReadBool(value);
+                return;
+            case TypeKind::Integer:
+                return type.SetInteger(instance, ReadInteger(value, type, IsLenient()));
+            case TypeKind::Enum:
+                return type.SetInteger(instance, ReadEnum(value, type));
+            case TypeKind::Float:
+                At<float>(instance) = ReadFloat(value);
+                return;
+            case TypeKind::Double:
+                At<double>(instance) = ReadDouble(value);
+                return;
+            case TypeKind::String:
+                At<std::string>(instance) = ReadString(value);
+                return;
+            case TypeKind::Class:
+                return ReadClass(value, type, instance);
+            case TypeKind::List:
+                return ReadList(value, type, instance);
+            case TypeKind::Optional:
+                return ReadOptional(value, type, instance);
+            case TypeKind::Map:
+                return ReadMap(value, type, instance);
+            case TypeKind::Pointer:
+                return ReadPointer(value, type, instance);
+            case TypeKind::Opaque:
+                RefuseOpaque(type);
+        }
+    }
+
+    void ReadMember(std::string_view name, const Value& value, const Type& type, void* instance) const {
+        const Field* field = FindField(type, name);
+        if (field && field->IsWritable()) {
+            Within(field->Name(), [&] {
+                field->Edit(instance, [&](void* member) { Read(value, field->ValueType(), member); });
+            });
+        } else if (_settings.strict) {
+            throw SerializationError(Format("{0} has no field \"{1}\"", type.Name(), name));
+        }
+    }
+
+    /// The class to create for a value where `declared` is expected.
+    const Type& TypeFor(const Value& value, const Type& declared) const {
+        const Value* name = _settings.typeNames ? value.Find(TYPE_MEMBER) : nullptr;
+        if (!name) {
+            return declared;
+        }
+        const Type* named = Type::Find(name->AsString());
+        if (!named || !named->IsA(declared)) {
+            throw SerializationError(
+                Format("\"{0}\" is no known kind of {1}", name->AsString(), declared.Name()));
+        }
+        return *named;
+    }
+
+private:
+    bool IsLenient() const { return !_settings.strict; }
+
+    bool ReadBool(const Value& value) const {
+        if (IsLenient() && (value == Value(0) || value == Value(1))) {
+            return value.AsInt() == 1;
+        }
+        const auto spelled = IsLenient() && value.IsString() ? TryParseBool(value.AsString()) : std::nullopt;
+        return spelled ? *spelled : value.AsBool();
+    }
+
+    static std::int64_t ReadInteger(const Value& value, const Type& type, bool allowsText) {
+        if (value.IsString() && IsUnsigned64(type)) {
+            return static_cast<std::int64_t>(Parse<std::uint64_t>(value.AsString()));
+        }
+        const auto number =
+            allowsText && value.IsString() ? Parse<std::int64_t>(value.AsString()) : value.AsInt64();
+        if (number < 0 && !type.IsSigned()) {
+            throw OverflowError(Format("{0} is out of range", number));
+        }
+        return number;
+    }
+
+    std::int64_t ReadEnum(const Value& value, const Type& type) const {
+        if (!value.IsString() || TryParse<std::int64_t>(value.AsString())) {
+            // A number that has no name, such as a combination of flags, can only be written as it is.
+            const std::int64_t number = ReadInteger(value, type, true);
+            const EnumMember* named = _settings.strict ? type.FindEnumMember(number) : nullptr;
+            if (named) {
+                throw SerializationError(Format("write \"{0}\" instead of {1}", named->name, number));
+            }
+            return number;
+        }
+        std::vector<std::string> names;
+        for (const EnumMember& member : type.EnumMembers()) {
+            if (member.name == value.AsString() ||
+                (IsLenient() && EqualsIgnoringCase(member.name, value.AsString()))) {
+                return member.value;
+            }
+            names.push_back(member.name);
+        }
+        throw SerializationError(
+            Format("{0} has no \"{1}\"; it has: {2}", type.Name(), value.AsString(), Join(names, ", ")));
+    }
+
+    double ReadDouble(const Value& value) const {
+        const auto spelled = value.IsString() ? TryParse<double>(value.AsString()) : std::nullopt;
+        return spelled && (IsLenient() || !std::isfinite(*spelled)) ? *spelled : value.AsDouble();
+    }
+
+    float ReadFloat(const Value& value) const {
+        const double number = ReadDouble(value);
+        if (std::isfinite(number) && std::isinf(static_cast<float>(number))) {
+            throw OverflowError(Format("{0} is out of range", number));
+        }
+        return static_cast<float>(number);
+    }
+
+    std::string ReadString(const Value& value) const {
+        return IsLenient() && !value.IsArray() && !value.IsObject() ? value.TextOr() : value.AsString();
+    }
+
+    const Field* FindField(const Type& type, std::string_view name) const {
+        const Field* exact = type.FindField(name);
+        if (exact || _settings.strict) {
+            return exact;
+        }
+        for (const Field& field : type.Fields()) {
+            if (EqualsIgnoringCase(field.Name(), name)) {
+                return &field;
+            }
+        }
+        return nullptr;
+    }
+
+    void ReadClass(const Value& value, const Type& type, void* instance) const {
+        for (const auto& [name, member] : value.Members()) {
+            if (!_settings.typeNames || name != TYPE_MEMBER) {
+                ReadMember(name, member, type, instance);
+            }
+        }
+    }
+
+    void ReadList(const Value& value, const Type& type, void* list) const {
+        type.Reset(list, IsLenient() && value.IsNull() ? 0 : value.Items().size());
+        for (std::size_t index = 0; index < value.Size(); ++index) {
+            Within(IndexStep(index), [&] { Read(value[index], type.ElementType(), type.Item(list, index)); });
+        }
+    }
+
+    void ReadOptional(const Value& value, const Type& type, void* optional) const {
+        type.Reset(optional, value.IsNull() ? 0 : 1);
+        if (!value.IsNull()) {
+            Read(value, type.ElementType(), type.Item(optional, 0));
+        }
+    }
+
+    void ReadMap(const Value& value, const Type& type, void* map) const {
+        type.Reset(map);
+        if (IsLenient() && value.IsNull()) {
+            return;
+        }
+        for (const Value::Member& member : value.Members()) {
+            Within(member.name, [&] {
+                const std::shared_ptr<void> key = type.KeyType().Create();
+                // Every key is text, whatever its type.
+                Reader(SerializerSettings()).Read(member.name, type.KeyType(), key.get());
+                Read(member.value, type.ElementType(), type.Entry(map, key.get()));
+            });
+        }
+    }
+
+    void ReadPointer(const Value& value, const Type& type, void* pointer) const {
+        if (value.IsNull()) {
+            return type.SetPointee(pointer, nullptr);
+        }
+        const Type& actual = TypeFor(value, type.ElementType());
+        Read(value, actual, type.CreatePointee(pointer, actual));
+    }
+
+    const SerializerSettings& _settings;
+};
+
+/// A mismatch at the root has no path, but is the same kind of error.
+void AtRoot(Visitor<> work) {
+    try {
+        work();
+    } catch (const InvalidCastError& error) {
+        throw SerializationError(error.what());
+    } catch (const OverflowError& error) {
+        throw SerializationError(error.what());
+    }
+}
+
+}  // namespace
+
+SerializationError::SerializationError(const std::string& reason, const std::string& path)
+    : FormatError(path.empty() ? reason : path + ": " + reason), _reason(reason), _path(path) {}
+
+Value Serializer::Write(const Type& type, const void* instance) const {
+    return Writer(_settings).Write(type, instance);
+}
+
+Value Serializer::WriteObject(const Object& object) const {
+    const Instance instance = InstanceOf(object);
+    return Write(*instance.type, instance.address);
+}
+
+void Serializer::Read(const Value& value, const Type& type, void* instance) const {
+    AtRoot([&] { Reader(_settings).Read(value, type, instance); });
+}
+
+void Serializer::ReadMember(std::string_view name, const Value& value, const Type& type,
+                            void* instance) const {
+    Reader(_settings).ReadMember(name, value, type, instance);
+}
+
+std::shared_ptr<Object> Serializer::ReadObject(const Value& value, const Type& type) const {
+    if (value.IsNull()) {
+        return nullptr;
+    }
+    const Type& actual = Reader(_settings).TypeFor(value, type);
+    std::shared_ptr<Object> object = actual.CreateSharedObject();
+    Read(value, actual, actual.Cast(object.get()));
+    return object;
+}
+
+Value Serializer::ParseText(std::string_view text) {
+    return IsBlank(WithoutByteOrderMark(text)) ? Value() : ParseJson(text);
+}
+
+}  // namespace Base
