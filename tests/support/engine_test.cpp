@@ -6,6 +6,7 @@
 
 #include "base/date_time.h"
 #include "base/files.h"
+#include "desktop/graphics/sdl_picture_codec.h"
 #include "engine/assets/resources.h"
 #include "engine/core/time.h"
 #include "engine/math/scalar.h"
@@ -75,6 +76,7 @@ void EngineTest::StopEngine() {
 void EngineTest::RestartEngine() {
     StopEngine();
     _runtime = std::make_unique<Engine::Runtime>(options);
+    Desktop::SdlPictureCodec::Install();
     Engine::Time::SetWallClock(Base::DateTime(2026, 1, 31, 12, 0, 0, Base::DateTimeKind::Utc));
     Engine::Log::Received->Add([this](const std::string& text, const std::string&, Engine::LogType type) {
         _lines.push_back(text);
