@@ -16,6 +16,8 @@ namespace {
 constexpr int LEAST_PLAIN_EXPONENT = -4;
 constexpr int DEFAULT_DECIMALS = 2;
 constexpr std::size_t MAX_PRECISION_DIGITS = 2;
+/// Enough for the whole part of any double, and more decimals than a format can ask for.
+constexpr int EXACT_DIGITS = 420;
 
 /// A number as d.ddd times a power of ten. Zero has no digits, and no other number trailing zeros.
 struct Decimal {
@@ -128,7 +130,7 @@ std::string RealText(Real value, std::string_view format, int typicalPrecision) 
     if (!std::isfinite(value)) {
         return std::isnan(value) ? "NaN" : value < 0 ? "-Infinity" : "Infinity";
     }
-    Decimal shortest = ReadDecimal(CharsOf(value, std::chars_format::scientific));
+    const Decimal shortest = ReadDecimal(CharsOf(value, std::chars_format::scientific));
     if (IsPicture(format)) {
         return PictureText(shortest, format);
     }
@@ -144,8 +146,9 @@ std::string RealText(Real value, std::string_view format, int typicalPrecision) 
         RefuseFormat(format);
     }
     const int decimals = precision.value_or(DEFAULT_DECIMALS);
-    shortest.RoundToDecimals(decimals);
-    return PlainText(shortest, 1, decimals, letter == 'N');
+    Decimal exact = ReadDecimal(CharsOf(value, std::chars_format::scientific, EXACT_DIGITS));
+    exact.RoundToDecimals(decimals);
+    return PlainText(exact, 1, decimals, letter == 'N');
 }
 
 template <class Integer>

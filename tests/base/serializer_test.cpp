@@ -1,0 +1,194 @@
+#include "base/serializer.h"
+
+#include <gmock/gmock.h>
+
+#include <array>
+#include <map>
+
+#include "base/type_builder.h"
+
+namespace Zoo {
+
+enum class Diet : std::uint8_t { Plants, Meat };
+
+struct IPettable : virtual Base::Object {};
+
+struct Animal : virtual Base::Object {
+    static void Describe(Base::TypeBuilder<Animal>& type) {
+        type.Property("name", &Animal::Name, &Animal::SetName).Field("diet", &Animal::diet);
+    }
+
+    const std::string& Name() const { return _name; }
+    void SetName(const std::string& name) { _name = name; }
+
+    Diet diet = Diet::Plants;
+
+private:
+    std::string _name;
+};
+
+/// `Animal` is not its first base, so its fields lie at an offset.
+struct Cat : IPettable, Animal, std::enable_shared_from_this<Cat> {
+    static void Describe(Base::TypeBuilder<Cat>& type) {
+        type.Extends<Animal>().Field("lives", &Cat::lives).Property("isOld", [](const Cat& cat) {
+            return cat.lives < 3;
+        });
+    }
+
+    std::uint8_t lives = 9;
+};
+
+struct Kitten : Cat {};
+
+struct Pen {
+    static void Describe(Base::TypeBuilder<Pen>& type) {
+        type.Field("area", &Pen::area)
+            .Field("corner", &Pen::corner)
+            .Field("opened", &Pen::opened)
+            .Field("meals", &Pen::meals)
+            .Field("animals", &Pen::animals)
+            .Field("next", &Pen::next);
+    }
+
+    float area = 0.1f;
+    std::array<int, 2> corner{};
+    std::optional<Base::DateTime> opened;
+    std::map<Diet, std::uint64_t> meals;
+    std::vector<std::shared_ptr<Animal>> animals;
+    std::shared_ptr<Pen> next;
+};
+
+struct Ticket {
+    int number = 0;
+};
+
+struct TicketOperations : Base::OpaqueOperations {};
+
+}  // namespace Zoo
+
+template <>
+struct Base::Description<Zoo::Ticket> {
+    static void Describe(TypeBuilder<Zoo::Ticket>& type) {
+        static const Zoo::TicketOperations operations;
+        type.Opaque(operations);
+    }
+};
+
+namespace Zoo {
+namespace {
+
+using Base::SerializationError;
+using Base::Serializer;
+using Base::Type;
+using Base::TypeOf;
+
+class DescribedTypes : public testing::Test {
+protected:
+    DescribedTypes() {
+        Base::RegisterEnum<Diet>("Zoo.Diet", {{"Plants", Diet::Plants}, {"Meat", Diet::Meat}});
+        Base::RegisterType<Cat>("Zoo.Cat");
+        Base::RegisterType<Kitten, Cat>("Young.Kitten");
+        Base::RegisterType<Pen>("Zoo.Pen");
+    }
+};
+
+TEST_F(DescribedTypes, CreateAndCopyByName) {
+    const Type& type = *Type::Find("Young.Kitten");
+    Kitten original;
+    original.SetName("Tom");
+    original.diet = Diet::Meat;
+    original.lives = 2;
+
+    const std::shared_ptr<Base::Object> copy = type.CreateSharedObject();
+    for (const Base::Field& field : type.Fields()) {
+        field.Copy(&original, Base::InstanceOf(*copy).address);
+    }
+    EXPECT_EQ(Serializer().ToJson(*copy), R"({"diet":1,"lives":2,"name":"Tom","isOld":true})");
+    EXPECT_NO_THROW(dynamic_cast<Kitten&>(*copy).shared_from_this());
+    EXPECT_THROW(Base::RegisterType<Animal>("Zoo.Cat"), Base::InvalidOperationError);
+}
+
+TEST_F(DescribedTypes, KnowTheirRelatives) {
+    struct Stray : Cat {};
+    const Stray stray;
+    EXPECT_TRUE(TypeOf<Kitten>().IsA(TypeOf<Animal>()));
+    EXPECT_TRUE(TypeOf<Kitten>().IsA(TypeOf<IPettable>()));
+    EXPECT_FALSE(TypeOf<Animal>().IsA(TypeOf<Cat>()));
+    EXPECT_EQ(TypeOf<Animal>().Cast(&stray), static_cast<const Animal*>(&stray));
+    EXPECT_FALSE(TypeOf<Kitten>().IsInstance(stray));
+    EXPECT_EQ(Type::Of(stray).Name(), "Stray");
+    EXPECT_EQ(TypeOf<IPettable>().FullName(), "Zoo.IPettable");
+    // Writing it as "{}" would lose its fields without a word.
+    EXPECT_THROW(Serializer().WriteObject(stray), SerializationError);
+}
+
+TEST_F(DescribedTypes, RoundTripThroughBothFormats) {
+    const Serializer serializer({.typeNames = true});
+    const std::string json =
+        R"({"area":0.1,"corner":[3,-4],"opened":"2020-05-06T07:08:09Z","meals":{"Meat":"18446744073709551615"},)"
+        R"("animals":[null,{"diet":0,"name":"Ox"},{"$type":"Young.Kitten","diet":1,"lives":8,"name":"","isOld":false}],)"
+        R"("next":null})";
+    Pen pen = serializer.FromJson<Pen>(json);
+    EXPECT_EQ(pen.meals.at(Diet::Meat), UINT64_MAX);
+    EXPECT_EQ(dynamic_cast<Kitten&>(*pen.animals.at(2)).lives, 8);
+    EXPECT_EQ(serializer.ToJson(pen), json);
+
+    pen = serializer.FromBson<Pen>(serializer.ToBson(pen));
+    pen.opened = pen.opened->ToUniversalTime();
+    EXPECT_EQ(serializer.ToJson(pen), json);
+}
+
+TEST_F(DescribedTypes, ReadingIsForgivingByDefault) {
+    Pen pen;
+    pen.animals.resize(5);
+    Serializer().Read(Base::ParseJson(R"({"ANIMALS": [{"$type": "Zoo.Cat", "name": 7, "diet": "meat"}],
+                                          "unknown": {}, "corner": ["1", 2.0], "meals": null})"),
+                      TypeOf<Pen>(), &pen);
+    EXPECT_EQ(Serializer().ToJson(pen), R"({"area":0.1,"corner":[1,2],"opened":null,"meals":{},)"
+                                        R"("animals":[{"diet":1,"name":"7"}],"next":null})");
+    EXPECT_EQ(Serializer().FromJson<std::shared_ptr<Pen>>(" "), nullptr);
+    EXPECT_THROW(Serializer().FromJson<Pen>("[]"), SerializationError);
+}
+
+TEST_F(DescribedTypes, StrictErrorsNameTheMember) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"Area": 1})", R"(Pen has no field "Area")"},
+        {R"({"next": {"area": "1"}})", "next.area: expected a number, found a string"},
+        {R"({"area": 1e60})", "area: 1E+60 is out of range"},
+        {R"({"corner": [1]})", "corner: expected 2 items, found 1"},
+        {R"({"corner": [1, 2.5]})", "corner[1]: expected a whole number, found 2.5"},
+        {R"({"meals": {"Meat": -1}})", "meals.Meat: -1 is out of range"},
+        {R"({"animals": [{"diet": "meat"}]})",
+         R"(animals[0].diet: Diet has no "meat"; it has: Plants, Meat)"},
+        {R"({"animals": [{"diet": 1}]})", R"(animals[0].diet: write "Meat" instead of 1)"},
+        {R"({"animals": [{"$type": "Zoo.Cat", "lives": 256}]})", "animals[0].lives: 256 is out of range"},
+        {R"({"animals": [{"$type": "Zoo.Pen"}]})", R"(animals[0]: "Zoo.Pen" is no known kind of Animal)"},
+    };
+    const Serializer serializer({.typeNames = true, .strict = true});
+    for (const auto& [json, message] : cases) {
+        EXPECT_THAT([&] { serializer.FromJson<Pen>(json); },
+                    testing::ThrowsMessage<SerializationError>(testing::StrEq(message)));
+    }
+}
+
+TEST_F(DescribedTypes, ACircleIsAnErrorNotACrash) {
+    const auto pen = std::make_shared<Pen>();
+    pen->next = pen;
+    EXPECT_THROW(Serializer().ToJson(pen), SerializationError);
+    pen->next = nullptr;
+}
+
+TEST_F(DescribedTypes, OpaqueTypesGoThroughConverters) {
+    const std::vector<Ticket> tickets = {{4}, {5}};
+    EXPECT_NE(TypeOf<Ticket>().Operations<TicketOperations>(), nullptr);
+    EXPECT_THROW(Serializer().ToJson(tickets), SerializationError);
+
+    const Serializer serializer({.converters = {Base::Converter::For<Ticket>(
+                                     [](Ticket ticket) { return ticket.number; },
+                                     [](const Base::Value& value) { return Ticket{value.AsInt()}; })}});
+    EXPECT_EQ(serializer.ToJson(tickets), "[4,5]");
+    EXPECT_EQ(serializer.FromJson<std::vector<Ticket>>("[6]").at(0).number, 6);
+}
+
+}  // namespace
+}  // namespace Zoo
