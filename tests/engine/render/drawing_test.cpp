@@ -1,0 +1,311 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <set>
+
+#include "engine/assets/resources.h"
+#include "engine/render/draw.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "support/screen_test.h"
+
+namespace Engine {
+namespace {
+
+using Testing::IsNear;
+
+constexpr Color32 BLACK{0, 0, 0, 255};
+constexpr Color32 WHITE{255, 255, 255, 255};
+constexpr Color32 RED{255, 0, 0, 255};
+constexpr Color32 GREEN{0, 255, 0, 255};
+constexpr Color32 BLUE{0, 0, 255, 255};
+
+class DrawingTest : public Testing::ScreenTest {
+protected:
+    Ref<MeshRenderer> Show(const Mesh& mesh, const Vector3& position = {}) {
+        const auto renderer = Make<MeshRenderer>();
+        renderer->Owner().AddComponent<MeshFilter>()->SetSharedMesh(std::make_shared<Mesh>(mesh));
+        renderer->SetSharedMaterial(Resources::Load<Material>("Materials/VertexColor"));
+        renderer->GetTransform().SetPosition(position);
+        return renderer;
+    }
+
+    /// 200 units wide.
+    Ref<MeshRenderer> Square(Color32 color, const Vector3& position = {}) {
+        Mesh mesh;
+        mesh.SetQuad({-100, -100}, {100, 100});
+        mesh.SetColors32({color, color, color, color});
+        return Show(mesh, position);
+    }
+
+    std::shared_ptr<Material> WriteMaterial(const std::string& head, const std::string& vertex,
+                                            const std::string& fragment) {
+        WriteAsset("shaders/Test.glsl", head + "\n#ifdef VERTEX\nvoid main() {" + vertex +
+                                            "}\n#else\nvoid main() {" + fragment + "}\n#endif\n");
+        return std::make_shared<Material>(Shader::Find("Test"));
+    }
+
+    const Ref<Camera> camera = MakeCamera();
+};
+
+TEST_F(DrawingTest, PaintsBySortingOrderThenQueueThenDepthThenAge) {
+    const auto red = Square(RED);
+    const auto green = Square(GREEN);
+    red->SetEnabled(false);
+    red->SetEnabled(true);
+    EXPECT_TRUE(IsNear(PixelAtWorld(0, 0), GREEN));
+
+    red->GetTransform().SetPosition({0, 0, -1});
+    EXPECT_TRUE(IsNear(PixelAtWorld(0, 0), RED));
+    green->OwnMaterial()->SetRenderQueue(Material::DEFAULT_RENDER_QUEUE + 1);
+    EXPECT_TRUE(IsNear(PixelAtWorld(0, 0), GREEN));
+    red->SetSortingOrder(1);
+    EXPECT_TRUE(IsNear(PixelAtWorld(0, 0), RED));
+
+    Destroy(Ref(red->Owner()));
+    Step();
+    EXPECT_TRUE(IsNear(PixelAtWorld(0, 0), GREEN));
+}
+
+TEST_F(DrawingTest, LeavesOutWhatIsOutsideTheViewOrCannotBeDrawn) {
+    camera->SetNearPlane(-50);
+    camera->SetFarPlane(50);
+    const struct {
+        Vector3 position;
+        int inView;
+    } cases[] = {{{630, 0, 0}, 1}, {{800, 0, 0}, 0}, {{0, -1200, 0}, 0}, {{0, 0, -49}, 1},
+                 {{0, 0, -51}, 0}, {{0, 0, 51}, 0},  {{0, 0, NAN}, 0}};
+    const auto square = Square(RED);
+    for (const auto& [position, inView] : cases) {
+        square->GetTransform().SetPosition(position);
+        DrawFrame();
+        EXPECT_EQ(LastDrawStatistics().renderers, inView)
+            << position.x << ", " << position.y << ", " << position.z;
+    }
+
+    square->GetTransform().SetPosition({});
+    square->GetComponent<MeshFilter>()->SharedMesh()->SetTriangles({0, 1, 2, 0, 2, 4});
+    EXPECT_TRUE(IsNear(PixelAtWorld(50, -50), BLACK));
+}
+
+TEST_F(DrawingTest, CamerasDrawTheirLayersByDepthInTheirViewports) {
+    camera->SetLayerMask(1);
+    camera->SetDepth(2);
+    camera->SetClearMode(Camera::ClearMode::Nothing);
+    Build(R"({"components": [{"type": "Engine.Camera", "layers": [9], "backgroundColor": "#0000ff",
+                              "viewport": [0, 0, 0.5, 1]}]})");
+    Square(RED, {0, 0, -10})->Owner().SetLayer(9);
+    Square({0, 255, 0, 128}, {-270, 100, 0});
+
+    const Picture screen = Capture();
+    EXPECT_TRUE(IsNear(screen.At(10, 10), BLUE));
+    EXPECT_TRUE(IsNear(screen.At(135, 470), RED));
+    EXPECT_TRUE(IsNear(screen.At(135, 490), {127, 128, 0, 255}));
+    EXPECT_TRUE(IsNear(screen.At(280, 480), BLACK));
+}
+
+TEST_F(DrawingTest, EdgesAreSmoothAndNeighboursLeaveNoSeam) {
+    Mesh half;
+    half.SetVertices({{-301, -203, 0}, {297, -203, 0}, {297, 211, 0}});
+    half.SetTriangles({0, 1, 2});
+    Show(half)->GetTransform().SetEulerAngles({0, 0, 7});
+    half.SetVertices({{-301, -203, 0}, {-301, 211, 0}, {297, 211, 0}});
+    Show(half)->GetTransform().SetEulerAngles({0, 0, 7});
+
+    const Picture screen = Capture();
+    std::set<int> inside, alongEdge;
+    for (int x = 170; x < 370; ++x) {
+        inside.insert(screen.At(x, 480).r);
+        alongEdge.insert(screen.At(x, 586).r);
+    }
+    EXPECT_THAT(inside, ::testing::ElementsAre(255));
+    EXPECT_GE(alongEdge.size(), 5u);
+}
+
+TEST_F(DrawingTest, LookAlikesShareOneDrawCall) {
+    std::vector<Ref<MeshRenderer>> squares;
+    for (int i = 0; i < 50; ++i) {
+        squares.push_back(Square(WHITE, {0, i * 10.0f, -1.0f * i}));
+        squares.back()->OwnMaterial();
+    }
+    DrawFrame();
+    EXPECT_EQ(LastDrawStatistics().drawCalls, 1);
+
+    squares.back()->OwnMaterial()->SetMainColor({1, 0, 0, 1});
+    EXPECT_TRUE(IsNear(PixelAtWorld(0, 500), RED));
+    EXPECT_TRUE(IsNear(PixelAtWorld(0, 0), WHITE));
+    EXPECT_EQ(LastDrawStatistics().drawCalls, 2);
+}
+
+TEST_F(DrawingTest, BatchedShadersSeeRawNormalsOwnIndicesAndTheirObjectsAxes) {
+    const auto material = WriteMaterial("VARYING vec3 v_normal;",
+                                        "v_normal = a_normal;"
+                                        "float push = a_index == 1.0 || a_index == 2.0 ? 200.0 : 0.0;"
+                                        "gl_Position = ToClip(a_world + ToWorld(vec2(push, 0.0)));",
+                                        "o_color = vec4(v_normal / 255.0, 1.0);");
+    Square(WHITE, {0, -500, 0})->SetSharedMaterial(material);
+    const auto turned = Square(WHITE);
+    turned->SetSharedMaterial(material);
+    turned->GetComponent<MeshFilter>()->SharedMesh()->SetNormals(std::vector<Vector3>(4, {200, 100, 50}));
+    turned->GetTransform().SetEulerAngles({0, 0, 90});
+    turned->GetTransform().SetLocalScale({2, 1, 0});
+
+    EXPECT_TRUE(IsNear(PixelAtWorld(0, 590), {200, 100, 50, 255}));
+    EXPECT_TRUE(IsNear(PixelAtWorld(0, 610), BLACK));
+    EXPECT_TRUE(IsNear(PixelAtWorld(110, 0), BLACK));
+    EXPECT_EQ(LastDrawStatistics().drawCalls, 1);
+}
+
+TEST_F(DrawingTest, ValuesComeFromMaterialThenGlobalsThenDefaultsAndKeywordsPickVariants) {
+    const auto material =
+        WriteMaterial("//! default _Level 0.2\n//! keywords TINT\n//! underlay SHADOW\nuniform float _Level;",
+                      "vec2 at = a_world;\n#ifdef UNDERLAY\nat.x += 50.0;\n#endif\ngl_Position = ToClip(at);",
+                      "o_color = vec4(_Level, 0, 0, 1);\n#ifdef TINT\no_color.g = 1.0;\n#endif\n"
+                      "#ifdef UNDERLAY\no_color = vec4(0, 0, 1, 1);\n#endif\n");
+    Square(WHITE)->SetSharedMaterial(material);
+
+    EXPECT_EQ(material->GetFloat("_Level"), 0.2f);
+    EXPECT_TRUE(IsNear(PixelAtWorld(0, 0), {51, 0, 0, 255}));
+    Shader::Globals().SetFloat("_Level", 0.4f);
+    EXPECT_TRUE(IsNear(PixelAtWorld(0, 0), {102, 0, 0, 255}));
+    material->SetFloat("_Level", 1);
+    material->SetKeyword("TINT", true);
+    EXPECT_TRUE(IsNear(PixelAtWorld(125, 0), BLACK));
+    Shader::Globals().SetKeyword("SHADOW", true);
+    EXPECT_TRUE(IsNear(PixelAtWorld(125, 0), BLUE));
+    EXPECT_TRUE(IsNear(PixelAtWorld(0, 0), {255, 255, 0, 255}));
+}
+
+TEST_F(DrawingTest, ABrokenShaderIsReportedOnceAndTheRestIsDrawn) {
+    Square(RED);
+    Square(WHITE)->SetSharedMaterial(WriteMaterial("", "gl_Position = nonsense;", ""));
+    DrawFrame();
+    EXPECT_TRUE(IsNear(PixelAtWorld(0, 0), RED));
+    EXPECT_THAT(TakeErrors(), ::testing::ElementsAre(::testing::ContainsRegex("\"Test\".*nonsense")));
+}
+
+TEST_F(DrawingTest, EveryShaderOfTheGameCompilesWithEachKeyword) {
+    const std::vector<std::string> files = Resources::ListFiles("shaders");
+    ASSERT_FALSE(files.empty());
+    GraphicsDevice& device = *Base::Slot<GraphicsDevice>::Find();
+    for (const std::string& file : files) {
+        Material material(Resources::Load<Shader>(file.substr(0, file.rfind('.'))));
+        Shader& shader = *material.GetShader();
+        EXPECT_TRUE(shader.OnDevice(device, material) && shader.OnDevice(device, material, true)) << file;
+        for (const std::string& keyword : shader.Keywords()) {
+            Material variant = material;
+            variant.SetKeyword(keyword, true);
+            EXPECT_TRUE(shader.OnDevice(device, variant)) << file << " with " << keyword;
+        }
+    }
+}
+
+class TestEffect : public Component, public IPostEffect {
+public:
+    std::shared_ptr<Material> PostEffectMaterial() override { return material; }
+
+    std::shared_ptr<Material> material;
+};
+
+TEST_F(DrawingTest, ARenderTextureKeepsAlphaAndGoesThroughThePostEffectWhileThatIsEnabled) {
+    camera->SetBackgroundColor({0, 0, 1, 1});
+    camera->SetLayerMask(1);
+    const auto texture = std::make_shared<RenderTexture>(540, 960, 2);
+    const auto inner = MakeCamera({1, 1, 1, 0});
+    inner->SetLayerMask(1 << 9);
+    inner->SetDepth(5);
+    inner->SetTargetTexture(texture);
+    Square({255, 0, 0, 128}, {0, 400, 0})->Owner().SetLayer(9);
+    const auto picture = Make<SpriteRenderer>();
+    picture->SetTexture(texture);
+    picture->GetTransform().SetLocalScale({2, 2, 1});
+
+    const auto effect = inner->Owner().AddComponent<TestEffect>();
+    effect->material = WriteMaterial("//! blend off\nuniform sampler2D _MainTex; VARYING vec2 v_uv;",
+                                     "v_uv = a_uv; gl_Position = ToClip(a_world);",
+                                     "o_color = texture(_MainTex, v_uv).grba;");
+    EXPECT_TRUE(IsNear(PixelAtWorld(0, 400), {0, 128, 127, 255}));
+    EXPECT_TRUE(IsNear(PixelAtWorld(0, -400), BLUE));
+    effect->SetEnabled(false);
+    EXPECT_TRUE(IsNear(PixelAtWorld(0, 400), {128, 0, 127, 255}));
+}
+
+TEST_F(DrawingTest, ADisabledCameraRendersOnDemandAndItsPictureSurvivesAPngFile) {
+    const auto target = std::make_shared<RenderTexture>(100, 100, 4);
+    camera->SetEnabled(false);
+    camera->SetBackgroundColor({0, 0, 0, 0});
+    camera->SetTargetTexture(target);
+    camera->SetOrthographicSize(200);
+    Square({255, 0, 0, 128}, {100, 100, 0});
+    camera->Render();
+
+    Texture shot(60, 60);
+    RenderTexture::SetActive(target);
+    shot.ReadPixels({40, 40, 500, 500});
+    Texture loaded;
+    ASSERT_TRUE(loaded.LoadPicture(shot.EncodePng()));
+    EXPECT_EQ(loaded.Width(), 60);
+    EXPECT_TRUE(IsNear(loaded.GetPicture().At(10, 59), {255, 0, 0, 128}));
+    EXPECT_EQ(loaded.GetPicture().At(9, 59).a, 0);
+    EXPECT_EQ(loaded.GetPicture().At(10, 9).a, 0);
+
+    const std::vector<std::uint8_t> noise(100, 7);
+    EXPECT_FALSE(loaded.LoadPicture(noise));
+    EXPECT_FALSE(loaded.LoadPicture({}));
+    EXPECT_EQ(loaded.Width(), 60);
+}
+
+TEST_F(DrawingTest, TheScreenIsReadAsItIsNowAndCanBePaintedOver) {
+    const auto square = Square(RED);
+    Texture shot(1, 1);
+    shot.ReadPixels({270, 480, 1, 1});
+    EXPECT_TRUE(IsNear(shot.GetPicture().At(0, 0), RED));
+
+    DrawMeshNow(*square->GetComponent<MeshFilter>()->SharedMesh(), *square->SharedMaterial(),
+                {.origin = {400, 0, 0}});
+    EXPECT_TRUE(IsNear(ReadBack(nullptr).At(470, 480), RED));
+    EXPECT_TRUE(IsNear(ReadBack(nullptr).At(270, 480), RED));
+}
+
+TEST_F(DrawingTest, ChangedPixelsShowInTheNextDrawing) {
+    const auto sprite = Make<SpriteRenderer>();
+    sprite->SetTexture(std::make_shared<Texture>(Picture(2, 2, RED)));
+    sprite->GetTexture()->SetFilter(TextureFilter::Point);
+    sprite->GetTransform().SetLocalScale({100, 100, 1});
+    DrawFrame();
+    sprite->GetTexture()->SetPixel(1, 0, {0, 1, 0, 1});
+    sprite->SetColor({1, 1, 1, 0.5f});
+    EXPECT_TRUE(IsNear(PixelAtWorld(10, -10), {0, 128, 0, 255}));
+    EXPECT_TRUE(IsNear(PixelAtWorld(10, 10), {128, 0, 0, 255}));
+}
+
+TEST_F(DrawingTest, DrawingsAreUprightFillTheirSizeAndHaveNoDarkFringe) {
+    WriteAsset("Shape.svg", R"(<svg width="402" height="298"><circle cx="201" cy="90" r="70" fill="#fff"/>
+                               <rect y="200" width="402" height="98" fill="#f00"/></svg>)");
+    const auto sprite = Make<SpriteRenderer>();
+    sprite->SetTexture(Resources::Load<Texture>("Shape"));
+    sprite->GetTransform().SetPosition({1, 1, 0});
+    EXPECT_EQ(sprite->GetTexture()->Height(), 298);
+    EXPECT_TRUE(IsNear(PixelAtWorld(201, -147), RED));
+    EXPECT_TRUE(IsNear(PixelAtWorld(0, 60), WHITE));
+
+    camera->SetBackgroundColor({1, 1, 1, 1});
+    EXPECT_THAT(Capture().pixels, ::testing::Each(::testing::Field(&Color32::r, ::testing::Ge(254))));
+}
+
+TEST_F(DrawingTest, DrawingsAreSharpOnALargeScreen) {
+    options.screenWidth = 1620;
+    options.screenHeight = 2880;
+    RestartEngine();
+    MakeCamera();
+    WriteAsset("Bar.svg",
+               R"(<svg width="100" height="100"><rect width="50" height="100" fill="#fff"/></svg>)");
+    Make<SpriteRenderer>()->SetTexture(Resources::Load<Texture>("Bar"));
+
+    const Picture screen = Capture();
+    EXPECT_TRUE(IsNear(screen.At(809, 1440), WHITE, 35));
+    EXPECT_TRUE(IsNear(screen.At(810, 1440), BLACK, 35));
+}
+
+}  // namespace
+}  // namespace Engine
