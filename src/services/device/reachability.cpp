@@ -1,0 +1,73 @@
+#include "services/device/reachability.h"
+
+#include "engine/core/log.h"
+
+namespace Modules::Networking {
+
+namespace {
+
+NetworkStatus NetworkStatusByType(Engine::NetworkReachability reachability) {
+    switch (reachability) {
+        case Engine::NetworkReachability::Carrier:
+            return NetworkStatus::ReachableViaWwan;
+        case Engine::NetworkReachability::LocalNetwork:
+            return NetworkStatus::ReachableViaWiFi;
+        default:
+            return NetworkStatus::NotReachable;
+    }
+}
+
+}  // namespace
+
+void ReachabilityEditorHandler::Initialize(ReachabilityEditor& reachabilityEditor) {
+    _reachability = &reachabilityEditor;
+    _reading = Engine::Application::Reachability();
+    CheckNetworkReachability(_cancellationTokenSource.Token(), NetworkReachabilityCheckFrequency).Forget();
+}
+
+void ReachabilityEditorHandler::SetApplicationNetworkReachability(Engine::NetworkReachability reading) {
+    if (reading != _reading) {
+        _reading = reading;
+        _reachability->InternetReachabilityChanged(reading);
+    }
+}
+
+Base::Task<> ReachabilityEditorHandler::CheckNetworkReachability(Base::CancellationToken token,
+                                                                 float frequency) {
+    while (!token.IsCancellationRequested()) {
+        // A listener's error must not end the polling.
+        Engine::Log::Guard(
+            [this] { SetApplicationNetworkReachability(Engine::Application::Reachability()); });
+        const Base::Task<> pause = Base::Delay(Base::TimeSpan::FromSeconds(frequency), token);
+        co_await pause;
+    }
+}
+
+ReachabilityEditor::ReachabilityEditor(StatusSetter setter) : Reachability(std::move(setter)) {
+    _handler.Initialize(*this);
+}
+
+NetworkStatus ReachabilityEditor::GetNetworkStatus() const {
+    return NetworkStatusByType(Engine::Application::Reachability());
+}
+
+void ReachabilityEditor::InternetReachabilityChanged(Engine::NetworkReachability internetReachability) {
+    (*networkStatusSetter)(NetworkStatusByType(internetReachability));
+}
+
+ReachabilityHandler& ReachabilityHandler::Instance() {
+    static Base::Static<ReachabilityHandler> instance;
+    return *instance;
+}
+
+ReachabilityHandler::ReachabilityHandler()
+    : _source({this, &ReachabilityHandler::SetNetworkStatus}), _networkStatus(_source.GetNetworkStatus()) {}
+
+void ReachabilityHandler::SetNetworkStatus(Networking::NetworkStatus status) {
+    if (status != _networkStatus) {
+        _networkStatus = status;
+        NetworkReachabilityStatusChanged.Raise(status);
+    }
+}
+
+}  // namespace Modules::Networking
