@@ -31,6 +31,7 @@ private:
     QuorinTween::FiniteTween Move(const Engine::Vector3& position, float seconds) const;
     QuorinTween::FiniteTween Scale(const Engine::Vector3& scale, float seconds) const;
     QuorinTween::FiniteTween Grow(const Engine::Vector3& scale) const;
+    QuorinTween::FiniteTween Vanish(Engine::Transform& message) const;
 
     /// Eases every step but the last growth, which has the other curve.
     Engine::Curve showAndHideCurve;

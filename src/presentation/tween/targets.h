@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "presentation/tween/tween_target.h"
@@ -9,8 +8,8 @@ class vqBaseSprite;
 
 namespace Engine {
 class Graphic;
-class Material;
 class MeshFilter;
+class MeshRenderer;
 class Renderer;
 class SpriteRenderer;
 }  // namespace Engine
@@ -46,9 +45,6 @@ class RendererTarget final : public SiblingTarget<Engine::Renderer> {
 public:
     Engine::Color GetColor() const override;
     void SetColor(const Engine::Color& color) override;
-
-private:
-    Engine::Material& SharedMaterial() const;
 };
 
 class SpriteRendererTarget final : public SiblingTarget<Engine::SpriteRenderer> {
@@ -78,16 +74,8 @@ private:
 };
 
 /// Colours the object's own copy of its mesh renderer's material.
-class MeshMatTweenTarget : public QuorinTween::TweenTarget {
+class MeshMatTweenTarget : public QuorinTween::SiblingTarget<Engine::MeshRenderer> {
 public:
     Engine::Color GetColor() const override;
     void SetColor(const Engine::Color& color) override;
-
-protected:
-    void HandleCreate() override;
-
-private:
-    Engine::Material& OwnMaterial() const;
-
-    mutable std::shared_ptr<Engine::Material> _material;
 };
