@@ -24,7 +24,7 @@ const int DOT = 0, GLOW = 1, TRIANGLE = 2, STAR = 3, RING = 4;
 const float RING_HALF_WIDTH = 0.04;
 
 // How far a point of the square from -1 to 1 lies inside the form.
-float Depth(vec2 p) {
+float Depth(vec2 p, float pixel) {
     switch (v_form) {
         case DOT:
         case GLOW:
@@ -34,7 +34,7 @@ float Depth(vec2 p) {
         case STAR:
             return min(length(1.0 - abs(p)) - 1.0, 1.0 - length(p));
         case RING:
-            return RING_HALF_WIDTH - abs(length(p) - 0.9);
+            return max(RING_HALF_WIDTH, pixel) - abs(length(p) - 0.9);
         default:
             return 1.0 - max(abs(p.x), abs(p.y));
     }
@@ -43,7 +43,7 @@ float Depth(vec2 p) {
 void main() {
     vec2 p = v_uv * 2.0 - 1.0;
     float pixel = length(dFdx(p));
-    float depth = max(Depth(p), 0.0);
+    float depth = max(Depth(p, pixel), 0.0);
     float coverage = v_form == GLOW ? depth * depth : min(depth / pixel, 1.0);
     o_color = texture(_MainTex, v_uv) * v_color * coverage;
     o_color.a *= 1.0 - _Glow;

@@ -2,10 +2,10 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_MODULE_H
 #include FT_OUTLINE_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_map>
 
@@ -21,8 +21,8 @@ namespace {
 
 /// The size at which outlines are turned into distances.
 constexpr int TEXELS_PER_EM = 64;
-/// How far from an outline the distances reach, in texels. `GlyphCoverage` in the shaders counts on it.
-constexpr FT_Int DISTANCE_REACH = 8;
+/// The longest straight piece of an outline, in texels.
+constexpr float EDGE_LENGTH = 2.5f;
 /// Units around an outline, for its smooth edge.
 constexpr float FRINGE = 0.5f;
 
@@ -39,6 +39,80 @@ float FromFixed(FT_Pos value) {
     return static_cast<float>(value) / 64;
 }
 
+Vector2 ToPoint(const FT_Vector* point) {
+    return {FromFixed(point->x), FromFixed(point->y)};
+}
+
+/// Cuts an outline into short straight edges.
+class Flattener {
+public:
+    static std::vector<OutlineEdge> Flatten(FT_Outline& outline) {
+        using Point = const FT_Vector*;
+        const FT_Outline_Funcs steps{
+            .move_to = [](Point to, void* self) { return Of(self).MoveTo(ToPoint(to)); },
+            .line_to = [](Point to, void* self) { return Of(self).AddCurve<1>({to}); },
+            .conic_to =
+                [](Point bend, Point to, void* self) {
+                    return Of(self).AddCurve<2>({bend, to});
+                },
+            .cubic_to =
+                [](Point a, Point b, Point to, void* self) {
+                    return Of(self).AddCurve<3>({a, b, to});
+                }};
+        Flattener flattener;
+        FT_Outline_Decompose(&outline, &steps, &flattener);
+        return std::move(flattener._edges);
+    }
+
+private:
+    static Flattener& Of(void* self) { return *static_cast<Flattener*>(self); }
+
+    int MoveTo(const Vector2& point) {
+        _pen = point;
+        return FT_Err_Ok;
+    }
+
+    /// A Bezier curve from the pen.
+    template <int degree>
+    int AddCurve(const std::array<const FT_Vector*, degree>& controls) {
+        std::array<Vector2, degree + 1> hull{_pen};
+        float length = 0;
+        for (int i = 0; i < degree; ++i) {
+            hull[i + 1] = ToPoint(controls[i]);
+            length += Vector2::Distance(hull[i], hull[i + 1]);
+        }
+        const int pieces = static_cast<int>(length / EDGE_LENGTH) + degree;
+        for (int piece = 1; piece <= pieces; ++piece) {
+            auto points = hull;
+            for (int count = degree; count > 0; --count) {
+                for (int i = 0; i < count; ++i) {
+                    points[i] = Vector2::Lerp(points[i], points[i + 1], static_cast<float>(piece) / pieces);
+                }
+            }
+            _edges.push_back({_pen, points[0]});
+            _pen = points[0];
+        }
+        return FT_Err_Ok;
+    }
+
+    Vector2 _pen;
+    std::vector<OutlineEdge> _edges;
+};
+
+/// FreeType can make distances too, but takes so long that a screen of new characters would stall.
+GreyBitmap DistancesOf(FT_Library library, FT_Outline& outline, const PixelRect& area) {
+    GreyBitmap coverage{area.width, area.height, std::vector<std::uint8_t>(area.width * area.height)};
+    const FT_Bitmap bottomUp{.rows = static_cast<unsigned>(area.height),
+                             .width = static_cast<unsigned>(area.width),
+                             .pitch = -area.width,
+                             .buffer = coverage.texels.data(),
+                             .num_grays = 256,
+                             .pixel_mode = FT_PIXEL_MODE_GRAY};
+    FT_Outline_Translate(&outline, -area.x * 64, -area.y * 64);
+    FT_Outline_Get_Bitmap(library, &outline, &bottomUp);
+    return MakeDistanceField(coverage, Flattener::Flatten(outline));
+}
+
 }  // namespace
 
 /// The open font files, and what has been taken from them.
@@ -50,7 +124,6 @@ public:
             throw AssetError("a font needs \"sources\" and a working FreeType");
         }
         _library.reset(library);
-        FT_Property_Set(library, "bsdf", "spread", &DISTANCE_REACH);
         for (const Source& source : sources) {
             Open(source);
         }
@@ -104,21 +177,23 @@ private:
         Entry entry{FromFixed(slot->advance.x + thickening), FromFixed(box.xMin), FromFixed(box.xMax),
                     FromFixed(box.yMin), FromFixed(box.yMax)};
 
-        // By way of a bitmap, since distances taken from the outline go wrong where its strokes overlap.
-        if (slot->outline.n_points == 0 || FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 ||
-            FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0) {
+        if (slot->outline.n_points == 0) {
             return entry;
         }
-        const FT_Bitmap& bitmap = slot->bitmap;
-        const auto cell = atlas->Add(bitmap.buffer, static_cast<int>(bitmap.width),
-                                     static_cast<int>(bitmap.rows), bitmap.pitch);
+
+        const int left = static_cast<int>(std::floor(entry.minX)) - DISTANCE_REACH;
+        const int bottom = static_cast<int>(std::floor(entry.minY)) - DISTANCE_REACH;
+        const int right = static_cast<int>(std::ceil(entry.maxX)) + DISTANCE_REACH;
+        const int top = static_cast<int>(std::ceil(entry.maxY)) + DISTANCE_REACH;
+        const auto cell = atlas->Add(
+            DistancesOf(_library.get(), slot->outline, {left, bottom, right - left, top - bottom}));
         if (!cell) {
             Log::Error("A font's texture is full, so a character stays blank.");
             return entry;
         }
         entry.cell = *cell;
-        entry.cellLeft = slot->bitmap_left;
-        entry.cellBottom = slot->bitmap_top - cell->height;
+        entry.cellLeft = left;
+        entry.cellBottom = bottom;
         return entry;
     }
 

@@ -15,7 +15,8 @@ constexpr int GAP = 2;
 
 GlyphAtlas::GlyphAtlas() : Texture(WIDTH, FIRST_HEIGHT), _texels(WIDTH * FIRST_HEIGHT), _shelf{GAP, GAP} {}
 
-std::optional<PixelRect> GlyphAtlas::Add(const std::uint8_t* rows, int width, int height, int pitch) {
+std::optional<PixelRect> GlyphAtlas::Add(const GreyBitmap& bitmap) {
+    const auto& [width, height, texels] = bitmap;
     if (_shelf.x + width + GAP > WIDTH) {
         _shelf = {GAP, _shelf.y + _shelf.height + GAP};
     }
@@ -28,7 +29,7 @@ std::optional<PixelRect> GlyphAtlas::Add(const std::uint8_t* rows, int width, in
         _texels.resize(WIDTH * Height());
     }
     for (int row = 0; row < height; ++row) {
-        std::copy_n(rows + row * pitch, width, &_texels[(place.y + height - 1 - row) * WIDTH + place.x]);
+        std::copy_n(&texels[row * width], width, &_texels[(place.y + row) * WIDTH + place.x]);
     }
     _shelf.x += width + GAP;
     _shelf.height = std::max(_shelf.height, height);

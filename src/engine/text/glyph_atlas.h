@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/texture.h"
+#include "engine/text/distance_field.h"
 
 namespace Engine {
 
@@ -13,8 +14,8 @@ class GlyphAtlas : public Texture {
 public:
     GlyphAtlas();
 
-    /// Copies in a bitmap whose top row comes first, and says where; nothing when the atlas is full.
-    std::optional<PixelRect> Add(const std::uint8_t* rows, int width, int height, int pitch);
+    /// Copies a bitmap in, and says where; nothing when the atlas is full.
+    std::optional<PixelRect> Add(const GreyBitmap& bitmap);
 
     DeviceTexture& OnDevice(GraphicsDevice& device) override;
 
