@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/object.h"
+#include "base/callback.h"
 
 namespace Modules::Quorin::Ioc {
 
@@ -83,7 +83,7 @@ private:
 
 struct ConstructorInfo {
     std::vector<ServiceType> parameters;
-    ServicePointer (*invoke)(std::span<const ServicePointer> arguments);
+    Base::Callback<ServicePointer(std::span<const ServicePointer> arguments)> invoke;
 };
 
 /// What the lookup of a list type yields.

@@ -1,0 +1,84 @@
+#include "framework/foundation/routine_executor.h"
+
+#include <chrono>
+
+namespace Quorin {
+
+SteppedRoutine SteppedRoutine::promise_type::get_return_object() {
+    SteppedRoutine routine;
+    routine._promise.reset(this, [](promise_type* promise) { Handle::from_promise(*promise).destroy(); });
+    return routine;
+}
+
+std::suspend_always SteppedRoutine::promise_type::yield_value(std::any value) {
+    current = std::move(value);
+    return {};
+}
+
+bool SteppedRoutine::MoveNext() {
+    if (!_promise) {
+        return false;
+    }
+    const Handle handle = Handle::from_promise(*_promise);
+    if (!handle.done()) {
+        handle.resume();
+    }
+    return !handle.done();
+}
+
+std::any SteppedRoutine::Current() const {
+    return _promise ? _promise->current : std::any();
+}
+
+bool RoutineExecutor::MoveNext() {
+    if (_stack.empty()) {
+        return false;
+    }
+    // A copy, because the step may reset this executor.
+    SteppedRoutine active = _stack.back();
+    const bool hasYielded = active.MoveNext();
+    if (_stack.empty()) {
+        return false;
+    }
+    if (!hasYielded) {
+        _stack.pop_back();
+        return !_stack.empty();
+    }
+    const std::any yielded = active.Current();
+    if (const auto* nested = std::any_cast<SteppedRoutine>(&yielded)) {
+        _stack.push_back(*nested);
+    }
+    return true;
+}
+
+std::any RoutineExecutor::Current() const {
+    return _stack.empty() ? std::any() : _stack.back().Current();
+}
+
+void RoutineHelper::ExecuteRoutineSynchronously(SteppedRoutine routine) {
+    RoutineExecutor executor(std::move(routine));
+    while (executor.MoveNext()) {
+    }
+}
+
+Engine::Routine RoutineHelper::RoutineWithTimeThreshold(SteppedRoutine routine,
+                                                        float executionTimeThreshold) {
+    // The engine's clocks stand still within a frame, so they cannot measure a budget.
+    using Clock = std::chrono::steady_clock;
+    const std::chrono::duration<float> budget(executionTimeThreshold);
+    RoutineExecutor executor(std::move(routine));
+    Clock::time_point start = Clock::now();
+    while (executor.MoveNext()) {
+        if (Clock::now() - start >= budget) {
+            co_await Engine::NextFrame();
+            start = Clock::now();
+        }
+    }
+}
+
+Engine::RoutineHandle RoutineHelper::StartRoutine(Engine::Component& target, SteppedRoutine routine,
+                                                  float executionTimeThreshold) {
+    return target.StartRoutine(RoutineWithTimeThreshold(std::move(routine), executionTimeThreshold));
+}
+
+}  // namespace Quorin

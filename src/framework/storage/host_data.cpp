@@ -1,0 +1,76 @@
+#include "framework/storage/host_data.h"
+
+namespace Quorin {
+
+namespace {
+
+constexpr const char* FILE_ID = "quorin_data";
+constexpr const char* TYPE_MEMBER = "$type";
+
+Base::Serializer SegmentSerializer() {
+    return Serializers::LibBsonSerializer().CreateDefaultSerializer();
+}
+
+/// The name comes from a file, so it may choose among segment classes only.
+const Base::Type* FindSegmentType(const std::string& name) {
+    // A module's name may follow a comma.
+    const Base::Type* type = Base::Type::Find(name.substr(0, name.find(',')));
+    return type && type->CanCreate() && type->IsA(Base::TypeOf<QuorinHostDataSegment>()) ? type : nullptr;
+}
+
+}  // namespace
+
+void QuorinHostData::Describe(Base::TypeBuilder<QuorinHostData>& type) {
+    type.Extends<StorageFileSingleton>().Property("$dataSegments", &QuorinHostData::WriteSegments,
+                                                  &QuorinHostData::ReadSegments);
+}
+
+void QuorinHostData::RegisterDataSegment(std::shared_ptr<QuorinHostDataSegment> segment) {
+    if (!segment) {
+        throw Base::ArgumentNullError("segment");
+    }
+    if (!_dataSegments) {
+        _dataSegments.emplace();
+    }
+    _dataSegments->push_back(std::move(segment));
+}
+
+void QuorinHostData::ResetToDefault() {
+    for (const auto& segment : _dataSegments.value_or(Segments())) {
+        segment->ResetToDefault();
+    }
+}
+
+IO::Storages::FileDefinitionPointer QuorinHostData::GetFileDefinition() const {
+    return IO::StorageFiles::StorageFileUtils::GenerateDefaultFileDefinition<QuorinHostData>(FILE_ID);
+}
+
+Base::Value QuorinHostData::WriteSegments() const {
+    if (!_dataSegments) {
+        return {};
+    }
+    const Base::Serializer serializer = SegmentSerializer();
+    Base::Value stored = Base::Value::Array();
+    for (const auto& segment : *_dataSegments) {
+        auto& members = stored.Add(serializer.WriteObject(*segment)).Members();
+        members.insert(members.begin(), {TYPE_MEMBER, Base::Type::Of(*segment).FullName()});
+    }
+    return stored;
+}
+
+void QuorinHostData::ReadSegments(const Base::Value& stored) {
+    _dataSegments.reset();
+    if (!stored.IsArray()) {
+        return;
+    }
+    _dataSegments.emplace();
+    const Base::Serializer serializer = SegmentSerializer();
+    for (const Base::Value& element : stored.Items()) {
+        if (const Base::Type* type = FindSegmentType(element[TYPE_MEMBER].TextOr())) {
+            RegisterDataSegment(
+                std::dynamic_pointer_cast<QuorinHostDataSegment>(serializer.ReadObject(element, *type)));
+        }
+    }
+}
+
+}  // namespace Quorin

@@ -1,0 +1,167 @@
+#include "framework/storage/platform_file_system_storage.h"
+
+#include "base/files.h"
+#include "base/text.h"
+#include "engine/core/log.h"
+#include "framework/foundation/quorin_foundation.h"
+#include "framework/storage/serializers.h"
+
+namespace Quorin::IO::Storages::PlatformFileSystem {
+
+namespace {
+
+using enum FileReplicaType;
+using Definition = PlatformFileSystemStorageFileDefinition;
+
+bool KeepsBackup(const Definition& definition) {
+    if (definition.BackupMode != BackupMode::Disabled &&
+        definition.BackupMode != BackupMode::KeepPreviousCopy) {
+        throw Base::NotSupportedError(
+            Base::Format("Backup mode '{0}' is not supported", definition.BackupMode));
+    }
+    return definition.BackupMode == BackupMode::KeepPreviousCopy;
+}
+
+std::string InScope(const std::string& path, FileSystemStorageScope scope) {
+    if (scope == FileSystemStorageScope::None) {
+        return path;
+    }
+    const QuorinFoundation& foundation = QuorinFoundation::Instance();
+    return Base::Path::Combine(scope == FileSystemStorageScope::External ? foundation.ExternalStoragePath()
+                                                                         : foundation.InternalStoragePath(),
+                               path);
+}
+
+std::string SuffixOf(FileReplicaType replica) {
+    switch (replica) {
+        case Current:
+            return ".bson";
+        case Backup:
+            return "_bak.bson";
+        case Temp:
+            return "_tmp.bson";
+    }
+    throw Base::NotSupportedError(Base::Format("file replica type '{0}' is not supported", replica));
+}
+
+}  // namespace
+
+PlatformFileSystemStorageFileDefinition::PlatformFileSystemStorageFileDefinition(
+    std::string path, const Base::Type& dataType, FileSystemStorageScope scope,
+    PlatformFileSystem::BackupMode backupMode)
+    : Path(std::move(path)), DataType(dataType), Scope(scope), BackupMode(backupMode) {
+    if (Path.empty()) {
+        throw Base::ArgumentNullError("path", "Argument 'path' cannot be null or empty");
+    }
+    if (Scope == FileSystemStorageScope::None) {
+        Engine::Log::Warning(Base::Format(
+            "A scope is not specified for the file '{0}'. You have to specify it for multi-platform support.",
+            Path));
+    }
+}
+
+std::string PlatformFileSystemStorageFileDefinition::StorageId() const {
+    return PlatformFileSystemStorage::ID;
+}
+
+bool PlatformFileSystemStorage::Exists(const IStorageFileDefinition& definition) {
+    const Access access = AccessTo(definition);
+    if (!access) {
+        return false;
+    }
+    const bool keepsBackup = KeepsBackup(*access.definition);
+    return Exists(definition, Current) || (keepsBackup && Exists(definition, Backup));
+}
+
+std::shared_ptr<Base::Object> PlatformFileSystemStorage::Load(const IStorageFileDefinition& definition) {
+    const Access access = AccessTo(definition);
+    if (!access) {
+        return nullptr;
+    }
+    const bool keepsBackup = KeepsBackup(*access.definition);
+    const std::shared_ptr<Base::Object> current = Load(definition, Current);
+    return current || !keepsBackup ? current : Load(definition, Backup);
+}
+
+bool PlatformFileSystemStorage::Save(const IStorageFileDefinition& definition, const Base::Object& data) {
+    const Access access = AccessTo(definition);
+    if (!access) {
+        return false;
+    }
+    const bool keepsBackup = KeepsBackup(*access.definition);
+    if (!CommonFileSystemStorage::Save(access, GetPath(*access.definition, keepsBackup ? Temp : Current),
+                                       data)) {
+        return false;
+    }
+    if (keepsBackup) {
+        PromoteTemporaryFile(access);
+    }
+    return true;
+}
+
+bool PlatformFileSystemStorage::Delete(const IStorageFileDefinition& definition) {
+    const Access access = AccessTo(definition);
+    if (!access) {
+        return false;
+    }
+    if (KeepsBackup(*access.definition)) {
+        Delete(definition, Backup);
+        Delete(definition, Temp);
+    }
+    return Delete(definition, Current);
+}
+
+std::string PlatformFileSystemStorage::GetPath(const Definition& definition, FileReplicaType replica) const {
+    const std::string path = InScope(definition.Path, definition.Scope);
+    return path.substr(0, path.size() - Base::Path::Extension(path).size()) + SuffixOf(replica);
+}
+
+bool PlatformFileSystemStorage::Exists(const IStorageFileDefinition& definition, FileReplicaType replica) {
+    const Access access = AccessTo(definition);
+    return access && access.provider->FileExists(GetPath(*access.definition, replica));
+}
+
+std::shared_ptr<Base::Object> PlatformFileSystemStorage::Load(const IStorageFileDefinition& definition,
+                                                              FileReplicaType replica) {
+    const Access access = AccessTo(definition);
+    return access ? CommonFileSystemStorage::Load(access, GetPath(*access.definition, replica)) : nullptr;
+}
+
+bool PlatformFileSystemStorage::Delete(const IStorageFileDefinition& definition, FileReplicaType replica) {
+    const Access access = AccessTo(definition);
+    if (access) {
+        access.provider->DeleteFile(GetPath(*access.definition, replica));
+    }
+    return static_cast<bool>(access);
+}
+
+std::string PlatformFileSystemStorage::GetPath(const Definition& definition) const {
+    return GetPath(definition, Current);
+}
+
+SerializerPointer PlatformFileSystemStorage::GetSerializer(const Definition&) const {
+    return std::make_shared<Serializers::LibBsonSerializer>();
+}
+
+FileProviderPointer PlatformFileSystemStorage::GetDataProvider(const Definition&) const {
+    return std::make_shared<DataProviders::CommonFileSystemDataProvider>();
+}
+
+PlatformFileSystemStorage::Access PlatformFileSystemStorage::AccessTo(
+    const IStorageFileDefinition& definition) const {
+    const Definition* own = RetriveFileDefinition(definition);
+    return {own, own ? GetDataProvider(*own) : nullptr};
+}
+
+void PlatformFileSystemStorage::PromoteTemporaryFile(const Access& access) const {
+    const std::string current = GetPath(*access.definition, Current);
+    // Without a current file the backup is the only copy that a load would find, so it stays.
+    if (access.provider->FileExists(current)) {
+        const std::string backup = GetPath(*access.definition, Backup);
+        access.provider->DeleteFile(backup);
+        access.provider->MoveFile(current, backup);
+    }
+    access.provider->MoveFile(GetPath(*access.definition, Temp), current);
+}
+
+}  // namespace Quorin::IO::Storages::PlatformFileSystem

@@ -1,0 +1,76 @@
+#include "framework/storage/serializers.h"
+
+#include "base/digests.h"
+#include "engine/math/color.h"
+#include "framework/helpers/stream_use.h"
+
+namespace Quorin::Serializers {
+
+using Helpers::ReadAndClose;
+using Helpers::UseAndClose;
+
+Base::Converter JsonConverters::EngineColorConverter() {
+    return Base::Converter::For<Engine::Color>(
+        [](const Engine::Color& color) {
+            return Base::Value::Object({{"r", color.r}, {"g", color.g}, {"b", color.b}, {"a", color.a}});
+        },
+        [](const Base::Value& value) {
+            return Engine::Color{value["r"].AsFloat(), value["g"].AsFloat(), value["b"].AsFloat(),
+                                 value["a"].AsFloat()};
+        });
+}
+
+Base::Serializer LibJsonSerializerBase::CreateDefaultSerializer(
+    const Base::SerializerSettings* settings) const {
+    Base::SerializerSettings chosen = settings ? *settings : SerializerSettings;
+    chosen.converters.push_back(JsonConverters::EngineColorConverter());
+    return Base::Serializer(std::move(chosen));
+}
+
+Base::Value LibJsonSerializerBase::ToDocument(const Base::Object& value) const {
+    Base::Value document = CreateDefaultSerializer().WriteObject(value);
+    if (dynamic_cast<const IOmitsNullMembers*>(&value)) {
+        std::erase_if(document.Members(),
+                      [](const Base::Value::Member& member) { return member.value.IsNull(); });
+    }
+    return document;
+}
+
+void LibJsonSerializer::Serialize(Base::Stream& stream, const Base::Object& value) const {
+    UseAndClose(stream, [&] { stream.Write(Serialize(value)); });
+}
+
+std::shared_ptr<Base::Object> LibJsonSerializer::Deserialize(Base::Stream& stream,
+                                                             const Base::Type& type) const {
+    return Deserialize(Base::TextOf(ReadAndClose(stream)), type);
+}
+
+std::string LibJsonSerializer::Serialize(const Base::Object& value) const {
+    return Base::ToJson(ToDocument(value));
+}
+
+std::shared_ptr<Base::Object> LibJsonSerializer::Deserialize(std::string_view value,
+                                                             const Base::Type& type) const {
+    return CreateDefaultSerializer().ReadObject(Base::Serializer::ParseText(value), type);
+}
+
+void LibBsonSerializer::Serialize(Base::Stream& stream, const Base::Object& value) const {
+    UseAndClose(stream, [&] { stream.Write(Base::ToBson(ToDocument(value))); });
+}
+
+std::shared_ptr<Base::Object> LibBsonSerializer::Deserialize(Base::Stream& stream,
+                                                             const Base::Type& type) const {
+    return CreateDefaultSerializer().ReadObject(Base::ParseBson(ReadAndClose(stream)), type);
+}
+
+std::string LibBsonSerializer::Serialize(const Base::Object& value) const {
+    return Base::ToBase64(Base::ToBson(ToDocument(value)));
+}
+
+std::shared_ptr<Base::Object> LibBsonSerializer::Deserialize(std::string_view value,
+                                                             const Base::Type& type) const {
+    Base::MemoryStream stream(Base::FromBase64(value));
+    return Deserialize(stream, type);
+}
+
+}  // namespace Quorin::Serializers

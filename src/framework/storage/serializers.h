@@ -1,0 +1,74 @@
+#pragma once
+
+#include "base/serializer.h"
+#include "base/streams.h"
+
+/// Described data objects as JSON text or BSON. Nothing is caught here, and streams are closed on every path.
+namespace Quorin::Serializers {
+
+class ISerializer : public virtual Base::Object {};
+
+class IStreamSerializer : public virtual ISerializer {
+public:
+    virtual void Serialize(Base::Stream& stream, const Base::Object& value) const = 0;
+    virtual std::shared_ptr<Base::Object> Deserialize(Base::Stream& stream, const Base::Type& type) const = 0;
+};
+
+class IStringSerializer : public virtual ISerializer {
+public:
+    virtual std::string Serialize(const Base::Object& value) const = 0;
+    virtual std::shared_ptr<Base::Object> Deserialize(std::string_view value,
+                                                      const Base::Type& type) const = 0;
+};
+
+/// Marks a data object whose own null members are left out of its document.
+class IOmitsNullMembers : public virtual Base::Object {};
+
+namespace JsonConverters {
+
+/// Writes an `Engine::Color` as the members "r", "g", "b" and "a", and needs all four to read one.
+Base::Converter EngineColorConverter();
+
+}  // namespace JsonConverters
+
+class LibJsonSerializerBase : public IStreamSerializer, public IStringSerializer {
+public:
+    LibJsonSerializerBase() = default;
+    explicit LibJsonSerializerBase(Base::SerializerSettings settings)
+        : SerializerSettings(std::move(settings)) {}
+
+    /// With the given settings, or else this object's, plus the colour converter. Use it directly for a
+    /// record that is no `Base::Object`.
+    virtual Base::Serializer CreateDefaultSerializer(
+        const Base::SerializerSettings* settings = nullptr) const;
+
+    Base::SerializerSettings SerializerSettings;
+
+protected:
+    Base::Value ToDocument(const Base::Object& value) const;
+};
+
+/// Compact UTF-8 text. Blank text reads as null.
+class LibJsonSerializer : public LibJsonSerializerBase {
+public:
+    using LibJsonSerializerBase::LibJsonSerializerBase;
+
+    void Serialize(Base::Stream& stream, const Base::Object& value) const override;
+    std::shared_ptr<Base::Object> Deserialize(Base::Stream& stream, const Base::Type& type) const override;
+    std::string Serialize(const Base::Object& value) const override;
+    std::shared_ptr<Base::Object> Deserialize(std::string_view value, const Base::Type& type) const override;
+};
+
+/// One BSON document; as a string, its Base64. Date-times keep whole milliseconds and come back in local
+/// time.
+class LibBsonSerializer : public LibJsonSerializerBase {
+public:
+    using LibJsonSerializerBase::LibJsonSerializerBase;
+
+    void Serialize(Base::Stream& stream, const Base::Object& value) const override;
+    std::shared_ptr<Base::Object> Deserialize(Base::Stream& stream, const Base::Type& type) const override;
+    std::string Serialize(const Base::Object& value) const override;
+    std::shared_ptr<Base::Object> Deserialize(std::string_view value, const Base::Type& type) const override;
+};
+
+}  // namespace Quorin::Serializers
