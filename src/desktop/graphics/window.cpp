@@ -1,10 +1,13 @@
 #include "desktop/graphics/window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "base/files.h"
 #include "base/statics.h"
@@ -58,6 +61,22 @@ SDL_Point RoomOnDesktop() {
         return {PREFERRED_HEIGHT, PREFERRED_HEIGHT};
     }
     return {static_cast<int>(desktop.w * DESKTOP_SHARE), static_cast<int>(desktop.h * DESKTOP_SHARE)};
+}
+
+/// What a graphics driver keeps in its globals looks like a leak once the driver is unloaded. Keeping it
+/// loaded lets the leak checker run without suppressions, which could hide leaks of our own.
+void KeepDriverLoadedForLeakChecker() {
+#ifdef __SANITIZE_ADDRESS__
+    std::vector<std::string> libraries;
+    const auto collect = [](dl_phdr_info* library, std::size_t, void* names) {
+        static_cast<std::vector<std::string>*>(names)->emplace_back(library->dlpi_name);
+        return 0;
+    };
+    dl_iterate_phdr(collect, &libraries);
+    for (const std::string& library : libraries) {
+        dlopen(library.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+#endif
 }
 
 }  // namespace
@@ -156,6 +175,7 @@ void Window::Open(const WindowOptions& options) {
 }
 
 void Window::Close() {
+    KeepDriverLoadedForLeakChecker();
     _device.reset();
     if (_context) {
         SDL_GL_DeleteContext(_context);

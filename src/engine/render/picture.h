@@ -35,7 +35,7 @@ public:
     /// PNG or JPEG; nothing for anything else.
     virtual std::optional<Picture> Decode(std::span<const std::uint8_t> file) = 0;
 
-    /// Draws an SVG file at a size in pixels, or at its own size for 0 x 0.
+    /// Draws an SVG file as large as fits into a size in pixels.
     virtual std::optional<Picture> Rasterize(std::span<const std::uint8_t> svg, int width, int height) = 0;
 
     virtual std::vector<std::uint8_t> EncodePng(const Picture& picture) = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <pugixml.hpp>
 
 #include "base/errors.h"
 #include "base/statics.h"
@@ -42,7 +43,7 @@ PictureCodec& Codec() {
 Picture Rasterize(const std::vector<std::uint8_t>& svg, int width, int height) {
     std::optional<Picture> picture = Codec().Rasterize(svg, width, height);
     if (!picture) {
-        throw AssetError("this is no SVG drawing with a size");
+        throw AssetError("an SVG drawing cannot be rasterised");
     }
     return std::move(*picture);
 }
@@ -99,8 +100,14 @@ Texture::Texture(Picture picture) {
 Texture::~Texture() = default;
 
 std::shared_ptr<Texture> Texture::FromSvg(std::vector<std::uint8_t> svg) {
-    const Picture picture = Rasterize(svg, 0, 0);
-    const auto texture = std::make_shared<Texture>(picture.width, picture.height);
+    pugi::xml_document document;
+    const bool isWellFormed = document.load_buffer(svg.data(), svg.size());
+    const int width = document.child("svg").attribute("width").as_int();
+    const int height = document.child("svg").attribute("height").as_int();
+    if (!isWellFormed || width <= 0 || height <= 0) {
+        throw AssetError("a drawing must be well-formed SVG with a width and a height in whole units");
+    }
+    const auto texture = std::make_shared<Texture>(width, height);
     texture->_svg = std::move(svg);
     return texture;
 }
@@ -125,7 +132,8 @@ void Texture::SetWrap(TextureWrap wrap) {
 
 const Picture& Texture::GetPicture() const {
     if (_picture.pixels.empty()) {
-        _picture = _svg.empty() ? Picture(_width, _height) : Rasterize(_svg, 0, 0);
+        _picture = _svg.empty() ? Picture(_width, _height)
+                                : Rasterize(_svg, _width, _height).Resized(_width, _height);
     }
     return _picture;
 }

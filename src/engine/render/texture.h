@@ -24,7 +24,7 @@ public:
     explicit Texture(Picture picture);
     ~Texture() override;
 
-    /// Throws `AssetError` when it is no SVG or the platform has installed no `PictureCodec`.
+    /// Throws `AssetError` unless it is an SVG file with a width and a height. Nothing is rasterised yet.
     static std::shared_ptr<Texture> FromSvg(std::vector<std::uint8_t> svg);
     static const std::shared_ptr<Texture>& White();
     static const std::shared_ptr<Texture>& Black();
