@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Engine {
+
+/// The components of engine/ui and engine/input.
+void RegisterUiTypes();
+
+}  // namespace Engine
