@@ -3,7 +3,7 @@
 #include "engine/math/curve.h"
 #include "engine/scene/rect_transform.h"
 #include "presentation/tween/tween.h"
-#include "services/utilities/singleton_behaviour.h"
+#include "services/singleton_behaviour.h"
 
 class ButtonWaiter;
 
