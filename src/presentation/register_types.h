@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Libraries::Presentation {
+
+void RegisterTypes();
+
+}  // namespace Libraries::Presentation
