@@ -1,0 +1,54 @@
+#include "desktop/audio/speaker.h"
+
+#include <SDL.h>
+
+#include "engine/audio/audio_output.h"
+#include "engine/core/log.h"
+
+namespace Desktop {
+
+namespace {
+
+/// About 23 ms.
+constexpr int BLOCK_FRAMES = 1024;
+
+void Fill(void* output, Uint8* bytes, int byteCount) {
+    static_cast<Engine::AudioOutput*>(output)->Mix(
+        {reinterpret_cast<float*>(bytes), byteCount / sizeof(float)});
+}
+
+}  // namespace
+
+Speaker::Speaker() {
+    SDL_AudioSpec format{};
+    format.freq = Engine::SAMPLE_RATE;
+    format.format = AUDIO_F32SYS;
+    format.channels = 2;
+    format.samples = BLOCK_FRAMES;
+    format.callback = Fill;
+    format.userdata = &Engine::AudioOutput::Instance();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        _device = SDL_OpenAudioDevice(nullptr, SDL_FALSE, &format, nullptr, 0);
+    }
+    if (!_device) {
+        Engine::Log::Warning(std::string("Playing without sound: ") + SDL_GetError());
+    }
+    Engine::AudioOutput::Instance().SetHasDevice(_device != 0);
+    SetPaused(false);
+}
+
+Speaker::~Speaker() {
+    if (_device) {
+        SDL_CloseAudioDevice(_device);
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Engine::AudioOutput::Instance().SetHasDevice(false);
+}
+
+void Speaker::SetPaused(bool isPaused) {
+    if (_device) {
+        SDL_PauseAudioDevice(_device, isPaused);
+    }
+}
+
+}  // namespace Desktop
