@@ -191,12 +191,33 @@ std::string BareNumber(std::string_view text, bool isReal) {
     return bare;
 }
 
+/// Whether the text is a word that `std::from_chars` takes for a number, but we do not, such as "inf".
+bool IsForeignWord(std::string_view bare) {
+    return bare.find_first_of("nN") != std::string_view::npos && bare != "NaN" && bare != "Infinity" &&
+           bare != "-Infinity";
+}
+
+/// For a number that is out of range: whether it is too close to zero, rather than too large.
+bool IsTiny(const std::string& bare) {
+    double number = 0;
+    const bool fitsDouble = std::from_chars(bare.data(), bare.data() + bare.size(), number).ec == std::errc();
+    return fitsDouble ? std::abs(number) < 1 : Contains(bare, "e-") || Contains(bare, "E-");
+}
+
 template <class Number>
 std::errc ReadNumber(std::string_view text, Number& number) {
     const std::string bare = BareNumber(text, std::is_floating_point_v<Number>);
+    const bool hasExtraSign = std::is_unsigned_v<Number> && bare.starts_with('-');
     const char* end = bare.data() + bare.size();
-    const auto [stop, error] = std::from_chars(bare.data(), end, number);
-    return stop == end ? error : std::errc::invalid_argument;
+    const auto [stop, error] = std::from_chars(bare.data() + hasExtraSign, end, number);
+    if (stop != end || error == std::errc::invalid_argument || IsForeignWord(bare)) {
+        return std::errc::invalid_argument;
+    }
+    if (std::is_floating_point_v<Number> && error == std::errc::result_out_of_range && IsTiny(bare)) {
+        number = 0;
+        return {};
+    }
+    return hasExtraSign && error == std::errc() && number != 0 ? std::errc::result_out_of_range : error;
 }
 
 }  // namespace
