@@ -68,6 +68,12 @@ JsonNodePointer CreateNode(JsonTokenReader& reader, const JsonToken& token, int 
     }
 }
 
+JsonNodePointer ReadRoot(IJsonStringFormatterReader& source) {
+    JsonTokenReader reader(source, {.SkipComments = true});
+    const JsonToken first = reader.ReadNextToken();
+    return first.type == Unknown ? nullptr : CreateNode(reader, first, 0);
+}
+
 void WriteNode(JsonTokenWriter& writer, const JsonNodePointer& node, int depth);
 
 void WriteObject(JsonTokenWriter& writer, const JsonObject& object, int depth) {
@@ -121,20 +127,22 @@ void JsonStringFormatter::Serialize(Base::Stream& stream, const JsonNodePointer&
 
 void JsonStringFormatter::Serialize(Base::Stream& stream, const JsonNodePointer& node, bool minify) {
     Helpers::UseAndClose(stream, [&] {
-        JsonTokenWriter writer({.SkipSpaces = minify, .SkipComments = minify});
+        JsonStringFormatterStreamWriter sink(stream);
+        JsonTokenWriter writer(sink, {.SkipSpaces = minify, .SkipComments = minify});
         WriteNode(writer, node, 0);
-        stream.Write(writer.Text());
     });
 }
 
 JsonNodePointer JsonStringFormatter::Deserialize(std::string_view text) {
-    JsonTokenReader reader(text, {.SkipComments = true});
-    const JsonToken first = reader.ReadNextToken();
-    return first.type == Unknown ? nullptr : CreateNode(reader, first, 0);
+    JsonStringFormatterStringReader source(text);
+    return ReadRoot(source);
 }
 
 JsonNodePointer JsonStringFormatter::Deserialize(Base::Stream& stream) {
-    return Deserialize(Base::TextOf(Helpers::ReadAndClose(stream)));
+    JsonStringFormatterStreamReader source(stream);
+    JsonNodePointer root;
+    Helpers::UseAndClose(stream, [&] { root = ReadRoot(source); });
+    return root;
 }
 
 }  // namespace Quorin::Json

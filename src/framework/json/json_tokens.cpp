@@ -15,14 +15,15 @@ using namespace std::string_view_literals;
 constexpr std::string_view BLANKS = "\0\t\n\r "sv;
 constexpr std::string_view SIMPLE_TOKEN_ENDS = " \t\n\r:,]}/";
 constexpr int INDENT_WIDTH = 4;
+constexpr int ESCAPE_DIGIT_COUNT = 4;
 
 /// Position by position: a character, and what stands for it after a backslash.
 constexpr std::string_view ESCAPED = "\0\b\t\n\f\r\"\\"sv;
 constexpr std::string_view ESCAPE_LETTERS = "0btnfr\"\\";
 
-constexpr std::pair<std::string_view, TokenType> PUNCTUATION[] = {
-    {",", TokenType::Separator}, {":", TokenType::ObjectBinder}, {"[", TokenType::ArrayBegin},
-    {"]", TokenType::ArrayEnd},  {"{", TokenType::ObjectBegin},  {"}", TokenType::ObjectEnd}};
+constexpr std::pair<char, TokenType> PUNCTUATION[] = {
+    {',', TokenType::Separator}, {':', TokenType::ObjectBinder}, {'[', TokenType::ArrayBegin},
+    {']', TokenType::ArrayEnd},  {'{', TokenType::ObjectBegin},  {'}', TokenType::ObjectEnd}};
 
 constexpr char32_t HIGH_SURROGATES = 0xD800;
 constexpr char32_t LOW_SURROGATES = 0xDC00;
@@ -49,11 +50,14 @@ JsonToken JsonTokenReader::ReadNextToken() {
 
 JsonToken JsonTokenReader::ReadTokenOrComment() {
     Skip(BLANKS);
-    if (_position == _text.size()) {
+    // NUL is a blank, so here it means the end.
+    const char first = _source.PeekChar();
+    if (first == '\0') {
         return {};
     }
     for (const auto& [mark, type] : PUNCTUATION) {
-        if (Accept(mark)) {
+        if (first == mark) {
+            _source.MovePositionBy(1);
             return {type};
         }
     }
@@ -63,38 +67,57 @@ JsonToken JsonTokenReader::ReadTokenOrComment() {
         return token;
     }
     if (Accept("/*")) {
-        return {TokenType::BlockComment, TakeUpTo(_text.find("*/", _position), 2)};
+        return {TokenType::BlockComment, ReadBlockComment()};
     }
     if (Accept("//")) {
-        Skip(" \t");
-        return {TokenType::InlineComment, TakeUpTo(_text.find_first_of("\r\n", _position), 1)};
+        return {TokenType::InlineComment, ReadInlineComment()};
     }
     return {TokenType::SimpleToken, ReadEscapedUpTo(SIMPLE_TOKEN_ENDS)};
 }
 
 bool JsonTokenReader::Accept(std::string_view expected) {
-    const bool isNext = _text.substr(_position).starts_with(expected);
-    if (isNext) {
-        _position += expected.size();
+    const std::int64_t start = _source.Position();
+    for (const char wanted : expected) {
+        if (char next; !_source.ReadChar(next) || next != wanted) {
+            _source.SetPosition(start);
+            return false;
+        }
     }
-    return isNext;
+    return true;
 }
 
 void JsonTokenReader::Skip(std::string_view characters) {
-    _position = std::min(_text.find_first_not_of(characters, _position), _text.size());
+    for (char next; _source.ReadChar(next);) {
+        if (characters.find(next) == std::string_view::npos) {
+            return _source.MovePositionBy(-1);
+        }
+    }
 }
 
-std::string JsonTokenReader::TakeUpTo(std::size_t end, std::size_t terminatorSize) {
-    end = std::min(end, _text.size());
-    const std::string_view taken = _text.substr(_position, end - _position);
-    _position = std::min(end + terminatorSize, _text.size());
-    return std::string(taken);
+bool JsonTokenReader::ReadUnlessAmong(std::string_view terminators, char& character) {
+    return terminators.find(_source.PeekChar()) == std::string_view::npos && _source.ReadChar(character);
+}
+
+std::string JsonTokenReader::ReadBlockComment() {
+    std::string comment;
+    for (char next; !Accept("*/") && _source.ReadChar(next);) {
+        comment += next;
+    }
+    return comment;
+}
+
+std::string JsonTokenReader::ReadInlineComment() {
+    Skip(" \t");
+    std::string comment;
+    for (char next; ReadUnlessAmong("\r\n", next);) {
+        comment += next;
+    }
+    return comment;
 }
 
 std::string JsonTokenReader::ReadEscapedUpTo(std::string_view terminators) {
     std::string token;
-    while (_position < _text.size() && terminators.find(_text[_position]) == std::string_view::npos) {
-        const char next = _text[_position++];
+    for (char next; ReadUnlessAmong(terminators, next);) {
         if (next != '\\' || _flags.DoNotUnescape) {
             token += next;
         } else if (!ReadEscape(token)) {
@@ -105,10 +128,10 @@ std::string JsonTokenReader::ReadEscapedUpTo(std::string_view terminators) {
 }
 
 bool JsonTokenReader::ReadEscape(std::string& token) {
-    if (_position == _text.size()) {
+    char letter = '\0';
+    if (!_source.ReadChar(letter)) {
         return false;
     }
-    const char letter = _text[_position++];
     if (letter != 'u') {
         const std::size_t known = ESCAPE_LETTERS.find(letter);
         token += known == std::string_view::npos ? letter : ESCAPED[known];
@@ -122,15 +145,13 @@ bool JsonTokenReader::ReadEscape(std::string& token) {
 }
 
 std::optional<char32_t> JsonTokenReader::ReadCodeUnit() {
-    constexpr int DIGIT_COUNT = 4;
-    const std::size_t start = _position;
-    for (int i = 0; i < DIGIT_COUNT; ++i) {
-        if (_position == _text.size()) {
+    std::string digits(ESCAPE_DIGIT_COUNT, ' ');
+    for (char& digit : digits) {
+        if (!_source.ReadChar(digit)) {
             return std::nullopt;
         }
-        Base::NextCodePoint(_text, _position);
     }
-    const std::string digits = Base::Trim(_text.substr(start, _position - start));
+    digits = Base::Trim(digits);
     const char* end = digits.data() + digits.size();
     unsigned unit = 0;
     const auto [stop, error] = std::from_chars(digits.data(), end, unit, 16);
@@ -141,10 +162,10 @@ char32_t JsonTokenReader::JoinSurrogates(char32_t first) {
     if (!IsAmong(first, HIGH_SURROGATES)) {
         return IsAmong(first, LOW_SURROGATES) ? Base::REPLACEMENT_CHARACTER : first;
     }
-    const std::size_t start = _position;
+    const std::int64_t start = _source.Position();
     const std::optional<char32_t> second = Accept("\\u") ? ReadCodeUnit() : std::nullopt;
     if (!second || !IsAmong(*second, LOW_SURROGATES)) {
-        _position = start;
+        _source.SetPosition(start);
         return Base::REPLACEMENT_CHARACTER;
     }
     return FIRST_PAIRED_CODE_POINT + (first - HIGH_SURROGATES) * SURROGATE_COUNT + (*second - LOW_SURROGATES);
@@ -153,27 +174,27 @@ char32_t JsonTokenReader::JoinSurrogates(char32_t first) {
 void JsonTokenWriter::WriteToken(TokenType type, std::string_view text) {
     switch (type) {
         case TokenType::Separator:
-            _text += ',';
+            _sink.Write(",");
             return BreakLine();
         case TokenType::ArrayBegin:
-            return Open('[');
+            return Open("[");
         case TokenType::ArrayEnd:
-            return Close(']');
+            return Close("]");
         case TokenType::ObjectBegin:
-            return Open('{');
+            return Open("{");
         case TokenType::ObjectEnd:
-            return Close('}');
+            return Close("}");
         case TokenType::ObjectBinder:
-            _text += _flags.SkipSpaces ? ":" : ": ";
+            _sink.Write(_flags.SkipSpaces ? ":" : ": ");
             return;
         case TokenType::SimpleToken:
             Indent();
             return WriteEscaped(text);
         case TokenType::QuotedToken:
             Indent();
-            _text += '"';
+            _sink.Write("\"");
             WriteEscaped(text);
-            _text += '"';
+            _sink.Write("\"");
             return;
         case TokenType::InlineComment:
         case TokenType::BlockComment:
@@ -184,18 +205,18 @@ void JsonTokenWriter::WriteToken(TokenType type, std::string_view text) {
     throw Base::FormatError("Unknown type of JSON token.");
 }
 
-void JsonTokenWriter::Open(char bracket) {
+void JsonTokenWriter::Open(std::string_view bracket) {
     Indent();
-    _text += bracket;
+    _sink.Write(bracket);
     ++_indentLevel;
     BreakLine();
 }
 
-void JsonTokenWriter::Close(char bracket) {
+void JsonTokenWriter::Close(std::string_view bracket) {
     --_indentLevel;
     BreakLine();
     Indent();
-    _text += bracket;
+    _sink.Write(bracket);
 }
 
 void JsonTokenWriter::WriteComment(TokenType type, std::string_view text) {
@@ -205,10 +226,10 @@ void JsonTokenWriter::WriteComment(TokenType type, std::string_view text) {
     // Minified text has no line break to end an inline comment.
     const bool isInline = type == TokenType::InlineComment && !_flags.SkipSpaces;
     if (!isInline && !_flags.SkipSpaces && !_newLine) {
-        _text += ' ';
+        _sink.Write(" ");
     }
     Indent();
-    _text.append(isInline ? "// " : "/*").append(text).append(isInline ? "" : "*/");
+    _sink.Write(isInline ? "// " + std::string(text) : "/*" + std::string(text) + "*/");
     BreakLine();
 }
 
@@ -216,23 +237,23 @@ void JsonTokenWriter::WriteEscaped(std::string_view text) {
     for (const char character : text) {
         const std::size_t known = ESCAPED.find(character);
         if (known == std::string_view::npos || _flags.DoNotEscape) {
-            _text += character;
+            _sink.Write({&character, 1});
         } else {
-            _text += {'\\', ESCAPE_LETTERS[known]};
+            _sink.Write(std::string{'\\', ESCAPE_LETTERS[known]});
         }
     }
 }
 
 void JsonTokenWriter::Indent() {
     if (!_flags.SkipSpaces && _newLine) {
-        _text.append(std::max(_indentLevel, 0) * INDENT_WIDTH, ' ');
+        _sink.Write(std::string(std::max(_indentLevel, 0) * INDENT_WIDTH, ' '));
         _newLine = false;
     }
 }
 
 void JsonTokenWriter::BreakLine() {
     if (!_flags.SkipSpaces) {
-        _text += '\n';
+        _sink.Write("\n");
         _newLine = true;
     }
 }

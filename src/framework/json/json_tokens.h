@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/json/json_text_io.h"
+
 namespace Quorin::Json {
 
 enum class TokenType {
@@ -44,8 +46,8 @@ struct JsonWriterFlags {
 /// broken "\u" escape.
 class JsonTokenReader {
 public:
-    /// The text must outlive the reader.
-    JsonTokenReader(std::string_view text, JsonReaderFlags flags) : _text(text), _flags(flags) {}
+    JsonTokenReader(IJsonStringFormatterReader& source, JsonReaderFlags flags)
+        : _source(source), _flags(flags) {}
 
     JsonToken ReadNextToken();
 
@@ -53,36 +55,36 @@ private:
     JsonToken ReadTokenOrComment();
     bool Accept(std::string_view expected);
     void Skip(std::string_view characters);
-    std::string TakeUpTo(std::size_t end, std::size_t terminatorSize);
+    bool ReadUnlessAmong(std::string_view terminators, char& character);
+    std::string ReadBlockComment();
+    std::string ReadInlineComment();
     std::string ReadEscapedUpTo(std::string_view terminators);
     bool ReadEscape(std::string& token);
     std::optional<char32_t> ReadCodeUnit();
     char32_t JoinSurrogates(char32_t first);
 
-    std::string_view _text;
+    IJsonStringFormatterReader& _source;
     JsonReaderFlags _flags;
-    std::size_t _position = 0;
 };
 
 /// Lays tokens out as text, minified or indented by four spaces a level.
 class JsonTokenWriter {
 public:
-    explicit JsonTokenWriter(JsonWriterFlags flags) : _flags(flags) {}
+    JsonTokenWriter(IJsonStringFormatterWriter& sink, JsonWriterFlags flags) : _sink(sink), _flags(flags) {}
 
     /// An `Unknown` token is a `FormatError`.
     void WriteToken(TokenType type, std::string_view text = {});
-    const std::string& Text() const { return _text; }
 
 private:
-    void Open(char bracket);
-    void Close(char bracket);
+    void Open(std::string_view bracket);
+    void Close(std::string_view bracket);
     void WriteComment(TokenType type, std::string_view text);
     void WriteEscaped(std::string_view text);
     void Indent();
     void BreakLine();
 
+    IJsonStringFormatterWriter& _sink;
     JsonWriterFlags _flags;
-    std::string _text;
     int _indentLevel = 0;
     bool _newLine = true;
 };

@@ -1,0 +1,285 @@
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include "base/files.h"
+#include "engine/core/prefs.h"
+#include "engine/math/color.h"
+#include "framework/foundation/quorin_foundation.h"
+#include "framework/storage/host_data.h"
+#include "framework/storage/key_value_storages.h"
+#include "framework/storage/platform_file_system_storage.h"
+#include "framework/storage/storages_manager.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using namespace Quorin;
+using namespace Quorin::IO::DataProviders;
+using namespace Quorin::IO::StorageFiles;
+using namespace Quorin::IO::Storages;
+using namespace Quorin::IO::Storages::PlatformFileSystem;
+using enum FileReplicaType;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+struct Note : IStorageFileData {
+    static void Describe(Base::TypeBuilder<Note>& type) { type.Field("number", &Note::number); }
+
+    explicit Note(int number = 0) : number(number) {}
+    void ResetToDefault() override { number = -1; }
+
+    int number;
+};
+
+int NumberOf(const std::shared_ptr<Base::Object>& note) {
+    return note ? dynamic_cast<const Note&>(*note).number : 0;
+}
+
+struct Wallet : StorageFileSingleton<Wallet> {
+    static void Describe(Base::TypeBuilder<Wallet>& type) {
+        type.Extends<StorageFileSingleton>()
+            .Field("coins", &Wallet::coins)
+            .Field("tint", &Wallet::tint)
+            .Field("since", &Wallet::since);
+    }
+
+    void ResetToDefault() override {
+        coins = 10;
+        calls += "reset ";
+    }
+
+    void OnAfterLoad() override { Instance().calls += "loaded"; }
+
+    int coins = 0;
+    Engine::Color tint;
+    Base::DateTime since;
+    std::string calls;
+};
+
+struct Visits : QuorinHostDataSegmentSingleton<Visits> {
+    static void Describe(Base::TypeBuilder<Visits>& type) { type.Field("count", &Visits::count); }
+
+    void ResetToDefault() override { count = 1; }
+
+    int count = 0;
+};
+
+/// Stops a save, as a crash would, before a given change to the file system.
+struct StoppingStorage : PlatformFileSystemStorage {
+    struct Provider : CommonFileSystemDataProvider {
+        void DeleteFile(const std::string& path) override {
+            CountChange();
+            CommonFileSystemDataProvider::DeleteFile(path);
+        }
+
+        void MoveFile(const std::string& source, const std::string& destination) override {
+            CountChange();
+            CommonFileSystemDataProvider::MoveFile(source, destination);
+        }
+
+        void CountChange() {
+            if (changesLeft-- == 0) {
+                throw Base::IoError("stopped");
+            }
+        }
+
+        int changesLeft = -1;
+    };
+
+    FileProviderPointer GetDataProvider(const Definition&) const override { return provider; }
+
+    bool SaveStoppingAfter(int changes, const Definition& file, int number) {
+        provider->changesLeft = changes;
+        try {
+            return Save(file, Note(number));
+        } catch (const Base::IoError&) {
+            return false;
+        }
+    }
+
+    std::shared_ptr<Provider> provider = std::make_shared<Provider>();
+};
+
+class Storage : public Testing::EngineTest {
+protected:
+    Storage() { QuorinFoundation::CreateHost()->BuildAndRun(); }
+
+    void NextRun() {
+        RestartEngine();
+        QuorinFoundation::CreateHost()->BuildAndRun();
+    }
+
+    std::string PathOf(const std::string& name) const { return DataFolder() + "/" + name; }
+
+    PlatformFileSystemStorage storage;
+    PlatformFileSystemStorageFileDefinition file{
+        "a.dat", Base::TypeOf<Note>(), FileSystemStorageScope::Native, BackupMode::KeepPreviousCopy};
+};
+
+TEST_F(Storage, ASingletonChangedInOneRunIsReadBackInTheNext) {
+    const auto noon = Base::DateTime(2026, 1, 31, 12, 0, 0, Base::DateTimeKind::Utc);
+    EXPECT_EQ(Wallet::Instance().calls, "reset loaded");
+    Wallet::Instance().coins += 5;
+    Wallet::Instance().tint = {0.5f, 0.25f, 0.1f, 1};
+    Wallet::Instance().since = noon + Base::TimeSpan(999);
+
+    RestartEngine();
+    EXPECT_THROW(Wallet::Instance(), Base::InvalidOperationError);
+    QuorinFoundation::CreateHost()->BuildAndRun();
+    const Wallet& wallet = Wallet::Instance();
+    EXPECT_EQ(wallet.calls, "loaded");
+    EXPECT_EQ(wallet.coins, 15);
+    EXPECT_EQ(wallet.tint, (Engine::Color{0.5f, 0.25f, 0.1f, 1}));
+    EXPECT_EQ(wallet.since.Kind(), Base::DateTimeKind::Local);
+    EXPECT_EQ(wallet.since.ToUniversalTime(), noon);
+    EXPECT_EQ(Base::ParseBson(Base::Files::ReadBytes(PathOf("Wallet_FileId.bson")))["storageFileVersion"],
+              "default");
+}
+
+TEST_F(Storage, EachSaveKeepsThePreviousCopy) {
+    EXPECT_FALSE(storage.Exists(file));
+    for (const int number : {1, 2, 3}) {
+        EXPECT_TRUE(storage.Save(file, Note(number)));
+        EXPECT_EQ(NumberOf(storage.Load(file)), number);
+        EXPECT_EQ(NumberOf(storage.Load(file, Backup)), number - 1);
+    }
+    EXPECT_TRUE(Base::Files::Exists(PathOf("a_bak.bson")));
+    EXPECT_FALSE(storage.Exists(file, Temp));
+    EXPECT_TRUE(storage.Delete(file));
+    EXPECT_FALSE(storage.Exists(file));
+}
+
+TEST_F(Storage, SavesStoppedAtAnyStepLeaveTheLastGoodData) {
+    for (int firstStop = 0; firstStop <= 3; ++firstStop) {
+        for (int secondStop = 0; secondStop <= 3; ++secondStop) {
+            storage.Delete(file);
+            storage.Save(file, Note(1));
+            storage.Save(file, Note(2));
+            StoppingStorage stopping;
+            int lastGood = stopping.SaveStoppingAfter(firstStop, file, 3) ? 3 : 2;
+            lastGood = stopping.SaveStoppingAfter(secondStop, file, 4) ? 4 : lastGood;
+            EXPECT_EQ(NumberOf(storage.Load(file)), lastGood) << firstStop << ", " << secondStop;
+        }
+    }
+}
+
+TEST_F(Storage, ACorruptFileFallsBackOnTheBackup) {
+    storage.Save(file, Note(1));
+    storage.Save(file, Note(2));
+    const Base::Bytes whole = Base::Files::ReadBytes(PathOf("a.bson"));
+    for (const std::size_t size : {std::size_t(0), whole.size() - 3}) {
+        Base::Files::WriteAtomically(PathOf("a.bson"), Base::ByteView(whole.data(), size));
+        EXPECT_EQ(NumberOf(storage.Load(file)), 1);
+        EXPECT_THAT(TakeErrors(), Contains("Failed to deserialize object from file " + PathOf("a.bson")));
+    }
+}
+
+TEST_F(Storage, AFullDiskIsReportedAndTouchesNoGoodFile) {
+    storage.Save(file, Note(1));
+    storage.Save(file, Note(2));
+    ASSERT_EQ(symlink("/dev/full", PathOf("a_tmp.bson").c_str()), 0);
+    EXPECT_FALSE(storage.Save(file, Note(3)));
+    EXPECT_THAT(TakeErrors(), Contains("Failed to save file " + PathOf("a_tmp.bson")));
+    EXPECT_EQ(NumberOf(storage.Load(file)), 2);
+    EXPECT_EQ(NumberOf(storage.Load(file, Backup)), 1);
+}
+
+TEST_F(Storage, AFileThatThrowsDoesNotStopTheOthersFromBeingSaved) {
+    const StorageFileWrapper<Note> blocked("a");
+    const StorageFileWrapper<Note> fine("b", std::make_shared<Note>(7));
+    blocked.Save();
+    Base::Files::CreateFolder(PathOf("a_bak.bson/full"));
+    NextRun();
+    EXPECT_THAT(
+        TakeErrors(),
+        Contains("Error! StorageFilesDataManager.SaveAll() - storage file save error : fileId = 'a'"));
+    EXPECT_EQ(StorageFileWrapper<Note>("b").Data()->number, 7);
+}
+
+TEST_F(Storage, AFileIsLoadedOnceUnlessForcedAndNotWrittenAfterAWipe) {
+    StorageFilesDataManager& manager = StorageFilesDataManager::Instance();
+    const StorageFileWrapper<Note> wrapper;
+    wrapper.Save();
+    wrapper.Data()->number = 5;
+    EXPECT_EQ(StorageFileWrapper<Note>(std::make_shared<Note>(9)).Data(), wrapper.Data());
+    EXPECT_EQ(manager.GetData<Wallet>("Note_FileId"), nullptr);
+    EXPECT_TRUE(manager.LoadData("Note_FileId", {}, true));
+    EXPECT_EQ(manager.GetData<Note>("Note_FileId")->number, -1);
+
+    manager.UnloadAndDeleteAllFiles();
+    wrapper.Save();
+    GetRuntime().SetPaused(true);
+    EXPECT_FALSE(Base::Files::Exists(PathOf("Note_FileId.bson")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("file not loaded : fileId = 'Note_FileId'")));
+}
+
+TEST_F(Storage, KeyValueStoragesKeepJsonText) {
+    const StoragesManager& manager = StoragesManager::Instance();
+    const Prefs::PrefsStorageFileDefinition inPrefs("note", Base::TypeOf<Note>());
+    const InMemoryKeyValue::InMemoryKeyValueStorageFileDefinition inMemory("note", Base::TypeOf<Note>());
+    for (const IStorageFileDefinition* definition :
+         std::initializer_list<const IStorageFileDefinition*>{&inMemory, &inPrefs}) {
+        EXPECT_EQ(manager.LoadFile(*definition), nullptr);
+        EXPECT_EQ(TakeErrors().empty(), definition == &inPrefs);
+        EXPECT_FALSE(manager.DeleteFile(*definition));
+        EXPECT_TRUE(manager.SaveFile(*definition, Note(4)));
+        EXPECT_TRUE(manager.FileExists(*definition));
+        EXPECT_EQ(manager.LoadFile<Note>(*definition)->number, 4);
+    }
+    EXPECT_EQ(Engine::Prefs::GetString("note"), R"({"number":4})");
+    EXPECT_THROW(manager.LoadFile<Wallet>(inPrefs), Base::InvalidCastError);
+}
+
+TEST_F(Storage, WhatIsUnknownOrDuplicateIsLoggedAndRefused) {
+    StoragesManager& manager = StoragesManager::Instance();
+    EXPECT_FALSE(manager.RegisterStorage(std::make_shared<Prefs::PrefsStorage>()));
+    EXPECT_FALSE(manager.FileExists("nothing"));
+    EXPECT_FALSE(Prefs::PrefsStorage().Save(file, Note()));
+    EXPECT_THAT(
+        TakeErrors(),
+        ElementsAre(StartsWith("Failed to register a storage with id = 'Prefs_StorageId'"),
+                    "Failed to check existence of file with id = 'nothing' because it's not registered",
+                    StartsWith("Unsupported file definition type: Quorin.IO.")));
+}
+
+TEST_F(Storage, SerializersWriteColoursAndBase64) {
+    Wallet wallet;
+    wallet.tint = {0.5f, 0.25f, 1, 1};
+    const Base::Type& type = Base::TypeOf<Wallet>();
+    const Serializers::LibJsonSerializer json;
+    EXPECT_THAT(json.Serialize(wallet), HasSubstr(R"("tint":{"r":0.5,"g":0.25,"b":1.0,"a":1.0})"));
+    EXPECT_THROW(json.Deserialize(R"({"tint":{"r":1,"g":1,"b":1}})", type), Base::SerializationError);
+
+    const Serializers::LibBsonSerializer bson;
+    EXPECT_EQ(dynamic_cast<Wallet&>(*bson.Deserialize(bson.Serialize(wallet), type)).tint, wallet.tint);
+    EXPECT_THROW(bson.Deserialize("not base64!", type), Base::FormatError);
+}
+
+TEST_F(Storage, HostDataKeepsItsSegmentsAcrossRuns) {
+    Base::RegisterType<Visits>("Test.Visits");
+    EXPECT_EQ(Serializers::LibJsonSerializer().Serialize(QuorinHostData::Instance()),
+              R"({"storageFileVersion":"default"})");
+    Visits::Instance().count += 2;
+    NextRun();
+    EXPECT_EQ(Visits::Instance().count, 3);
+    QuorinHostData::Instance().ResetToDefault();
+    EXPECT_EQ(Visits::Instance().count, 1);
+}
+
+TEST_F(Storage, HostDataConstructsNothingButSegments) {
+    struct Trap : Base::Object {
+        Trap() { ADD_FAILURE(); }
+    };
+    Base::RegisterType<Trap>("Test.Trap");
+    Base::RegisterType<Visits>("Test.Visits");
+    const Base::Value stored =
+        Base::ParseJson(R"({"$dataSegments": [7, {"$type": "Test.Gone"}, {"$type": "Test.Trap"},
+                                                   {"$type": "Test.Visits, Test", "count": 8}]})");
+    Base::Files::WriteAtomically(PathOf("quorin_data.bson"), Base::ToBson(stored));
+    EXPECT_EQ(Visits::Instance().count, 8);
+    EXPECT_EQ(QuorinHostData::Instance().GetDataSegments()->size(), 1u);
+}
+
+}  // namespace
