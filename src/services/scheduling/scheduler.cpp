@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/statics.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene_object.h"
 #include "services/custom_debug.h"
