@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ioc/fluent_registration.h"
+#include "framework/ioc/engine_fluent_descriptor.h"
 #include "services/services.h"
 
 /// Looking up and registering services in the locator's container.
@@ -15,12 +15,6 @@ std::shared_ptr<T> GetService() {
 template <class T>
 std::shared_ptr<T> GetRequiredService() {
     return Quorin::Ioc::GetRequiredService<T>(Container());
-}
-
-/// A pointer that owns nothing, for a service that something else keeps, such as a component.
-template <class T>
-std::shared_ptr<T> Borrow(T& service) {
-    return std::shared_ptr<T>(std::shared_ptr<void>(), &service);
 }
 
 /// The `CreateService` forms return a descriptor that is not yet applied.
@@ -60,6 +54,23 @@ void CreateServiceSingleton(const std::shared_ptr<TInterface>& instance) {
 template <class TInterface, class TService>
 void CreateServiceScoped() {
     Quorin::Ioc::AsScoped(CreateService<TInterface, TService>());
+}
+
+/// For a service made from an asset or a template; neither bound nor applied yet.
+template <class T>
+Quorin::Ioc::EngineFluentDescriptor<T> CreateEngineService() {
+    return Quorin::Ioc::CreateEngineService<T>(Container());
+}
+
+/// For an asset or a component that exists already; not applied yet.
+template <class TInterface, class TService>
+Quorin::Ioc::EngineFluentDescriptor<TService> CreateEngineService(
+    const typename Quorin::Ioc::EngineFluentDescriptor<TService>::Handle& instance) {
+    return CreateEngineService<TService>()
+        .template BindTo<TInterface>()
+        .SetInstantiateOnDemand(false)
+        .SetImplementationInstance(instance)
+        .SetUseInstance();
 }
 
 }  // namespace Modules::General::Services

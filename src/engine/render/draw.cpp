@@ -32,6 +32,7 @@ struct Item {
 
 /// An item's place in the painting order; small, because thousands are sorted in every frame.
 struct Rank {
+    int sortingLayer;
     int sortingOrder;
     int renderQueue;
     float nearness;
@@ -39,8 +40,9 @@ struct Rank {
     std::uint32_t item;
 
     bool operator<(const Rank& other) const {
-        return std::tie(sortingOrder, renderQueue, nearness, serial) <
-               std::tie(other.sortingOrder, other.renderQueue, other.nearness, other.serial);
+        return std::tie(sortingLayer, sortingOrder, renderQueue, nearness, serial) <
+               std::tie(other.sortingLayer, other.sortingOrder, other.renderQueue, other.nearness,
+                        other.serial);
     }
 };
 
@@ -213,8 +215,9 @@ void Painter::PlanShot(Camera& camera) {
             drawing.isInWorldSpace ? IDENTITY : renderer->GetTransform().LocalToWorld();
         const Bounds bounds = TransformBounds(drawing.mesh->GetBounds(), localToWorld);
         if (isInView(bounds)) {
-            _ranks.push_back({drawing.sortingOrder, drawing.material->RenderQueue(), -bounds.center.z,
-                              renderer->Serial(), static_cast<std::uint32_t>(_items.size())});
+            _ranks.push_back({renderer->SortingLayer(), drawing.sortingOrder, drawing.material->RenderQueue(),
+                              -bounds.center.z, renderer->Serial(),
+                              static_cast<std::uint32_t>(_items.size())});
             _items.push_back({drawing, &localToWorld});
             shot.needsSmoothEdges |= drawing.material->GetShader()->NeedsSmoothEdges();
         }

@@ -34,6 +34,7 @@ Bounds TransformBounds(const Bounds& local, const Matrix& localToWorld) {
 void Renderer::Describe(Base::TypeBuilder<Renderer>& type) {
     type.Extends<Component>()
         .Field("material", &Renderer::_material)
+        .Field("sortingLayer", &Renderer::_sortingLayer)
         .Field("sortingOrder", &Renderer::_sortingOrder);
 }
 

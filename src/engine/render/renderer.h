@@ -52,6 +52,9 @@ public:
     /// Replaces the shared material with a copy for this renderer alone, once. Null without a material.
     const std::shared_ptr<Material>& OwnMaterial();
 
+    /// A higher layer is painted over a lower one, whatever the orders within them.
+    int SortingLayer() const { return _sortingLayer; }
+    void SetSortingLayer(int layer) { _sortingLayer = layer; }
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
 
@@ -81,6 +84,7 @@ private:
 
     std::shared_ptr<Material> _material;
     bool _ownsMaterial = false;
+    int _sortingLayer = 0;
     int _sortingOrder = 0;
     std::uint32_t _serial;
     std::size_t _listIndex = NOT_LISTED;

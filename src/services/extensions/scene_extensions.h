@@ -74,7 +74,7 @@ Ref<T> GetRequiredComponent(const Ref<SceneObject>& go, Ref<T>& component) {
 }
 
 void SetLayerRecursively(const Ref<SceneObject>& go, int newLayer);
-/// For renderers and canvases. Without `newOrder` each keeps its order.
+/// For every renderer, the graphics of a canvas included. Without `newOrder` each keeps its order.
 void SetSortingLayerRecursively(const Ref<SceneObject>& go, int newLayer, std::optional<int> newOrder = {});
 
 /// The components of all scenes, except those on hidden objects.

@@ -16,8 +16,6 @@ namespace {
 /// The scheduler that `Instance` chose.
 struct Choice {
     std::shared_ptr<Abstraction::IScheduler> scheduler;
-    /// Empty unless the scheduler is a component.
-    Base::Lifetime lifetime;
     SchedulerTaskList afterShutdown;
 };
 
@@ -28,10 +26,7 @@ void Choose() {
     if (!choice->scheduler) {
         const auto object = Engine::SceneObject::Create("Scheduler");
         object->MakePersistent();
-        choice->scheduler = Services::Borrow(*object->AddComponent<Scheduler>());
-    }
-    if (const auto* component = dynamic_cast<Engine::Component*>(choice->scheduler.get())) {
-        choice->lifetime = component->GetLifetime();
+        choice->scheduler = Quorin::Ioc::BorrowService(object->AddComponent<Scheduler>());
     }
 }
 
@@ -192,8 +187,7 @@ Abstraction::IScheduler& Scheduler::Instance() {
 }
 
 Abstraction::IScheduler* Scheduler::InstanceIfExist() {
-    const bool isDestroyed = !choice->lifetime.IsEmpty() && !choice->lifetime.IsAlive();
-    return isDestroyed ? &choice->afterShutdown : choice->scheduler.get();
+    return Quorin::Ioc::IsDestroyed(choice->scheduler) ? &choice->afterShutdown : choice->scheduler.get();
 }
 
 void Scheduler::HandleFrame() {

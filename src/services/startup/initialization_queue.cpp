@@ -93,7 +93,7 @@ void InitializationQueueConfiguration::RemoveBinding(const Base::Type& serviceIn
 
 void InitializationQueue::InitializableService::Build() {
     if (!serviceTemplate) {
-        object = serviceAsset ? serviceAsset : serviceType->CreateSharedObject();
+        registerable = serviceAsset ? serviceAsset : serviceType->CreateSharedObject();
         return;
     }
     const auto copy = Engine::Instantiate(serviceTemplate);
@@ -103,24 +103,10 @@ void InitializationQueue::InitializableService::Build() {
     copy->MakePersistent();
     for (const auto& candidate : copy->Components()) {
         if (serviceType->IsInstance(*candidate)) {
-            component = candidate.get();
+            registerable = Quorin::Ioc::BorrowService(Engine::Ref(candidate.get()));
             return;
         }
     }
-}
-
-void InitializationQueue::InitializableService::Register() const {
-    auto descriptor = Quorin::Ioc::CreateService(Services::Container(), serviceType->Index());
-    descriptor.BindTo(attribute->BindTo);
-    if (object) {
-        Quorin::Ioc::AsSingleton(descriptor.SetImplementationInstance(object));
-        return;
-    }
-    // The scene owns a component, so each lookup asks whether it still exists.
-    const auto find = [component = component](Quorin::Ioc::IServiceProvider&) {
-        return component ? Services::Borrow<Base::Object>(*component) : nullptr;
-    };
-    Quorin::Ioc::AsTransient(descriptor.SetImplementationFactory(find));
 }
 
 InitializationQueue& InitializationQueue::Instance() {
@@ -176,7 +162,7 @@ void InitializationQueue::BuildQueue() {
     _queue.clear();
     for (InitializableService entry : std::vector(_services)) {
         entry.Build();
-        if (entry.Registerable()) {
+        if (entry.registerable) {
             _queue.push_back(std::move(entry));
         }
     }
@@ -188,9 +174,9 @@ void InitializationQueue::BuildQueue() {
 void InitializationQueue::StartNext() {
     const InitializableService& entry = _started.emplace_back(ListExtensions::Dequeue(_queue));
     Trace("initializableService.service queue {0}", entry.serviceType->FullName());
-    OnServicePreInit.Raise(entry.object ? *entry.object : *entry.component);
+    OnServicePreInit.Raise(*entry.registerable);
 
-    auto* service = dynamic_cast<IInitializableService*>(entry.Registerable());
+    auto* service = dynamic_cast<IInitializableService*>(entry.registerable.get());
     if (!service) {
         Trace("InitializationQueue.RegisterService OnComplete Run");
         Complete(entry);
@@ -207,7 +193,9 @@ void InitializationQueue::StartNext() {
 void InitializationQueue::Complete(const InitializableService& entry) {
     Trace("InitializationQueue.OnComplete Start");
     if (entry.attribute->BindTo) {
-        entry.Register();
+        Quorin::Ioc::AsSingleton(Quorin::Ioc::CreateService(Services::Container(), entry.serviceType->Index())
+                                     .SetImplementationInstance(entry.registerable)
+                                     .BindTo(entry.attribute->BindTo));
     }
     OnServicePostInit.Raise();
     if (_queue.empty()) {

@@ -81,14 +81,10 @@ private:
         const InitQueueServiceAttribute* attribute;
         Engine::Ref<Engine::SceneObject> serviceTemplate;
         std::shared_ptr<Engine::Asset> serviceAsset;
-
-        /// What was built is one of these two.
-        std::shared_ptr<Base::Object> object;
-        Engine::Ref<Engine::Component> component;
+        /// What was built; a component is only borrowed.
+        std::shared_ptr<Base::Object> registerable;
 
         void Build();
-        Base::Object* Registerable() const { return object ? object.get() : component.Get(); }
-        void Register() const;
     };
 
     InitializationQueue& Add(const Base::Type& type, Engine::Ref<Engine::SceneObject> serviceTemplate,

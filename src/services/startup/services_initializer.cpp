@@ -1,5 +1,6 @@
 #include "services/startup/services_initializer.h"
 
+#include "base/stack_trace.h"
 #include "base/type.h"
 #include "engine/core/log.h"
 #include "services/custom_debug.h"
@@ -77,7 +78,8 @@ Base::Task<> ServicesInitializer::StartInPool(std::shared_ptr<IInitializable> se
         if (lifetime.IsAlive()) {
             Service_OnServiceInitialized(*service, InitializationStatus::Failed);
         }
-        CustomDebug::LogFormat("Task {0} Exception Message {1}with StackTrace ", taskNumber, error.what());
+        CustomDebug::LogFormat("Task {0} Exception Message {1}with StackTrace {2}", taskNumber, error.what(),
+                               Base::StackTraceOf(error));
     }
 }
 
