@@ -1,0 +1,75 @@
+#include "desktop/partner/partner_pages.h"
+
+#include "base/errors.h"
+#include "base/files.h"
+#include "base/text.h"
+#include "engine/assets/resources.h"
+#include "engine/core/application.h"
+#include "engine/input/gestures.h"
+#include "engine/input/input.h"
+#include "engine/localization/language_manager.h"
+#include "engine/ui/graphics.h"
+
+namespace Desktop {
+
+namespace {
+
+constexpr char PAGE_TEMPLATE[] = "Templates/Partner/Page";
+constexpr char FALLBACK_LANGUAGE[] = "en";
+
+Base::Static<Engine::Ref<Engine::SceneObject>> openPage;
+
+std::string LoadText(const std::string& name) {
+    const std::string& current = Engine::LanguageManager::Instance().CurrentLanguage().code;
+    for (const char* language : {current.c_str(), FALLBACK_LANGUAGE}) {
+        const std::string path = Base::Format("partner/{0}/{1}", language, name);
+        const auto asset =
+            Base::Path::IsPlainName(name) ? Engine::Resources::Load<Engine::TextAsset>(path) : nullptr;
+        if (asset) {
+            return Base::Trim(asset->text);
+        }
+    }
+    throw Base::FileNotFoundError("There is no page \"" + name + "\".");
+}
+
+void SetLabel(const Engine::SceneObject& page, std::string_view name, std::string text) {
+    for (const auto& label : page.GetComponentsInChildren<Engine::Text>()) {
+        if (label->Owner().Name() == name) {
+            label->SetText(std::move(text));
+            return;
+        }
+    }
+}
+
+void ClosePage() {
+    Engine::Destroy(*openPage);
+}
+
+void CloseOnBackKey() {
+    if (Engine::Input::WasBackPressed()) {
+        // Or the screen behind the page would go back too.
+        Engine::Input::Reset();
+        ClosePage();
+    }
+}
+
+}  // namespace
+
+void ShowPartnerPage(const std::string& name) {
+    const std::string text = Base::Format(LoadText(name), Engine::Application::Version());
+    const std::string title = text.substr(0, text.find('\n'));
+    const std::string caption = LoadText("close");
+    ClosePage();
+
+    const Engine::Ref<Engine::SceneObject> page =
+        Engine::Instantiate(Engine::Resources::LoadTemplate(PAGE_TEMPLATE));
+    *openPage = page;
+    page->MakePersistent();
+    SetLabel(*page, "Title", title);
+    SetLabel(*page, "Body", Base::TrimStart(text.substr(title.size())));
+    SetLabel(*page, "Caption", caption);
+    page->GetComponentInChildren<Engine::TapGesture>()->Tapped.Add(ClosePage);
+    Engine::Input::Updated->Add(page.Get(), CloseOnBackKey);
+}
+
+}  // namespace Desktop

@@ -1,0 +1,176 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "base/files.h"
+#include "base/text.h"
+#include "base/value.h"
+#include "desktop/partner/partner_stand_in.h"
+#include "engine/input/gestures.h"
+#include "engine/input/input.h"
+#include "engine/localization/language_manager.h"
+#include "engine/ui/graphics.h"
+#include "partner_sdk/ads/vantor_sdk_ad.h"
+#include "partner_sdk/analytics/vantor_sdk_event.h"
+#include "partner_sdk/bridge/vnsdk.h"
+#include "partner_sdk/register_types.h"
+#include "partner_sdk/vantor_plugin.h"
+#include "partner_sdk/vantor_sdk_init.h"
+#include "partner_sdk/vantor_sdk_util.h"
+#include "support/screen_test.h"
+
+namespace {
+
+namespace Files = Base::Files;
+
+void StartPlugin() {
+    Libraries::PartnerSdk::RegisterTypes();
+    Desktop::InstallPartnerStandIn();
+    VantorPlugin::Instance();
+}
+
+class StandIn : public Testing::EngineTest {
+protected:
+    StandIn() { StartPlugin(); }
+
+    void Relaunch() {
+        RestartEngine();
+        StartPlugin();
+        Step(3);
+    }
+
+    void LogIn() {
+        VantorSDKInit::Instance()->ShowLogin();
+        Step(3);
+    }
+
+    std::optional<bool> DeleteAccount() {
+        std::optional<bool> result;
+        VantorSDKUtil::Instance()->CancelAccountData([&](bool isGone) { result = isGone; });
+        Step();
+        return result;
+    }
+
+    const std::string folder = DataFolder() + "/partner";
+    const std::string cloudLog = folder + "/cloud_log.jsonl";
+};
+
+TEST_F(StandIn, AGuestLogsInOnceAndEventsReachTheCloudLog) {
+    Step(3);
+    EXPECT_FALSE(VantorSDKInit::Instance()->Sucess());
+    LogIn();
+    const std::string guest = VantorSDKInit::Instance()->Open_id.value();
+    const std::string firstRun = Base::NumberText(VantorSDKEvent::TimeStamp());
+
+    Relaunch();
+    EXPECT_TRUE(VantorSDKInit::Instance()->Sucess());
+    EXPECT_TRUE(VantorSDKAD::Instance()->Sucess());
+    StepSeconds(2);
+    LogIn();
+    VantorSDKEvent::Instance()->VNSendEvent("level_finish", {{"level", "3"}});
+
+    const Base::Value line = Base::ParseJson(Files::ReadText(cloudLog));
+    const Base::Value data = Base::ParseJson(line["record"]["log_data"].AsString());
+    EXPECT_EQ(line["topic"].AsString(), "level_finish");
+    EXPECT_EQ(line["record"]["open_id"].AsString(), guest);
+    EXPECT_EQ(line["record"]["app_id"].AsInt(), 1001);
+    EXPECT_EQ(data["level"].AsString(), "3");
+    EXPECT_EQ(data["regtime"].AsString(), firstRun);
+}
+
+TEST_F(StandIn, TheCloudLogStaysSmall) {
+    LogIn();
+    for (int count = 0; count < 30; ++count) {
+        VantorSDKEvent::Instance()->VNSendEvent("big", {{"filler", std::string(30'000, 'x')}});
+    }
+    std::int64_t total = 0;
+    for (const std::string& file : Files::List(folder)) {
+        total += Files::Size(file);
+    }
+    EXPECT_LT(total, 600'000);
+}
+
+TEST_F(StandIn, DeletingTheAccountLeavesNoTraceOrSaysThatItFailed) {
+    LogIn();
+    Files::CreateFolder(cloudLog);
+    EXPECT_EQ(DeleteAccount(), false);
+    Files::DeleteFolder(cloudLog);
+
+    VantorSDKEvent::Instance()->VNSendEvent("before", {});
+    EXPECT_EQ(DeleteAccount(), true);
+    VantorSDKEvent::Instance()->VNSendEvent("after", {});
+    EXPECT_THAT(Files::List(folder), testing::IsEmpty());
+    Relaunch();
+    EXPECT_FALSE(VantorSDKInit::Instance()->Sucess());
+}
+
+TEST_F(StandIn, AnUnwritableFolderKeepsNobodyOut) {
+    Files::WriteAtomically(folder, "a file in the folder's place");
+    LogIn();
+    VantorSDKEvent::Instance()->VNSendEvent("lost", {});
+    EXPECT_TRUE(VantorSDKInit::Instance()->Sucess());
+}
+
+TEST_F(StandIn, FetchesFailAndTheRestIsEmpty) {
+    std::string status;
+    VNSDK::Instance().SetAdListener([&](const std::string& text) { status = text; });
+    VNSDK::Instance().fetchInterAd("7", "unit");
+    Step();
+    EXPECT_EQ(status, R"({"ad_status":"adFetchFail","ad_type":"interstitial","ad_position_id":"7"})");
+    EXPECT_FALSE(VNSDK::Instance().isOpeningAd(std::nullopt));
+    EXPECT_EQ(VNSDK::Instance().getPhoneMessages(), "");
+}
+
+class PartnerPages : public Testing::ScreenTest {
+protected:
+    PartnerPages() {
+        StartPlugin();
+        MakeCamera({0.96f, 0.94f, 0.91f, 1});
+        Make<Engine::GestureInput>();
+    }
+
+    static std::string Title() {
+        const auto label = Engine::FindComponent<Engine::Text>();
+        return label ? label->GetText() : "";
+    }
+
+    void Tap(Engine::Vector2 position) {
+        Engine::Input::FingerDown(0, position);
+        Engine::Input::FingerUp(0);
+        Step(3);
+    }
+};
+
+TEST_F(PartnerPages, EachPageHasItsOwnTextInBothLanguages) {
+    std::set<std::string> titles;
+    for (const char* language : {"cn", "en"}) {
+        Engine::LanguageManager::Instance().ChangeLanguage(language);
+        for (const char* name : {"privacy_policy", "eula", "app_information", "third_information"}) {
+            VantorSDKUtil::Instance()->ShowPrivacyAgreement(name);
+            Step();
+            titles.insert(Title());
+        }
+        VantorSDKUtil::Instance()->OpenSetPermissionsManagement();
+        Step();
+        titles.insert(Title());
+    }
+    EXPECT_EQ(titles.size(), 10u);
+}
+
+TEST_F(PartnerPages, OnlyTheButtonAndTheBackKeyCloseAPage) {
+    VantorSDKUtil::Instance()->ShowPrivacyAgreement("eula");
+    Step();
+    EXPECT_TRUE(Testing::IsNear(Pixel(200, 238), {0xF2, 0x6B, 0x53, 255}));
+    Tap({270, 600});
+    EXPECT_NE(Title(), "");
+    Tap({200, 238});
+    EXPECT_EQ(Title(), "");
+
+    VantorSDKUtil::Instance()->ShowPrivacyAgreement("eula");
+    Engine::Input::PressKey(Engine::Key::Escape);
+    Step();
+    EXPECT_EQ(Title(), "");
+    EXPECT_FALSE(Engine::Input::WasBackPressed()) << "the game must not see that key";
+}
+
+}  // namespace
