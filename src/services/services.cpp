@@ -22,7 +22,8 @@ std::shared_ptr<T> Cached() {
     };
     static Base::Static<Cache> cache;
 
-    if (const std::lock_guard lock(cache->mutex); cache->service) {
+    if (const std::lock_guard lock(cache->mutex);
+        cache->service && !Quorin::Ioc::IsDestroyed(cache->service)) {
         return cache->service;
     }
     // Not under the lock: the container may construct the service, which may ask for others.

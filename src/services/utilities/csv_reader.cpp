@@ -12,6 +12,9 @@ constexpr std::string_view QUOTE = "\"";
 constexpr std::string_view DOUBLED_QUOTE = "\"\"";
 constexpr std::string_view QUOTED_COMMA = "\",\"";
 
+/// One very long row among many short ones would otherwise ask for more memory than there is.
+constexpr std::size_t MOST_CELLS = 4'000'000;
+
 std::string Line(std::string_view key, std::string_view value) {
     return Base::Format("{0},{1}\n", key, value);
 }
@@ -49,6 +52,9 @@ Grid SplitCsvGrid(std::string_view csvText) {
     int width = 0;
     for (const std::string& row : SplitCsvGridByRows(csvText)) {
         width = std::max(width, ArrayExtension::CountOf(rows.emplace_back(SplitCsvLine(row))));
+    }
+    if ((width + std::size_t{1}) * (rows.size() + 1) > MOST_CELLS) {
+        throw Base::FormatError("The table has too many cells.");
     }
     Grid grid(width + 1, ArrayExtension::CountOf(rows) + 1);
     for (int y = 0; y < ArrayExtension::CountOf(rows); ++y) {

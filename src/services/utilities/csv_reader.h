@@ -21,7 +21,8 @@ using Grid = Array2D<std::optional<std::string>>;
 std::vector<std::string> SplitCsvGridByRows(std::string_view csvText);
 /// An empty line has no cells. A comma at either end has an empty cell beyond it.
 std::vector<std::string> SplitCsvLine(std::string_view line);
-/// Has one spare column and one spare row. Those, and the cells past a row's end, are absent.
+/// Has one spare column and one spare row. Those, and the cells past a row's end, are absent. A grid of
+/// millions of cells is a `Base::FormatError`.
 Grid SplitCsvGrid(std::string_view csvText);
 
 void DebugOutputGrid(const Grid& grid);
