@@ -18,20 +18,21 @@ std::string Trimmed(std::string_view text) {
     return Base::EncodeUtf8(kept);
 }
 
-std::optional<char32_t> CloserOf(char32_t opener, std::u32string_view quotePairs) {
+/// Zero for a character that opens nothing.
+char32_t CloserOf(char32_t opener, std::u32string_view quotePairs) {
     for (std::size_t index = 0; index < quotePairs.size(); index += 2) {
         if (quotePairs[index] == opener) {
             return quotePairs[index + 1];
         }
     }
-    return std::nullopt;
+    return 0;
 }
 
 /// Always at least one piece.
 Texts CutOutsideQuotes(std::string_view text, std::u32string_view delimiters,
                        std::u32string_view quotePairs) {
     Texts pieces(1);
-    std::optional<char32_t> closer;
+    char32_t closer = 0;
     for (const char32_t character : Base::DecodeUtf8(text)) {
         if (!closer && delimiters.find(character) != std::u32string_view::npos) {
             pieces.emplace_back();
@@ -40,7 +41,7 @@ Texts CutOutsideQuotes(std::string_view text, std::u32string_view delimiters,
         if (!closer) {
             closer = CloserOf(character, quotePairs);
         } else if (character == closer) {
-            closer.reset();
+            closer = 0;
         }
         Base::AppendUtf8(pieces.back(), character);
     }
