@@ -1,16 +1,18 @@
 #pragma once
 
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
 
 #include "services/contracts/initialization.h"
+#include "services/utilities/ordered_map.h"
 
 namespace Modules::General::Abstraction {
 
-using EventParameters = std::map<std::string, std::string>;
+/// The order is part of the cloud log's format, which writes an absent value as null.
+using EventParameters = OrderedMap<std::optional<std::string>>;
 
 class IEventLogger : public virtual Base::Object {
 public:
