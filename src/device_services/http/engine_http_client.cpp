@@ -1,0 +1,235 @@
+#include "device_services/http/engine_http_client.h"
+
+#include "base/files.h"
+#include "base/guid.h"
+#include "base/text.h"
+#include "engine/core/log.h"
+#include "engine/net/web_request.h"
+
+namespace Http {
+
+namespace {
+
+using Base::CancellationToken;
+using Engine::WebRequest;
+
+constexpr int POLL_MILLISECONDS = 100;
+
+std::string PercentEncoded(std::string_view text) {
+    constexpr std::string_view UNRESERVED =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
+    std::string encoded;
+    for (const char byte : text) {
+        if (UNRESERVED.find(byte) != std::string_view::npos) {
+            encoded += byte;
+        } else {
+            encoded += Base::Format("%{0:X2}", static_cast<std::uint8_t>(byte));
+        }
+    }
+    return encoded;
+}
+
+std::string BuildUrl(std::string url, const TextMap& parameters) {
+    char separator = '?';
+    for (const auto& [key, value] : parameters) {
+        url += std::exchange(separator, '&') + PercentEncoded(key) + '=' + PercentEncoded(value);
+    }
+    return url;
+}
+
+Base::Task<> SendWebRequestAsync(std::shared_ptr<WebRequest> request, CancellationToken token) {
+    request->Send();
+    try {
+        while (!request->IsDone()) {
+            const Base::Task<> pause = Base::DelayMilliseconds(POLL_MILLISECONDS, token);
+            co_await pause;
+        }
+    } catch (...) {
+        request->Abort();
+        throw;
+    }
+    if (request->IsNetworkError()) {
+        Engine::Log::Error("Network exception");
+    }
+}
+
+bool KeepsDownload(int code) {
+    return code >= 0 && code != HttpResponseCode::NotModified && code <= HttpResponseCode::BadRequest;
+}
+
+/// Where a download grows, beside its destination, so that a failed one costs no good copy.
+class PartialFile {
+public:
+    explicit PartialFile(const std::string& destination)
+        : _path(destination + "." + Base::Guid::New().ToString("N") + ".part") {}
+    PartialFile(const PartialFile&) = delete;
+    PartialFile& operator=(const PartialFile&) = delete;
+
+    ~PartialFile() {
+        Engine::Log::Guard([this] { Base::Files::Delete(_path); });
+    }
+
+    const std::string& Path() const { return _path; }
+
+private:
+    std::string _path;
+};
+
+template <class Interface>
+class HttpResponse : public Interface {
+public:
+    explicit HttpResponse(const WebRequest& finished) : _code(finished.ResponseCode()) {
+        for (const auto& [name, value] : finished.ResponseHeaders()) {
+            _headers.Set(name, Base::EqualsIgnoringCase(name, "ETag") ? Base::Trim(value, "\"") : value);
+        }
+    }
+
+    int ResponseCode() const override { return _code; }
+    const TextMap& Headers() const override { return _headers; }
+
+private:
+    int _code;
+    TextMap _headers;
+};
+
+template <class Interface>
+class HttpTextResponse : public HttpResponse<Interface> {
+public:
+    explicit HttpTextResponse(const WebRequest& finished)
+        : HttpResponse<Interface>(finished), _body(finished.IsNetworkError() ? "" : finished.Text()) {}
+
+    const std::string& Body() const override { return _body; }
+
+private:
+    std::string _body;
+};
+
+class HttpDownloadFileResponse : public HttpResponse<IHttpDownloadFileResponse> {
+public:
+    HttpDownloadFileResponse(const WebRequest& finished, std::string outputPath)
+        : HttpResponse(finished), _outputPath(std::move(outputPath)) {}
+
+    const std::string& OutputPath() const override { return _outputPath; }
+
+private:
+    std::string _outputPath;
+};
+
+template <class Response>
+Base::Task<std::shared_ptr<Response>> FetchText(std::shared_ptr<WebRequest> request,
+                                                CancellationToken token) {
+    const Base::Task<> send = SendWebRequestAsync(request, token);
+    co_await send;
+    co_return std::make_shared<HttpTextResponse<Response>>(*request);
+}
+
+Base::Task<std::shared_ptr<IHttpDownloadFileResponse>> FetchFile(std::shared_ptr<WebRequest> request,
+                                                                 std::string outputPath,
+                                                                 CancellationToken token) {
+    const PartialFile partial(outputPath);
+    request->downloadFile = partial.Path();
+    const Base::Task<> send = SendWebRequestAsync(request, token);
+    co_await send;
+    if (KeepsDownload(request->ResponseCode())) {
+        Base::Files::MoveOver(partial.Path(), outputPath);
+    }
+    co_return std::make_shared<HttpDownloadFileResponse>(*request, outputPath);
+}
+
+template <class Interface>
+class HttpRequest : public Interface {
+public:
+    HttpRequest(std::shared_ptr<IHttpClient> client, std::string url)
+        : _httpClient(std::move(client)), _headers(_httpClient->Headers()), _url(std::move(url)) {}
+
+    IHttpClient& HttpClient() const override { return *_httpClient; }
+    TextMap& Headers() override { return _headers; }
+    TextMap& Parameters() override { return _parameters; }
+    const std::string& Url() const override { return _url; }
+
+protected:
+    std::shared_ptr<WebRequest> MakeWebRequest() const {
+        const auto request = std::make_shared<WebRequest>(BuildUrl(_url, _parameters));
+        request->headers = _headers.Entries();
+        return request;
+    }
+
+private:
+    std::shared_ptr<IHttpClient> _httpClient;
+    TextMap _headers;
+    TextMap _parameters;
+    std::string _url;
+};
+
+class HttpGetRequest : public HttpRequest<IHttpGetRequest> {
+public:
+    using HttpRequest::HttpRequest;
+
+    Base::Task<std::shared_ptr<Response>> SendAsync(CancellationToken token) override {
+        return FetchText<Response>(MakeWebRequest(), token);
+    }
+};
+
+class HttpPostRequest : public HttpRequest<IHttpPostRequest> {
+public:
+    HttpPostRequest(std::shared_ptr<IHttpClient> client, std::string url, std::string postData)
+        : HttpRequest(std::move(client), std::move(url)), _postData(std::move(postData)) {}
+
+    const std::string& PostData() const override { return _postData; }
+    void SetPostData(std::string postData) override { _postData = std::move(postData); }
+
+    Base::Task<std::shared_ptr<Response>> SendAsync(CancellationToken token) override {
+        const auto request = MakeWebRequest();
+        request->method = "POST";
+        request->body = Base::ToBytes(_postData);
+        if (!Headers().Find("Content-Type")) {
+            request->headers.emplace_back("Content-Type", "application/json");
+        }
+        return FetchText<Response>(request, token);
+    }
+
+private:
+    std::string _postData;
+};
+
+class HttpDownloadFileRequest : public HttpRequest<IHttpDownloadFileRequest> {
+public:
+    HttpDownloadFileRequest(std::shared_ptr<IHttpClient> client, std::string url, std::string outputPath)
+        : HttpRequest(std::move(client), std::move(url)), _outputPath(std::move(outputPath)) {}
+
+    const std::string& OutputPath() const override { return _outputPath; }
+
+    Base::Task<std::shared_ptr<Response>> SendAsync(CancellationToken token) override {
+        return FetchFile(MakeWebRequest(), _outputPath, token);
+    }
+
+private:
+    std::string _outputPath;
+};
+
+}  // namespace
+
+EngineHttpClient::EngineHttpClient(std::string_view endpoint) : _endpoint(Base::TrimEnd(endpoint, "/")) {}
+
+std::shared_ptr<IHttpGetRequest> EngineHttpClient::Get(const std::string& url) {
+    return std::make_shared<HttpGetRequest>(shared_from_this(), CompleteUrl(url));
+}
+
+std::shared_ptr<IHttpPostRequest> EngineHttpClient::Post(const std::string& url, std::string postData) {
+    return std::make_shared<HttpPostRequest>(shared_from_this(), CompleteUrl(url), std::move(postData));
+}
+
+std::shared_ptr<IHttpDownloadFileRequest> EngineHttpClient::DownloadFile(const std::string& url,
+                                                                         std::string outputPath) {
+    return std::make_shared<HttpDownloadFileRequest>(shared_from_this(), CompleteUrl(url),
+                                                     std::move(outputPath));
+}
+
+std::string EngineHttpClient::CompleteUrl(const std::string& url) const {
+    if (url.empty()) {
+        throw Base::ArgumentError("The URL is empty.", "url");
+    }
+    return url.front() == '/' ? _endpoint + url : url;
+}
+
+}  // namespace Http

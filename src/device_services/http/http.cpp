@@ -1,0 +1,53 @@
+#include "device_services/http/http.h"
+
+#include "base/text.h"
+
+namespace Http {
+
+namespace {
+
+constexpr const char* IF_NONE_MATCH = "If-None-Match";
+
+}
+
+OptionalText IHttpResponse::ETag() const {
+    return GetHeader(*this, "ETag");
+}
+
+OptionalText Detail::ValueOf(const TextMap& map, std::string_view key) {
+    const std::string* value = map.Find(key);
+    return value ? OptionalText(*value) : std::nullopt;
+}
+
+OptionalText GetHeader(IHttpClient& client, std::string_view key) {
+    return Detail::ValueOf(client.Headers(), key);
+}
+
+void SetHeader(IHttpClient& client, std::string key, std::string value) {
+    client.Headers().Set(std::move(key), std::move(value));
+}
+
+void SetBasicAuthorizationToken(IHttpClient& client, const std::string& token) {
+    SetHeader(client, "Authorization", "Basic " + token);
+}
+
+OptionalText GetHeader(const IHttpResponse& response, std::string_view key) {
+    for (const auto& [name, value] : response.Headers()) {
+        if (Base::EqualsIgnoringCase(name, key)) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<IHttpGetRequest> IfNonMatch(std::shared_ptr<IHttpGetRequest> request,
+                                            const OptionalText& eTag) {
+    return SetHeader(std::move(request), IF_NONE_MATCH, '"' + eTag.value_or("") + '"');
+}
+
+std::shared_ptr<IHttpDownloadFileRequest> IfNonMatch(std::shared_ptr<IHttpDownloadFileRequest> request,
+                                                     const OptionalText& eTag) {
+    return SetHeader(std::move(request), IF_NONE_MATCH, eTag);
+}
+
+}  // namespace Http
