@@ -1,0 +1,305 @@
+#include "base/files.h"
+#include "desktop/net/curl_transport.h"
+#include "device_services/geo/geo_service.h"
+#include "device_services/http/downloading_queue.h"
+#include "device_services/http/engine_http_client.h"
+#include "device_services/http/policies.h"
+#include "device_test.h"
+#include "services/service_registration.h"
+#include "services/settings/statistics_manager.h"
+#include "support/loopback_server.h"
+
+namespace {
+
+using namespace Http;
+using Engine::NetworkReachability;
+using Modules::General::InitializationStatus;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+namespace Files = Base::Files;
+namespace Services = Modules::General::Services;
+
+constexpr const char* CUT_OFF_ANSWER = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort";
+
+class HttpTest : public Testing::DeviceTest {
+protected:
+    HttpTest() {
+        Desktop::InstallWeb();
+        Files::CreateFolder(folder);
+    }
+
+    template <class T>
+    T Await(const Base::Task<T>& task) {
+        EXPECT_TRUE(WaitUntil([&] { return task.IsCompleted(); }));
+        return task.Result();
+    }
+
+    void AwaitRequests(std::size_t count) {
+        ASSERT_TRUE(WaitUntil([&] { return server.Requests().size() >= count; }));
+    }
+
+    Testing::LoopbackServer server;
+    const std::shared_ptr<IHttpClient> client = std::make_shared<EngineHttpClient>(server.Url("//"));
+    const std::string folder = DataFolder() + "/downloads";
+    const std::string file = folder + "/file";
+};
+
+TEST_F(HttpTest, UrlsAreCompletedAndQueriesEscapedInOrder) {
+    EXPECT_EQ(client->Get("https://example.org/a")->Url(), "https://example.org/a");
+    EXPECT_THROW(client->Get(""), Base::ArgumentError);
+
+    server.Answer(200, "hello", "etag: \"v7\"\r\n");
+    const auto request = SetParameter(SetParameter(client->Get("/find"), "z", 1), "a b", "x&y=é");
+    SetParameter(SetParameter(request, "z", 2), "absent", std::nullopt);
+    const auto response = Await(request->SendAsync());
+
+    EXPECT_THAT(server.Requests().at(0), StartsWith("GET /find?z=2&a%20b=x%26y%3D%C3%A9 "));
+    EXPECT_EQ(response->ResponseCode(), 200);
+    EXPECT_EQ(response->Body(), "hello");
+    EXPECT_EQ(response->ETag(), "v7");
+}
+
+TEST_F(HttpTest, ARequestStartsWithTheClientsHeadersAndKeepsItsOwn) {
+    const auto early = client->Get("/");
+    SetBasicAuthorizationToken(*client, "abc");
+    EXPECT_FALSE(GetHeader(*early, "Authorization"));
+    EXPECT_EQ(GetHeader(*UseAuthorizationHeader(early), "Authorization"), "Basic abc");
+
+    EXPECT_EQ(GetHeader(*IfNonMatch(client->Get("/"), "v1"), "If-None-Match"), "\"v1\"");
+    EXPECT_EQ(GetHeader(*IfNonMatch(client->Get("/"), std::nullopt), "If-None-Match"), "\"\"");
+    EXPECT_EQ(client->Get("/")->Headers(), (TextMap{{"Authorization", "Basic abc"}}));
+}
+
+TEST_F(HttpTest, APostIsJsonUnlessItSaysOtherwise) {
+    server.Answer(201, "made");
+    server.Answer(200);
+    EXPECT_EQ(Await(client->Post("/new", "{\"a\": 1}")->SendAsync())->Body(), "made");
+    Await(SetHeader(client->Post("/new"), "Content-Type", "text/plain")->SendAsync());
+
+    const Texts requests = server.Requests();
+    EXPECT_THAT(requests.at(0), AllOf(StartsWith("POST /new "), HasSubstr("Content-Type: application/json"),
+                                      testing::EndsWith("\r\n\r\n{\"a\": 1}")));
+    EXPECT_THAT(requests.at(1), AllOf(HasSubstr("Content-Type: text/plain"), Not(HasSubstr("json"))));
+}
+
+TEST_F(HttpTest, OnlyAWholeAnswerUpTo400ReplacesTheFile) {
+    const struct {
+        int code;
+        const char* content;
+    } cases[] = {{200, "new"}, {304, "old"}, {400, "new"}, {401, "old"}, {500, "old"}, {-1, "old"}};
+    for (const auto& [code, content] : cases) {
+        SCOPED_TRACE(code);
+        Files::WriteAtomically(file, "old");
+        code < 0 ? server.AnswerRaw(CUT_OFF_ANSWER) : server.Answer(code, code == 304 ? "" : "new");
+
+        EXPECT_EQ(Await(client->DownloadFile("/file", file)->SendAsync())->ResponseCode(), code);
+        EXPECT_EQ(Files::ReadText(file), content);
+        EXPECT_EQ(Files::List(folder), Texts{file});
+    }
+    EXPECT_EQ(TakeErrors(), Texts{"Network exception"});
+}
+
+TEST_F(HttpTest, StoppingTheEngineDuringADownloadLeavesNothingBehind) {
+    client->DownloadFile("/file", file)->SendAsync();
+    AwaitRequests(1);
+    StopEngine();
+    EXPECT_EQ(Files::List(folder), Texts{});
+}
+
+TEST_F(HttpTest, ARepeaterTriesAgainAfterErrorCodesOnly) {
+    for (const int code : {500, 404, 503, 304}) {
+        server.Answer(code);
+    }
+    server.AnswerRaw(CUT_OFF_ANSWER);
+    const auto repeater = SetDelay(AddUniformRepeater(client->Get("/")), 10);
+    for (const auto& [code, sent] : {std::pair{404, 2u}, {304, 4u}, {-1, 5u}}) {
+        EXPECT_EQ(Await(repeater->SendAsync())->ResponseCode(), code);
+        EXPECT_EQ(server.Requests().size(), sent);
+    }
+    EXPECT_EQ(TakeErrors(), Texts{"Network exception"});
+}
+
+TEST_F(HttpTest, GrowingPausesAreCappedAndCanBeCancelled) {
+    Texts pauses;
+    Engine::Log::Received->Add([&](const std::string& text, const std::string&, Engine::LogType) {
+        if (text.starts_with("[BaseRepeater]")) {
+            pauses.push_back(Base::Split(text, ' ').at(6));
+        }
+    });
+    for (int i = 0; i < 7; ++i) {
+        server.Answer(500);
+    }
+    EXPECT_EQ(Await(SetBaseDelay(AddIncrementalRepeater(client->Get("/")), 10)->SendAsync())->ResponseCode(),
+              500);
+    EXPECT_EQ(std::exchange(pauses, {}), (Texts{"10", "20"}));
+
+    const Base::CancellationSource source;
+    const auto send =
+        MakeInfinity(SetMaxDelay(AddIncrementalRepeater(client->Get("/")), 2500))->SendAsync(source.Token());
+    ASSERT_TRUE(WaitUntil([&] { return pauses.size() == 4; }));
+    source.Cancel();
+    EXPECT_THROW(Await(send), Base::OperationCanceledError);
+    EXPECT_EQ(pauses, (Texts{"1000", "2000", "2500", "2500"}));
+    StopEngine();
+}
+
+TEST_F(HttpTest, TheWaiterHoldsARequestUntilTheNetworkIsBack) {
+    Engine::Application::SetReachability(NetworkReachability::NotReachable);
+    server.Answer(200);
+    const Base::CancellationSource source;
+    const auto kept = AddInternetReachabilityWaiter(client->Get("/"))->SendAsync();
+    const auto dropped = AddInternetReachabilityWaiter(client->Get("/"))->SendAsync(source.Token());
+    const auto pause = TaskExtensions::DelayWithoutException(60'000, source.Token());
+    StepSeconds(3);
+    source.Cancel();
+    Step(2);
+    EXPECT_TRUE(dropped.IsCanceled());
+    EXPECT_TRUE(pause.IsSucceeded());
+    EXPECT_TRUE(server.Requests().empty());
+
+    Engine::Application::SetReachability(NetworkReachability::Carrier);
+    EXPECT_EQ(Await(kept)->ResponseCode(), 200);
+}
+
+TEST_F(HttpTest, OnlyTheMainThreadCanPostToItself) {
+    int sum = 0;
+    const Base::Callback<void(int, int)> add = [&](int first, int second) { sum = first + second; };
+    TaskExtensions::PostToOnEngineThread(add, 2, 3);
+    EXPECT_EQ(sum, 0);
+    Step();
+    EXPECT_EQ(sum, 5);
+
+    EXPECT_THROW(Await(Base::RunInPool([&] { TaskExtensions::PostToOnEngineThread(add, 1, 1); })),
+                 Base::NullReferenceError);
+    Step();
+    EXPECT_EQ(TakeErrors(), Texts{"Current SynchronizationContext is null."});
+}
+
+TEST_F(HttpTest, TheQueueDownloadsInOrderEachWithItsOwnTag) {
+    Files::WriteAtomically(file, "old");
+    server.Answer(304, "", "ETag: \"v1\"\r\n");
+    server.Answer(200, "fresh", "ETag: \"v2\"\r\n");
+    server.Answer(500, "", "ETag: \"v3\"\r\n");
+    server.Answer(404, "", "ETag: \"v3\"\r\n");
+    const DownloadFileRequest held("/held", file, "v1"), broken("", file), fresh("/fresh", folder + "/fresh"),
+        gone("/gone", file);
+    const auto queue = std::make_shared<DownloadingQueue>(client);
+    for (const auto& request : {held, broken, fresh, gone}) {
+        queue->Enqueue(request);
+    }
+
+    using testing::FieldsAre;
+    EXPECT_THAT(Await(held.Task()), FieldsAre(304, std::nullopt, "v1"));
+    EXPECT_THROW(Await(broken.Task()), Base::ArgumentError);
+    EXPECT_THAT(Await(fresh.Task()), FieldsAre(200, fresh.Path(), "v2"));
+    EXPECT_THAT(Await(gone.Task()), FieldsAre(404, std::nullopt, std::nullopt));
+    EXPECT_THAT(server.Requests().at(0), HasSubstr("If-None-Match: v1\r\n"));
+    EXPECT_THAT(server.Requests().at(1), Not(HasSubstr("If-None-Match")));
+    EXPECT_EQ(Files::ReadText(file), "old");
+    EXPECT_FALSE(queue->InProgress());
+}
+
+TEST_F(HttpTest, CancellingTheQueueEndsEveryRequestAndKeepsTheFile) {
+    Files::WriteAtomically(file, "old");
+    const Base::CancellationSource source;
+    const DownloadFileRequest running("/a", file), waiting("/b", file), late("/c", file);
+    const auto queue = std::make_shared<DownloadingQueue>(client);
+    queue->SetExecutionCancellationToken(source.Token());
+    queue->Enqueue(running);
+    queue->Enqueue(waiting);
+    AwaitRequests(1);
+
+    source.Cancel();
+    Step(2);
+    queue->Enqueue(late);
+    for (const auto& request : {running, waiting, late}) {
+        EXPECT_TRUE(request.Task().IsCanceled()) << request.Url();
+    }
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(Files::List(folder), Texts{file});
+    EXPECT_EQ(Files::ReadText(file), "old");
+}
+
+TEST_F(HttpTest, ARequestsOwnTokenCancelsItsTaskButNotTheDownload) {
+    server.Answer(200, "new");
+    const Base::CancellationSource source;
+    const DownloadFileRequest request("/a", file, {}, source.Token());
+    source.Cancel();
+    std::make_shared<DownloadingQueue>(client)->Enqueue(request);
+    EXPECT_TRUE(WaitUntil([&] { return Files::Exists(file); }));
+    EXPECT_TRUE(request.Task().IsCanceled());
+}
+
+class Geo : public HttpTest {
+protected:
+    using Statistics = Modules::General::StatisticsManager;
+
+    static constexpr const char* KEY = "c2VjcmV0OmtleQ==";
+
+    ~Geo() override { EXPECT_FALSE(WasLogged(KEY)); }
+
+    void Configure() {
+        Services::CreateServiceSingleton<Modules::General::IStatisticsManager, Statistics>();
+        Modules::Utilities::GeoSettings::Instance().Endpoint = server.Url();
+        Modules::Utilities::GeoSettings::Instance().AuthKey = KEY;
+    }
+
+    InitializationStatus Start() {
+        std::optional<InitializationStatus> result;
+        Modules::Utilities::GeoService service;
+        service.InitilizeService(
+            Services::Container(), [&] { result = InitializationStatus::Success; },
+            [&](auto&, InitializationStatus status) { result = status; });
+        EXPECT_TRUE(WaitUntil([&] { return result.has_value(); }));
+        return result.value_or(InitializationStatus::None);
+    }
+};
+
+TEST_F(Geo, EveryAnswerLetsTheGameStart) {
+    using enum InitializationStatus;
+    const struct {
+        int code;
+        const char* body;
+        InitializationStatus status;
+        const char* country;
+    } cases[] = {
+        {200, R"({"status": "SUCCESS", "place": {"latitude": 1.5, "address": {"country_code": "pt"}}})",
+         Success, "pt"},
+        {200, R"({"status": 1, "extra": [], "place": {"address": {"city": null, "country_code": "no"}}})",
+         Success, "no"},
+        {200, R"({"status": "NOT_FOUND", "place": null})", Success, ""},
+        {200, R"({"status": "SUCCESS", "place": {}})", Warning, ""},
+        {200, "<html>", Warning, ""},
+        {200, "", Warning, ""},
+        {401, R"({"status": "NOT_FOUND"})", Warning, ""},
+    };
+    Configure();
+    for (const auto& [code, body, status, country] : cases) {
+        SCOPED_TRACE(body);
+        Services::StatisticsManager()->SetCountryCode("");
+        server.Answer(code, body);
+        EXPECT_EQ(Start(), status);
+        EXPECT_EQ(Services::StatisticsManager()->CountryCode(), country);
+    }
+    EXPECT_THAT(server.Requests().at(0),
+                AllOf(StartsWith("GET /geo "), HasSubstr("Authorization: Basic " + std::string(KEY))));
+}
+
+TEST_F(Geo, ASilentServerEndsInAWarning) {
+    Configure();
+    EXPECT_EQ(Start(), InitializationStatus::Warning);
+    EXPECT_EQ(TakeErrors(), Texts{"Network exception"});
+}
+
+TEST_F(Geo, NothingIsAskedWithoutStatisticsNetworkOrNeed) {
+    EXPECT_EQ(Start(), InitializationStatus::Failed);
+    Configure();
+    Engine::Application::SetReachability(NetworkReachability::NotReachable);
+    EXPECT_EQ(Start(), InitializationStatus::Warning);
+    Services::StatisticsManager()->SetCountryCode("pt");
+    EXPECT_EQ(Start(), InitializationStatus::Success);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+}  // namespace
