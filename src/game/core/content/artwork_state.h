@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/object.h"
+
+namespace Base {
+template <class T>
+class TypeBuilder;
+}
+
+namespace Kelvary {
+class ArtworkData;
+}
+
+namespace Kelvary::Serialization {
+
+/// A record kept as JSON in "<name>.sav" in the data folder. A name that could lead out of that folder is a
+/// `Base::ArgumentError`.
+template <class T>
+class Serializable : public Base::Object {
+public:
+    /// A missing file is first written, from the catalogue's artwork of that name. A damaged one is logged,
+    /// left as it is, and gives null.
+    static std::shared_ptr<T> Load(const std::string& name);
+    static bool IsExists(const std::string& name);
+    static void Delete(const std::string& name);
+
+    /// Throws `Base::IoError`, and the old file is then still whole.
+    void Save(const std::string& name) const;
+};
+
+/// What the player has done with one artwork.
+class ArtworkStateData : public Serializable<ArtworkStateData> {
+public:
+    static void Describe(Base::TypeBuilder<ArtworkStateData>& type);
+
+    /// With every piece loose. Nothing is saved.
+    static std::shared_ptr<ArtworkStateData> Create(const ArtworkData& artwork);
+
+    using Serializable::Save;
+    void Save() const { Save(name); }
+
+    bool IsOpen() const { return Unlocked; }
+    bool IsNew() const { return isNew; }
+    bool IsAvailable() const { return isAvailable; }
+    bool IsComplete() const { return isComplete; }
+    bool IsHardArtwork() const { return isHardArtwork; }
+    int AttemptsCount() const { return attemptsCount; }
+    void SetIsOpen(bool value) { Unlocked = value; }
+    void SetIsNew(bool value) { isNew = value; }
+    void SetIsAvailable(bool value) { isAvailable = value; }
+    void SetIsComplete(bool value) { isComplete = value; }
+    void SetIsHardArtwork(bool value) { isHardArtwork = value; }
+    void SetAttemptsCount(int count) { attemptsCount = count; }
+
+    std::string name;
+    /// For each piece, from 0 (loose) to 1 (placed).
+    std::vector<float> Progress;
+    bool Edited = false;
+    std::vector<int> History;
+    bool Unlocked = false;
+    bool isNew = false;
+    bool isAvailable = false;
+    bool isComplete = false;
+    bool isHardArtwork = false;
+    int attemptsCount = 0;
+};
+
+}  // namespace Kelvary::Serialization

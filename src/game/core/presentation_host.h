@@ -1,0 +1,4 @@
+#pragma once
+
+/// Lets the presentation toolkit reach the game's cameras, sounds and button gate, for this run.
+void InstallPresentationHost();

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "game/puzzle/theme/theme.h"
+
+namespace Engine {
+class Canvas;
+class MeshFilter;
+class RectTransform;
+}  // namespace Engine
+
+namespace Kelvary {
+
+/// The gradient behind every screen. It eases the global shader value "_LightMode" between 0 (dark) and 1,
+/// and tells the screens how large the canvas is.
+class Background : public UIThemeSwitchable {
+public:
+    static constexpr float ReferenceAspect = 1.7777778f;
+
+    static void Describe(Base::TypeBuilder<Background>& type);
+
+    static Engine::Ref<Background> Instance();
+
+    /// In canvas units, from the launch on: at least 1080 x 1920.
+    float Width() const { return _width; }
+    float Height() const { return _height; }
+    /// Height over width.
+    float Aspect() const { return _aspect; }
+    Engine::Ref<Engine::RectTransform> RectTransform() const;
+
+    /// No switch is running.
+    bool ThemeIsStable() const { return !_switchRoutine; }
+    void Switch() override;
+
+    /// The background casts no shadow in this edition, so these do nothing.
+    void SetShadowScaleFactor(float) {}
+    template <class Ease>
+    void SetShadowScaleFactor(float, float, float, const Ease&) {}
+
+protected:
+    void HandleCreate() override;
+    void HandleEnable() override;
+    void HandleDisable() override;
+
+private:
+    void OnLaunch();
+    void CalculateSize();
+    Engine::Routine FadeTo(bool isLight);
+
+    Engine::Ref<Engine::Canvas> _canvas;
+    Engine::Ref<Engine::MeshFilter> _meshFilter;
+    float _width = 0;
+    float _height = 0;
+    float _aspect = 0;
+    Engine::Color _currentColor;
+    Engine::RoutineHandle _switchRoutine;
+};
+
+}  // namespace Kelvary
