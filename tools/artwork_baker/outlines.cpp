@@ -1,0 +1,128 @@
+#include "artwork_baker/outlines.h"
+
+#include <stdexcept>
+
+namespace ArtworkBaker {
+namespace {
+
+constexpr double CORNER_WELD_DISTANCE = 0.95;
+constexpr double EDGE_WELD_DISTANCE = 0.6;
+constexpr double PROBE_DISTANCE = 0.001;
+constexpr int MAX_REPAIRS = 5000;
+
+/// The places along a side, from 0 to 1, at which what lies beside it may change.
+std::set<double> FindCuts(const Drawing& drawing, Segment side) {
+    std::set<double> cuts{0, 1};
+    for (const Shape& shape : drawing.shapes) {
+        for (size_t i = 0; i < shape.outline.size(); ++i) {
+            if (Distance(shape.outline[i], side) < PROBE_DISTANCE) {
+                cuts.insert(std::clamp(Projection(shape.outline[i], side), 0.0, 1.0));
+            }
+            if (const auto crossing = Crossing(side, Side(shape.outline, i))) {
+                cuts.insert(*crossing);
+            }
+        }
+    }
+    return cuts;
+}
+
+void AddVisibleStretches(const Drawing& drawing, Segment side, std::vector<Segment>& stretches) {
+    const Point along = (side.to - side.from) * (PROBE_DISTANCE / Distance(side.from, side.to));
+    const Point across{-along.y, along.x};
+    bool wasVisible = false;
+    Point from = side.from;
+    for (const double cut : FindCuts(drawing, side)) {
+        const Point to = Lerp(side.from, side.to, cut);
+        if (Distance(from, to) < 10 * PROBE_DISTANCE) {
+            continue;
+        }
+        const Point middle = Lerp(from, to, 0.5);
+        const bool isVisible = drawing.SurfaceAt(middle + across) != drawing.SurfaceAt(middle - across);
+        if (isVisible && wasVisible) {
+            stretches.back().to = to;
+        } else if (isVisible) {
+            stretches.push_back({from, to});
+        }
+        wasVisible = isVisible;
+        from = to;
+    }
+}
+
+int Weld(Graph& graph, Point point) {
+    const auto nearest =
+        std::ranges::min_element(graph.points, {}, [&](Point p) { return Distance(p, point); });
+    if (nearest != graph.points.end() && Distance(*nearest, point) < CORNER_WELD_DISTANCE) {
+        return static_cast<int>(nearest - graph.points.begin());
+    }
+    return graph.Add(point);
+}
+
+/// Leads the edge through a corner that it grazes, or through its crossing with another edge, if there is
+/// one.
+bool Repair(Graph& graph, Edge edge) {
+    const Segment segment = graph.SegmentOf(edge);
+    for (int i = 0; i < std::ssize(graph.points); ++i) {
+        if (i != edge.first && i != edge.second && Distance(graph.points[i], segment) < EDGE_WELD_DISTANCE) {
+            graph.Reroute(edge, i);
+            return true;
+        }
+    }
+    for (const Edge& other : graph.edges) {
+        if (const auto crossing = Crossing(segment, graph.SegmentOf(other))) {
+            const int meeting = Weld(graph, Lerp(segment.from, segment.to, *crossing));
+            graph.Reroute(edge, meeting);
+            graph.Reroute(other, meeting);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Untangle(Graph& graph) {
+    for (int repairs = 0, before = -1; repairs != before;) {
+        before = repairs;
+        for (const Edge& edge : std::set(graph.edges)) {
+            if (graph.edges.contains(edge) && Repair(graph, edge) && ++repairs > MAX_REPAIRS) {
+                throw std::runtime_error("too many outlines crowd together: simplify the details");
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int Graph::Add(Point point) {
+    points.push_back(OnGrid(point));
+    return static_cast<int>(points.size()) - 1;
+}
+
+void Graph::Join(int a, int b) {
+    if (a != b) {
+        edges.insert(std::minmax(a, b));
+    }
+}
+
+void Graph::Reroute(Edge edge, int via) {
+    edges.erase(std::minmax(edge.first, edge.second));
+    Join(edge.first, via);
+    Join(via, edge.second);
+}
+
+Graph TraceOutlines(const Drawing& drawing) {
+    // From front to back, so that a weld moves the corner of the shape behind.
+    std::vector<Segment> stretches;
+    for (auto shape = drawing.shapes.rbegin(); shape != drawing.shapes.rend(); ++shape) {
+        for (size_t i = 0; i < shape->outline.size(); ++i) {
+            AddVisibleStretches(drawing, Side(shape->outline, i), stretches);
+        }
+    }
+    Graph graph;
+    for (const Segment& stretch : stretches) {
+        const int from = Weld(graph, stretch.from);
+        graph.Join(from, Weld(graph, stretch.to));
+    }
+    Untangle(graph);
+    return graph;
+}
+
+}  // namespace ArtworkBaker
