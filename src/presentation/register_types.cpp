@@ -7,6 +7,7 @@
 #include "presentation/scenes/transaction_screen.h"
 #include "presentation/tween/targets.h"
 #include "presentation/tween/tween_curves_collection.h"
+#include "presentation/widget_types.h"
 #include "services/register_types.h"
 
 namespace {
@@ -43,4 +44,5 @@ void Libraries::Presentation::RegisterTypes() {
     Libraries::Services::RegisterTypes();
     RegisterTweenTypes();
     RegisterSceneFlowTypes();
+    ::Presentation::RegisterWidgetTypes();
 }
