@@ -102,6 +102,29 @@ std::vector<Cell> Triangulate(const Drawing& drawing, const Graph& graph) {
     return cells;
 }
 
+/// Splits the edge opposite the point, or in the middle if that would be close to an end.
+void SplitOutline(Graph& graph, Edge edge, Point point) {
+    const Segment side = graph.SegmentOf(edge);
+    const double foot = Projection(point, side);
+    graph.Reroute(edge, graph.Add(Lerp(side.from, side.to, foot > 0.25 && foot < 0.75 ? foot : 0.5)));
+}
+
+/// Adds the middle of a thin cell's long side, unless that would crowd an outline: then the outline is split.
+void AddInnerPoint(Graph& graph, Segment longSide) {
+    constexpr double CROWDED = 0.2;
+    const Point middle = Lerp(longSide.from, longSide.to, 0.5);
+    const auto relativeGap = [&](Edge edge) {
+        const Segment segment = graph.SegmentOf(edge);
+        return Distance(middle, segment) / Distance(segment.from, segment.to);
+    };
+    const Edge nearest = std::ranges::min(graph.edges, {}, relativeGap);
+    if (relativeGap(nearest) < CROWDED) {
+        SplitOutline(graph, nearest, middle);
+    } else {
+        graph.Add(middle);
+    }
+}
+
 /// Splits the longest side of each thin cell. False if there was nothing to split.
 bool SplitThinCells(const std::vector<Cell>& cells, Graph& graph) {
     std::set<int> touched;
@@ -125,11 +148,10 @@ bool SplitThinCells(const std::vector<Cell>& cells, Graph& graph) {
         if (isOutline && graph.Joins(flank, face[2]) && Plumpness(facet.corners) >= MIN_PLUMPNESS) {
             continue;
         }
-        const Segment side = graph.SegmentOf({face[0], face[1]});
-        const double foot = Projection(graph.points[face[2]], side);
-        const int point = graph.Add(Lerp(side.from, side.to, foot > 0.25 && foot < 0.75 ? foot : 0.5));
         if (isOutline) {
-            graph.Reroute({face[0], face[1]}, point);
+            SplitOutline(graph, {face[0], face[1]}, graph.points[face[2]]);
+        } else {
+            AddInnerPoint(graph, graph.SegmentOf({face[0], face[1]}));
         }
         touched.insert(face.begin(), face.end());
     }

@@ -5,7 +5,7 @@
 namespace ArtworkBaker {
 
 /// No facet has a lower `Plumpness`.
-constexpr double MIN_PLUMPNESS = 0.09;
+constexpr double MIN_PLUMPNESS = 0.08;
 
 struct Facet {
     /// In the drawing's units, with a positive `Turn`.

@@ -7,6 +7,7 @@ namespace {
 
 constexpr double CORNER_WELD_DISTANCE = 0.95;
 constexpr double EDGE_WELD_DISTANCE = 0.6;
+constexpr double WEDGE_WELD_SINE = 0.14;
 constexpr double PROBE_DISTANCE = 0.001;
 constexpr int MAX_REPAIRS = 5000;
 
@@ -57,17 +58,30 @@ int Weld(Graph& graph, Point point) {
     return graph.Add(point);
 }
 
+/// Whether the point lies very near the edge, or ends a shorter edge that forms a thin wedge with it.
+bool Grazes(const Graph& graph, Edge edge, int point) {
+    const Segment segment = graph.SegmentOf(edge);
+    const double gap = Distance(graph.points[point], segment);
+    const double foot = Projection(graph.points[point], segment);
+    const auto formsWedge = [&](int end) {
+        return gap < WEDGE_WELD_SINE * Distance(graph.points[point], graph.points[end]) &&
+               graph.Joins(end, point);
+    };
+    return gap < EDGE_WELD_DISTANCE ||
+           (foot > 0 && foot < 1 && (formsWedge(edge.first) || formsWedge(edge.second)));
+}
+
 /// Leads the edge through a corner that it grazes, or through its crossing with another edge, if there is
 /// one.
 bool Repair(Graph& graph, Edge edge) {
     const Segment segment = graph.SegmentOf(edge);
     for (int i = 0; i < std::ssize(graph.points); ++i) {
-        if (i != edge.first && i != edge.second && Distance(graph.points[i], segment) < EDGE_WELD_DISTANCE) {
+        if (i != edge.first && i != edge.second && Grazes(graph, edge, i)) {
             graph.Reroute(edge, i);
             return true;
         }
     }
-    for (const Edge& other : graph.edges) {
+    for (Edge other : graph.edges) {
         if (const auto crossing = Crossing(segment, graph.SegmentOf(other))) {
             const int meeting = Weld(graph, Lerp(segment.from, segment.to, *crossing));
             graph.Reroute(edge, meeting);
