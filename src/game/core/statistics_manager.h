@@ -130,6 +130,9 @@ public:
         return timeChecker.CurrentTime();
     }
 
+    /// The last quick win is longer ago than the sphere settings allow.
+    bool IsNeedSeccesfullMatchByDate() const;
+
     bool IsNeedSendRetentionEvents() const {
         return true;
     }
@@ -160,6 +163,7 @@ private:
     void HandleFrame() override;
 
     void Save();
+    void OnTargetAchieved(float completeTime, int swipeCount);
     void OnLanguageChanged(Engine::LanguageManager& languages);
     void OnEnteredBackground(bool) {
         SecondsInGame();

@@ -10,7 +10,7 @@
 
 namespace Kelvary {
 
-class Data;
+struct Data;
 
 /// The catalogue: every artwork, bundle and tutorial step, and the packs that the gallery shows them in.
 /// Look-ups that find nothing give null or -1.

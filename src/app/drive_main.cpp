@@ -1,0 +1,19 @@
+#include <iostream>
+
+#include "app/driver.h"
+#include "app/game_process.h"
+
+namespace {
+
+void Drive(App::GameProcess& game) {
+    App::Driver driver(game.GetRuntime(), game.GetWindow());
+    for (std::string line; !driver.HasQuit() && !Desktop::WasAskedToStop() && std::getline(std::cin, line);) {
+        std::cout << driver.Execute(line) << std::endl;
+    }
+}
+
+}  // namespace
+
+int main(int argumentCount, char** arguments) {
+    return App::Run(App::Program::Driver, argumentCount, arguments, Drive);
+}

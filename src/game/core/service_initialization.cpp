@@ -1,0 +1,34 @@
+#include "game/core/service_initialization.h"
+
+#include "base/type_builder.h"
+#include "device_services/analytics/analytics_manager.h"
+#include "services/custom_debug.h"
+#include "services/service_registration.h"
+#include "services/startup/initialization_queue.h"
+
+using namespace Modules::General;
+
+namespace {
+
+void RegisterAnalyticsSettings() {
+    using Modules::Analytics::AnalyticsManagerSettings;
+    Services::CreateServiceSingleton<Abstraction::IAnalyticsManagerSettings, AnalyticsManagerSettings>(
+        std::make_shared<AnalyticsManagerSettings>());
+}
+
+void LogQueueError(Base::Object&, InitializationStatus status) {
+    CustomDebug::LogErrorFormat("Error has occured while initialization: {0}", Base::EnumName(status));
+}
+
+}  // namespace
+
+void ServiceInitialization::Initialize() {
+    using Configuration = InitializationQueue::InitializationQueueConfiguration;
+    RegisterAnalyticsSettings();
+    if (Configuration::DoesInstanceExist()) {
+        InitializationQueue::InitializationQueue::Instance()
+            .SetOnComplete({this, [this] { OnServicesInitialized.Raise(); }})
+            .SetOnError(LogQueueError)
+            .Apply(Configuration::Instance());
+    }
+}

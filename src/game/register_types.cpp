@@ -1,0 +1,69 @@
+#include "game/register_types.h"
+
+#include "device_services/register_types.h"
+#include "engine/scene/describe.h"
+#include "game/core/app_delegate.h"
+#include "game/core/content/artworks_library.h"
+#include "game/core/content/sound_manager.h"
+#include "game/core/game.h"
+#include "game/core/loader_screen.h"
+#include "game/core/notification_manager.h"
+#include "game/core/player.h"
+#include "game/core/presentation_host.h"
+#include "game/core/statistics_manager.h"
+#include "game/puzzle/puzzle_types.h"
+#include "game/puzzle/theme/background.h"
+#include "game/puzzle/theme/theme_switchers.h"
+#include "game/screens/gallery_types.h"
+#include "game/screens/story_types.h"
+
+namespace {
+
+using Base::RegisterEnum;
+using Base::RegisterType;
+using namespace Kelvary;
+
+void RegisterCoreTypes() {
+    RegisterType<Game>("Game");
+    RegisterType<CameraFit>("CameraFit");
+    RegisterType<AppDelegate>("AppDelegate");
+    RegisterType<LoaderScreen>("LoaderScreen");
+    RegisterType<Player>("Player");
+    RegisterType<StatisticsManager>("StatisticsManager");
+    RegisterType<NotificationManager>("NotificationManager");
+    RegisterType<SoundManager>("SoundManager");
+    using Order = SoundManager::PlayingOrder;
+    RegisterEnum<Order>(
+        "SoundManager.PlayingOrder",
+        {{"Default", Order::Default}, {"Random", Order::Random}, {"Shuffle", Order::Shuffle}});
+    RegisterType<ArtworksLibrary>("Kelvary.ArtworksLibrary");
+    using enum ArtworkType;
+    RegisterEnum<ArtworkType>("Kelvary.ArtworkType", {{"Free", Free},
+                                                      {"UserGenerated", UserGenerated},
+                                                      {"Subscribe", Subscribe},
+                                                      {"Video", Video},
+                                                      {"Like", Like}});
+}
+
+void RegisterThemeTypes() {
+    RegisterType<Background>("Kelvary.Background");
+    RegisterType<BackgroundTheme>("Kelvary.BackgroundTheme");
+    RegisterType<BoxView>("Kelvary.BoxView");
+    RegisterType<SpriteTheme>("Kelvary.SpriteTheme");
+    RegisterType<TextLabelTheme>("Kelvary.TextLabelTheme");
+    RegisterType<LineRendererTheme>("Kelvary.LineRendererTheme");
+    RegisterType<MeshColorSwitch>("Kelvary.MeshColorSwitch");
+    RegisterType<RendererColorSwitch>("Kelvary.RendererColorSwitch");
+}
+
+}  // namespace
+
+void Libraries::Game::RegisterTypes() {
+    DeviceServices::RegisterTypes();
+    RegisterCoreTypes();
+    RegisterThemeTypes();
+}
+
+void Libraries::Game::StartUp() {
+    InstallPresentationHost();
+}

@@ -1,0 +1,281 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "base/errors.h"
+#include "base/files.h"
+#include "desktop/net/curl_transport.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/prefs.h"
+#include "engine/core/time.h"
+#include "engine/render/mesh.h"
+#include "framework/foundation/quorin_foundation.h"
+#include "game/core/content/artworks_library.h"
+#include "game/core/content/sound_manager.h"
+#include "game/core/login_days.h"
+#include "game/core/notification_manager.h"
+#include "game/core/player.h"
+#include "game/core/statistics_manager.h"
+#include "game/core/timer.h"
+#include "game/core/util/geometry_helper.h"
+#include "game/core/util/help.h"
+#include "game/register_types.h"
+#include "support/engine_test.h"
+#include "support/loopback_server.h"
+#include "support/matchers.h"
+
+namespace {
+
+using namespace Engine;
+using Base::DateTime;
+using Kelvary::ArtworksLibrary;
+using Kelvary::Serialization::ArtworkStateData;
+using testing::ElementsAre;
+using Testing::IsNear;
+
+/// The framework runs, but no scene is loaded.
+class Core : public Testing::EngineTest {
+protected:
+    Core() {
+        Libraries::Game::RegisterTypes();
+        Restart();
+    }
+
+    void Restart() {
+        RestartEngine();
+        Quorin::QuorinFoundation::CreateHost()->BuildAndRun();
+    }
+
+    /// One artwork for each letter, named by its index: plain, in a bundle, or unavailable.
+    ArtworksLibrary& Catalogue(const std::string& kinds) {
+        std::string artworks;
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            artworks += std::string(i ? "," : "") + R"({"_type": "Free", "_name": "A)" + std::to_string(i) +
+                        R"(", "Bundle": ")" + (kinds[i] == 'b' ? "Cats" : "") +
+                        R"(", "_isAvailableOnStart": )" + (kinds[i] == 'u' ? "false}" : "true}");
+        }
+        WriteAsset("Library/ArtworksLibrary.json",
+                   R"({"type": "Kelvary.ArtworksLibrary", "_artworks": [)" + artworks + "]}");
+        Restart();
+        ArtworksLibrary::Instance().Initialize();
+        return ArtworksLibrary::Instance();
+    }
+
+    std::string StateFile(const std::string& name) const { return DataFolder() + "/" + name + ".sav"; }
+};
+
+std::string Plain(int count) {
+    return std::string(count, 'p');
+}
+
+TEST_F(Core, ArtworksAreDealtIntoPacksWithTheirThresholds) {
+    const struct {
+        std::string kinds;
+        std::vector<std::size_t> sizes;
+        int lastThreshold;
+    } cases[] = {
+        {Plain(5), {5, 0}, 5},
+        {"bb" + Plain(19), {18, 1}, 18},
+        {Plain(18 + 28), {18, 14, 14, 0}, 46},
+        {Plain(18 + 13) + "bb" + Plain(3), {18, 14, 4}, 31},
+        {Plain(18) + "ubb" + Plain(15), {18, 16, 2}, 32},
+    };
+    for (const auto& [kinds, sizes, lastThreshold] : cases) {
+        ArtworksLibrary& library = Catalogue(kinds);
+        std::vector<std::size_t> dealt;
+        for (const auto& [number, pack] : library.ArtworksByPackDict()) {
+            dealt.push_back(pack.size());
+        }
+        EXPECT_EQ(dealt, sizes) << kinds;
+        EXPECT_EQ(library.ArtworksCountForUnlockPack().rbegin()->second, lastThreshold) << kinds;
+    }
+}
+
+TEST_F(Core, ALostOrDamagedStateLeavesItsArtworkAvailableAndTheOthersUntouched) {
+    const std::string kinds = "b" + Plain(21);
+    for (const char* name : {"a0", "A21"}) {
+        const auto state = Catalogue(kinds).GetArtworkByName(name)->CachedStateData();
+        state->isComplete = true;
+        state->Save();
+    }
+    Base::Files::Delete(StateFile("A19"));
+    Base::Files::WriteAtomically(StateFile("A20"), R"({"name": "A20", "Prog)");
+    EXPECT_EQ(Catalogue(kinds).GetArtworksIsAvailable().size(), kinds.size());
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("A20.sav")));
+    EXPECT_TRUE(ArtworkStateData::Load("A20")->isAvailable);
+
+    StatisticsManager::Instance()->CatchUpWithSavedArtworks();
+    EXPECT_EQ(StatisticsManager::Instance()->ArtworksCompleteCount(), 2);
+    EXPECT_EQ(StatisticsManager::Instance()->NotBundleArtworksCompleteCount(), 1);
+}
+
+TEST_F(Core, AStateFileHasItsSixteenMembersAndCannotChooseWhereItIsSaved) {
+    Base::Files::WriteAtomically(StateFile("Fox"),
+                                 R"({"name": "../x", "Progress": [0, 0.1, 1], "Unlocked": true,
+        "IsOpen": false, "isavailable": true, "attemptsCount": 2, "extra": 1})");
+    ArtworkStateData::Load("Fox")->Save();
+    EXPECT_EQ(
+        Base::Files::ReadText(StateFile("Fox")),
+        R"({"name":"Fox","Progress":[0.0,0.1,1.0],"Edited":false,"History":[],"Unlocked":false,"isNew":false,)"
+        R"("isAvailable":true,"isComplete":false,"isHardArtwork":false,"attemptsCount":2,"IsOpen":false,)"
+        R"("IsNew":false,"IsAvailable":true,"IsComplete":false,"IsHardArtwork":false,"AttemptsCount":2})");
+    EXPECT_THROW(ArtworkStateData().Save("../x"), Base::ArgumentError);
+}
+
+TEST_F(Core, ThePlayersRecordSurvivesAQuitAndItsClockNeverGoesBack) {
+    const auto bundled = Catalogue("pb").GetArtworkByName("A1");
+    Player::Instance().SetLightMode(false);
+    EXPECT_TRUE(Player::Instance().LightMode()) << "nobody listens";
+    Player::LightModeChanged->Add([] {});
+    Player::Instance().SetLightMode(false);
+    EXPECT_TRUE(Player::Instance().UnlockBundle("Cats", 639'000'000'000'000'001));
+    EXPECT_FALSE(Player::Instance().UnlockBundle("Cats", 5));
+    EXPECT_TRUE(bundled->CachedStateData()->isNew);
+    const DateTime later(2027, 5, 1, 8, 0, 0, Base::DateTimeKind::Utc);
+    Time::SetWallClock(later);
+    Player::Instance().SafeUtcNow();
+
+    Restart();
+    EXPECT_FALSE(Player::Instance().LightMode());
+    EXPECT_EQ(Player::Instance().GetBundleUnlockTime("Cats"), 639'000'000'000'000'001);
+    EXPECT_EQ(Player::Instance().SafeUtcNow(), later);
+}
+
+TEST_F(Core, LoginDaysCompareYearMonthAndDayEachOnItsOwn) {
+    const struct {
+        int month, day, count;
+    } starts[] = {{4, 20, 1}, {4, 20, 1}, {3, 25, 2}, {3, 24, 2}, {4, 1, 3}};
+    for (const auto& [month, day, count] : starts) {
+        Time::SetWallClock(DateTime(2026, month, day, 12));
+        LoginDays::CountToday();
+        EXPECT_EQ(LoginDays::Count(), count) << month << "/" << day;
+    }
+}
+
+TEST_F(Core, DifficultyAndPlayTimeFollowTheCounters) {
+    using enum Kelvary::DifficultyType;
+    StatisticsManager& statistics = *StatisticsManager::Instance();
+    for (const auto& [count, difficulty] : {std::pair{13, Default},
+                                            {14, Default},
+                                            {15, Hard},
+                                            {24, Default},
+                                            {25, Hard},
+                                            {26, Hard},
+                                            {28, SuperHard}}) {
+        statistics.SetArtworksCompleteCount(count);
+        EXPECT_EQ(statistics.GetDifficulty(), difficulty) << count;
+    }
+    for (const auto& [seconds, minutes] : {std::pair{60.0f, 0}, {89.9f, 1}, {10, 1}}) {
+        statistics.SetTotalSecondsIngame(seconds);
+        EXPECT_EQ(statistics.MinutesInGame(), minutes) << seconds;
+    }
+    StepSeconds(2.5f);
+    Restart();
+    EXPECT_NEAR(StatisticsManager::Instance()->SecondsInGame(), 12, 0.1f);
+}
+
+TEST_F(Core, TheTimeCheckAddsTheServersOffsetAndSurvivesAnyAnswer) {
+    EXPECT_EQ(StatisticsManager::Instance()->CurrentTimeState(), TimeState::Undefined)
+        << "the game has no server";
+    Desktop::InstallWeb();
+    Testing::LoopbackServer server;
+    const struct {
+        const char* answer;
+        TimeState state;
+    } cases[] = {{"\"2026-01-31T14:00:00.000Z\"", TimeState::Cheated},
+                 {"\"tomorrow\"", TimeState::Undefined}};
+    for (const auto& [answer, state] : cases) {
+        server.Answer(200, answer);
+        TimeChecker checker(server.Url());
+        bool isDone = false;
+        checker.CheckServerTime([&] { isDone = true; });
+        ASSERT_TRUE(WaitUntil([&] { return isDone; }));
+        EXPECT_EQ(StatisticsManager::Instance()->CurrentTimeState(), state);
+        EXPECT_EQ(checker.LastRealUtcDate(), DateTime(2026, 1, 31, 14));
+        EXPECT_EQ(checker.CurrentTime() > Time::Now().AddHours(1), state == TimeState::Cheated);
+    }
+}
+
+TEST_F(Core, RemindersComeEveryOtherDayAndNeverBeforeTen) {
+    for (const auto& [now, first] : {std::pair{DateTime(2026, 1, 1, 8, 30), DateTime(2026, 1, 4, 10)},
+                                     {DateTime(2026, 1, 1, 23, 59, 30), DateTime(2026, 1, 4, 23, 59)}}) {
+        Time::SetWallClock(now);
+        const auto reminders = NotificationManager::PlanReminders(VorloNotificationType::General);
+        ASSERT_EQ(reminders.size(), 14u);
+        EXPECT_EQ(reminders.front().fireDate, first);
+        EXPECT_EQ(reminders.back().fireDate, first.AddDays(26));
+    }
+}
+
+TEST_F(Core, MutingKeepsTheLevelAndASecondPlaylistSkipsNoTrack) {
+    const auto sound =
+        Instantiate(Resources::LoadTemplate("Templates/worldCamera")->GetComponentInChildren<SoundManager>());
+    sound->SetMuteMusic(true);
+    sound->SetBgmVolume(1.5f);
+    EXPECT_EQ(sound->Mixer->GetParameter("BgmVolume"), -80);
+    sound->SetMuteMusic(false);
+    EXPECT_EQ(sound->Mixer->GetParameter("BgmVolume"), 20);
+
+    const std::vector<std::string> playlist = {SFX::UIButton, SFX::Gallery1, SFX::Gallery2};
+    sound->PlayMusic(playlist);
+    sound->PlayMusic(playlist);
+    ASSERT_TRUE(StepUntil([&] { return sound->MusicSource1->clip != sound->MusicSource2->clip; }));
+    EXPECT_EQ(sound->MusicSource1->clip->Name(), "gallery_1");
+    EXPECT_EQ(sound->MusicSource2->clip->Name(), "ui_button");
+}
+
+TEST(Timer, FinishesOneStepLateAndMayBeDestroyedByItsCallback) {
+    std::string heard;
+    auto timer = Timer::Create(2);
+    timer->AddEvent("end", 2, [&](Timer&) { heard += "event "; });
+    timer->Start([&](Timer&) { timer.reset(); });
+    for (int step = 1; timer; ++step) {
+        heard += std::to_string(step) + " ";
+        timer->Update(0.5f);
+    }
+    EXPECT_EQ(heard, "1 2 3 4 event 5 6 ");
+    EXPECT_FALSE(Timer::Create(NAN));
+}
+
+TEST(Timer, ALongLoopStepFinishesEveryRoundThatItPasses) {
+    Timer timer(1);
+    int events = 0, rounds = 0;
+    timer.AddEvent("half", 0.5f, [&](Timer&) { ++events; });
+    timer.OnFinished.Add([&](Timer&) { ++rounds; });
+    timer.Start();
+    timer.LoopUpdate(2.6f);
+    EXPECT_THAT((std::vector{timer.LoopCount(), events, rounds}), ElementsAre(3, 3, 3));
+    EXPECT_EQ(Timer::GetTimeHHMMSS(3725), "01:02:05");
+    EXPECT_EQ(Timer::GetTimeHHMMSS(100 * 3600 + 59.9f), "60:00:59");
+}
+
+TEST(Geometry, MeasuresTrianglesAndPolygons) {
+    using namespace GeometryHelper;
+    std::vector<Vector3> triangle = {{0, 0, 5}, {4, 0, 5}, {0, 3, 5}};
+    EXPECT_THAT(ComputeTriangleIncenter(triangle), IsNear(Vector2{1, 1}));
+    EXPECT_THAT(Compute2DPolygonCentroid(triangle), IsNear(Vector2{4.0f / 3, 1}));
+    EXPECT_FLOAT_EQ(GetDistance(triangle[0], triangle[1], triangle[2]), 2.4f);
+    EXPECT_FALSE(InTriangle({2, 0, 0}, triangle[0], triangle[1], triangle[2]));
+    EXPECT_TRUE(InTriangle({2, 0, 0}, triangle[0], triangle[2], triangle[1]));
+    OptimizeCenter(triangle);
+    Rescale(triangle, 8);
+    EXPECT_EQ(triangle[1], (Vector3{4, -3, 10}));
+    EXPECT_TRUE(std::isnan(ComputeTriangleIncenter(std::vector<Vector3>(3)).x));
+
+    Mesh piece;
+    piece.SetVertices({{1, 1}, {3, 1}, {1, 2}});
+    piece.SetColors(std::vector(3, Color::White()));
+    piece.SetTriangles({0, 1, 2});
+    EXPECT_THAT(Utils::CreateMeshWithUV(piece)->Uvs(),
+                ElementsAre(Vector2{0, 0}, Vector2{1, 0}, Vector2{0, 1}));
+}
+
+TEST(Help, GroupsMoneyAndShortensMillions) {
+    for (const auto& [money, text] :
+         {std::pair{999, "999"}, {-100000, "-100.000"}, {9999999, "9.999.999"}, {1234567890, "1.234KK"}}) {
+        EXPECT_EQ(Help::FormatMoney(money), text);
+    }
+}
+
+}  // namespace
