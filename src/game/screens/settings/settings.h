@@ -50,7 +50,7 @@ private:
 
     void ChangeLanguageButton_OnPressed(Button& sender);
     void OnSecondOk_OnPressed(Button& sender);
-    void OnAccountCancelCallBack(bool isCancelled);
+    static void OnAccountCancelCallBack(bool isCancelled);
 
     Engine::Ref<TriggerScaleButton> _ecoModeButton;
     Engine::Ref<TriggerScaleButton> _soundButton;
