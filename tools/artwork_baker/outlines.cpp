@@ -49,13 +49,29 @@ void AddVisibleStretches(const Drawing& drawing, Segment side, std::vector<Segme
     }
 }
 
+/// Takes the oldest corner in reach, not the nearest: all lines that meet in a place must get the same answer
+/// whatever has been added in between, or the outline springs a leak.
 int Weld(Graph& graph, Point point) {
-    const auto nearest =
-        std::ranges::min_element(graph.points, {}, [&](Point p) { return Distance(p, point); });
-    if (nearest != graph.points.end() && Distance(*nearest, point) < CORNER_WELD_DISTANCE) {
-        return static_cast<int>(nearest - graph.points.begin());
+    const auto corner = std::ranges::find_if(
+        graph.points, [&](Point p) { return Distance(p, point) < CORNER_WELD_DISTANCE; });
+    return corner == graph.points.end() ? graph.Add(point) : static_cast<int>(corner - graph.points.begin());
+}
+
+/// Leads the stretch through the ends of those that abut on it, wherever welding takes these.
+void AddStretch(Graph& graph, Segment stretch, const std::vector<Segment>& stretches) {
+    std::set<double> stops{1};
+    for (const Segment& other : stretches) {
+        for (const Point end : {other.from, other.to}) {
+            if (Distance(end, stretch) < PROBE_DISTANCE) {
+                stops.insert(Projection(end, stretch));
+            }
+        }
     }
-    return graph.Add(point);
+    int previous = Weld(graph, stretch.from);
+    for (const double stop : stops) {
+        const int corner = Weld(graph, Lerp(stretch.from, stretch.to, stop));
+        graph.Join(std::exchange(previous, corner), corner);
+    }
 }
 
 /// Whether the point lies very near the edge, or ends a shorter edge that forms a thin wedge with it.
@@ -132,8 +148,11 @@ Graph TraceOutlines(const Drawing& drawing) {
     }
     Graph graph;
     for (const Segment& stretch : stretches) {
-        const int from = Weld(graph, stretch.from);
-        graph.Join(from, Weld(graph, stretch.to));
+        Weld(graph, stretch.from);
+        Weld(graph, stretch.to);
+    }
+    for (const Segment& stretch : stretches) {
+        AddStretch(graph, stretch, stretches);
     }
     Untangle(graph);
     return graph;
