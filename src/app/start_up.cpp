@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "base/files.h"
 #include "desktop/net/curl_transport.h"
 #include "desktop/partner/partner_stand_in.h"
 #include "engine/assets/resources.h"
+#include "engine/core/application.h"
 #include "engine/core/prefs.h"
 #include "engine/localization/language_manager.h"
 #include "engine/scene/scenes.h"
@@ -48,6 +50,7 @@ void ChooseLanguage(const std::string& code) {
 }
 
 void StartGame() {
+    Base::Files::DeleteUnfinishedWrites(Engine::Application::DataFolder());
     LoadFonts();
     Desktop::InstallWeb();
     Desktop::InstallPartnerStandIn();

@@ -1,6 +1,7 @@
 #include "base/files.h"
 
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -124,6 +125,16 @@ void WriteAtomically(const std::string& path, ByteView contents) {
     } catch (...) {
         unlink(sibling.c_str());
         throw;
+    }
+}
+
+void DeleteUnfinishedWrites(const std::string& folder) {
+    // The folder may be anybody's, so only names of exactly our making go.
+    constexpr const char* SIBLING = "*.[0-9]*-[0-9]*.part";
+    for (const std::string& path : List(folder)) {
+        if (fnmatch(SIBLING, Path::FileName(path).c_str(), 0) == 0) {
+            unlink(path.c_str());
+        }
     }
 }
 

@@ -40,6 +40,9 @@ std::string ReadText(const std::string& path);
 /// any failure the old file is whole. Takes text or bytes. The folder must exist.
 void WriteAtomically(const std::string& path, ByteView contents);
 
+/// Removes the siblings that a killed `WriteAtomically` left in a folder. Nobody may be writing there.
+void DeleteUnfinishedWrites(const std::string& folder);
+
 /// Fails when `to` exists.
 void Move(const std::string& from, const std::string& to);
 /// Replaces `to` in one step.

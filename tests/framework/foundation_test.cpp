@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "engine/core/time.h"
+#include "engine/platform/device.h"
 #include "error_text.h"
 #include "framework/aop/foundation_join_points.h"
 #include "framework/foundation/quorin_foundation.h"
@@ -168,12 +169,12 @@ TEST_F(Foundation, ANativeSideThatFailsToStartDoesNotStopTheLaunch) {
 }
 
 TEST_F(Foundation, TheAdvertisingIdentifierMayComeLateOrEmpty) {
-    struct Source : IAdvertisingIdentifierSource {
+    struct Source : Engine::IAdvertisingIdentifierSource {
         void Request(Answer answer) override { requests.push_back(answer); }
         std::vector<Answer> requests;
     };
     const auto source = make_shared<Source>();
-    Base::Slot<IAdvertisingIdentifierSource>::Install(source);
+    Base::Slot<Engine::IAdvertisingIdentifierSource>::Install(source);
     QuorinFoundation::CreateHost()->BuildAndRun();
     QuorinFoundation& foundation = QuorinFoundation::Instance();
     source->requests.at(0)("abc", true, "");

@@ -16,6 +16,13 @@
 #include "desktop/graphics/surface.h"
 #include "engine/render/draw.h"
 
+#ifdef __SANITIZE_ADDRESS__
+/// The leak checker misreads the thread-local storage of a graphics driver, and may crash on it at exit.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+#endif
+
 namespace Desktop {
 
 namespace {

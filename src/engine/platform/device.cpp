@@ -50,9 +50,12 @@ void AnalyticsSink::CustomEvent(const std::string& name, const Parameters& param
     Received->Raise(name, parameters);
 }
 
-void RequestAdvertisingIdentifier(
-    Base::Callback<void(const std::string&, bool, const std::string&)> onAnswer) {
-    Base::MainThread::Post([onAnswer = std::move(onAnswer)] { onAnswer({}, false, {}); });
+void RequestAdvertisingIdentifier(IAdvertisingIdentifierSource::Answer onAnswer) {
+    if (IAdvertisingIdentifierSource* source = Base::Slot<IAdvertisingIdentifierSource>::Find()) {
+        source->Request(std::move(onAnswer));
+    } else {
+        Base::MainThread::Post([onAnswer = std::move(onAnswer)] { onAnswer({}, false, {}); });
+    }
 }
 
 }  // namespace Engine

@@ -53,9 +53,19 @@ inline Base::StaticEvent<const std::string&, const Parameters&> Received;
 
 }  // namespace AnalyticsSink
 
-/// Answers in a later frame with the identifier, whether tracking is allowed, and an error text: here always
-/// empty, false and empty.
-void RequestAdvertisingIdentifier(
-    Base::Callback<void(const std::string&, bool, const std::string&)> onAnswer);
+/// Installed through `Base::Slot` by a platform that has an advertising identifier.
+class IAdvertisingIdentifierSource {
+public:
+    using Answer =
+        Base::Callback<void(const std::string& identifier, bool isTrackingEnabled, const std::string& error)>;
+
+    virtual ~IAdvertisingIdentifierSource() = default;
+
+    /// Answers at once or later, on the main thread.
+    virtual void Request(Answer answer) = 0;
+};
+
+/// Without a source it answers in a later frame: no identifier, and no tracking.
+void RequestAdvertisingIdentifier(IAdvertisingIdentifierSource::Answer onAnswer);
 
 }  // namespace Engine

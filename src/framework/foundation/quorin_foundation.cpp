@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/platform/device.h"
 #include "framework/aop/foundation_join_points.h"
 
 namespace Quorin {
@@ -65,15 +66,15 @@ void QuorinFoundation::RequestPermissionImpl(NativePermission, const PermissionC
 }
 
 void QuorinFoundation::UpdateAdvertisingIdentifier(bool force) {
-    IAdvertisingIdentifierSource* source = Base::Slot<IAdvertisingIdentifierSource>::Find();
-    if (!source || (!force && !_advertisingIdentifier.empty())) {
+    if (!force && !_advertisingIdentifier.empty()) {
         return;
     }
-    source->Request({this, [this](const std::string& identifier, bool, const std::string&) {
-                         if (!identifier.empty()) {
-                             _advertisingIdentifier = identifier;
-                         }
-                     }});
+    Engine::RequestAdvertisingIdentifier(
+        {this, [this](const std::string& identifier, bool, const std::string&) {
+             if (!identifier.empty()) {
+                 _advertisingIdentifier = identifier;
+             }
+         }});
 }
 
 void QuorinFoundation::RunStage1() {

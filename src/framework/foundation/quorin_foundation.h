@@ -15,18 +15,6 @@ namespace Quorin {
 enum class NativePermission { None, Gallery, LocalNotifications };
 enum class NativePermissionStatus { Unauthorized, Granted, Denied };
 
-/// Installed through `Base::Slot` by a platform that has an advertising identifier.
-class IAdvertisingIdentifierSource {
-public:
-    using Answer =
-        Base::Callback<void(const std::string& identifier, bool isTrackingEnabled, const std::string& error)>;
-
-    virtual ~IAdvertisingIdentifierSource() = default;
-
-    /// Answers at once or later, on the main thread.
-    virtual void Request(Answer answer) = 0;
-};
-
 /// Turns the engine's pause and quit callbacks into the application's lifecycle and into seances, its periods
 /// of continuous use. Nothing is raised before the host has run:
 ///
