@@ -105,7 +105,8 @@ private:
     /// Retry, and the three that share.
     std::vector<Engine::Ref<Button>> SideButtons() const;
     void EnableSideButtons(bool isEnabled) const;
-    QuorinTween::FiniteTween Fade(const Engine::Color& color, float alpha, float duration) const;
+    void HideSideButtons();
+    QuorinTween::Tween Eased(QuorinTween::IntervalTween change, float delay, Base::Action callback) const;
     void FadeSprite(vqBaseSprite& sprite, float alpha, float duration, float delay,
                     Base::Action callback = {}) const;
     void FadeCaption(bool isShown, float duration, float delay, Base::Action callback = {}) const;
@@ -122,7 +123,8 @@ private:
     void RebuildSphere() const;
     void TurnSphereToSolution() const;
     Engine::Routine RecordFrames();
-    void FinishRecording(Base::Action restorePicture, Base::Action complete);
+    void StopRecording(Base::Action complete);
+    void HideWaitingToast();
 
     /// Eases the turns of the replay video.
     Engine::Curve animationCurve;

@@ -54,7 +54,6 @@ protected:
     void HandleStart() override;
 
 private:
-    void CollectNextButtonParts();
     void ShowFirstFrame();
     /// Null ends the story.
     void ShowFrame(const FrameInfo* frameInfo);
