@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "base/digests.h"
+#include "base/errors.h"
+#include "base/files.h"
+#include "base/streams.h"
+#include "base/type_builder.h"
+#include "base/value.h"
+#include "desktop/partner/partner_stand_in.h"
+#include "engine/core/prefs.h"
+#include "framework/foundation/quorin_foundation.h"
+#include "framework/json/json_binary_formatter.h"
+#include "framework/json/json_string_formatter.h"
+#include "game/core/content/artwork_state.h"
+#include "game/core/player.h"
+#include "game/register_types.h"
+#include "partner_sdk/vantor_plugin.h"
+#include "reliability/effort.h"
+#include "services/json/plain_json.h"
+#include "services/utilities/csv_reader.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using Kelvary::Serialization::ArtworkStateData;
+
+constexpr const char* DOCUMENT =
+    R"({"name":"Fox 狐\u00e9\ud83e\udd8a\n","Progress":[0.0,-1.5e-7,1],"History":[2147483647,-1],)"
+    R"("isNew":true,"none":null,"big":9007199254740993,"inner":{"list":[[],{},"x"]}})";
+
+/// What parsers tend to trip over.
+const std::string SPLINTERS[] = {"\"",
+                                 "\\",
+                                 "\\u",
+                                 "\\ud800",
+                                 "[",
+                                 "]",
+                                 "{",
+                                 "}",
+                                 ":",
+                                 ",",
+                                 "null",
+                                 "-",
+                                 "1e999",
+                                 "99999999999999999999",
+                                 "=",
+                                 "<",
+                                 "</",
+                                 "&#",
+                                 "\n",
+                                 "\xef\xbb\xbf",
+                                 "\xf0\x9f",
+                                 "\xff\xff\xff\xff",
+                                 "\xff\xff\xff\x7f",
+                                 std::string(4, '\0'),
+                                 std::string(600, '[')};
+
+/// Feeds a reader damaged copies of good input. It may refuse them with one of our errors or in the log, but
+/// must not crash, hang, exhaust the memory or throw anything else.
+class Fuzz : public Testing::EngineTest {
+protected:
+    Fuzz() {
+        Libraries::Game::RegisterTypes();
+        Engine::Log::SetVerbosity(Engine::Log::Verbosity::Silent);
+        Quorin::QuorinFoundation::CreateHost();
+    }
+
+    void Feed(const std::vector<std::string>& samples, const Base::Callback<void(const std::string&)>& read,
+              int cost = 1) {
+        for (const std::string& sample : samples) {
+            ASSERT_NO_THROW(read(sample)) << "a sample is no good input";
+        }
+        for (int round = Testing::Rounds(3000) / cost; round > 0; --round) {
+            const std::string input = Damage(samples[Below(samples.size())]);
+            try {
+                read(input);
+            } catch (const Base::Error&) {
+            } catch (const std::exception& error) {
+                FAIL() << error.what() << " for " << testing::PrintToString(input);
+            }
+            TakeErrors();
+        }
+    }
+
+    /// Writes the input to a file first; quickly, since nothing depends on its reaching the disk.
+    void FeedFile(const std::string& name, const std::string& sample, const Base::Action& read,
+                  int cost = 1) {
+        Feed(
+            {sample},
+            [&](const std::string& input) {
+                {
+                    Base::FileStream file(DataFolder() + "/" + name, Base::FileMode::Create);
+                    file.Write(input);
+                    file.Flush();
+                }
+                read();
+            },
+            cost);
+    }
+
+    std::size_t Below(std::size_t limit) { return limit ? _random() % limit : 0; }
+
+private:
+    std::string Damage(std::string text) {
+        for (std::size_t edits = 1 + Below(4); edits > 0; --edits) {
+            const std::size_t place = Below(text.size() + 1), length = Below(12);
+            const std::string& splinter = SPLINTERS[Below(std::size(SPLINTERS))];
+            switch (Below(6)) {
+                case 0:
+                    text.replace(place, 1, 1, static_cast<char>(_random()));
+                    break;
+                case 1:
+                    text.erase(place, length);
+                    break;
+                case 2:
+                    text.insert(place, splinter);
+                    break;
+                case 3:
+                    text.replace(place, splinter.size(), splinter);
+                    break;
+                case 4:
+                    text.insert(place, text.substr(Below(text.size()), length));
+                    break;
+                default:
+                    text.resize(std::max(place, Below(text.size())));
+            }
+        }
+        return text;
+    }
+
+    std::mt19937 _random{Testing::Seed()};
+};
+
+TEST_F(Fuzz, JsonTextAndBson) {
+    Feed({DOCUMENT}, [](const std::string& input) { Base::ToJson(Base::ParseJson(input)); });
+    Feed({Base::TextOf(Base::ToBson(Base::ParseJson(DOCUMENT)))},
+         [](const std::string& input) { Base::ToJson(Base::ParseBson(input)); });
+}
+
+TEST_F(Fuzz, TheJsonTreesTextAndBinaryForms) {
+    using namespace Quorin::Json;
+    Feed({DOCUMENT}, [](const std::string& input) { JsonStringFormatter().Deserialize(input); });
+
+    Base::MemoryStream binary;
+    JsonBinaryFormatter().Serialize(binary, JsonStringFormatter().Deserialize(DOCUMENT));
+    Feed({Base::TextOf(binary.Contents())}, [](const std::string& input) {
+        Base::MemoryStream stream(Base::ToBytes(input));
+        JsonBinaryFormatter().Deserialize(stream);
+    });
+}
+
+TEST_F(Fuzz, TheTypedJsonReader) {
+    Feed({DOCUMENT}, [](const std::string& input) {
+        PlainJson::Json::Deserialize<ArtworkStateData>(input);
+        PlainJson::Json::Deserialize<std::map<std::string, std::vector<float>>>(input);
+        PlainJson::Json::Deserialize<Base::Value>(input);
+    });
+}
+
+TEST_F(Fuzz, Csv) {
+    Feed({"key,text\nHello,\"\"Hi\"\"\",\" you\n[@comment] no\n,,\n"},
+         [](const std::string& input) { CSVReader::SplitCsvGrid(input); });
+}
+
+TEST_F(Fuzz, StateFiles) {
+    FeedFile("Fox.sav", DOCUMENT, [] { ArtworkStateData::Load("Fox"); });
+}
+
+TEST_F(Fuzz, PreferencesAndThePlayerFile) {
+    Player::Instance().Save();
+    const std::string player = Base::TextOf(Base::Files::ReadBytes(DataFolder() + "/Player_FileId.bson"));
+    const auto restartAndRead = [&] {
+        RestartEngine();
+        Quorin::QuorinFoundation::CreateHost();
+        Engine::Prefs::GetString("name");
+        Player::Instance().SafeUtcNow();
+    };
+    FeedFile("Player_FileId.bson", player, restartAndRead, 10);
+    FeedFile("preferences.json", R"({"integers":{"count":3},"floats":{"volume":0.5},"texts":{"name":"x"}})",
+             restartAndRead, 10);
+}
+
+TEST_F(Fuzz, PartnerMessages) {
+    Desktop::InstallPartnerStandIn();
+    VantorPlugin::Instance().Init();
+    const std::pair<const char*, const char*> messages[] = {
+        {"onLoginSuccess", R"({"open_id":"guest","user_id":"1"})"},
+        {"load_ad_config_success",
+         R"({"code":0,"message":"success","data":[{"start_time":0,"end_time":99999999999,)"
+         R"("ad_position":"{\"banner\":[{\"ad_position_id\":\"7\"}],\"reward\":[{\"ad_position_id\":\"8\"}]}"}],)"
+         R"("priority_configs":[],"interval_configs":[]})"},
+        {"adStatus",
+         R"({"ad_status":"adFetchFail","ad_type":"banner","ad_position_id":"7","is_complete":true})"},
+        {"cancelAccountDataCallback", R"({"code":1,"message":"no"})"},
+        {"remainingTimeCallback", R"({"code":0,"remaining_time":60})"},
+    };
+    for (const auto& message : messages) {
+        Feed(
+            {message.second},
+            [&](const std::string& input) {
+                Engine::PostMessage("VNSdk", message.first, input);
+                Step(2);
+            },
+            10);
+    }
+}
+
+}  // namespace
