@@ -92,6 +92,34 @@ TEST_F(Core, ArtworksAreDealtIntoPacksWithTheirThresholds) {
     }
 }
 
+TEST_F(Core, TheGamesOwnCatalogueCanBePlayedToItsEnd) {
+    ArtworksLibrary& library = ArtworksLibrary::Instance();
+    library.Initialize();
+    const auto& packs = library.ArtworksByPackDict();
+    ASSERT_GE(packs.size(), 2u);
+    EXPECT_FALSE(packs.rbegin()->second.empty()) << "the gallery would have nothing to scroll to";
+    for (const auto& [number, pack] : packs) {
+        for (const auto& artwork : pack) {
+            SCOPED_TRACE(artwork->Name());
+            EXPECT_TRUE(artwork->MeshExist());
+            EXPECT_TRUE(artwork->IsAvailableOnStart());
+            EXPECT_EQ(artwork->Type(), Kelvary::ArtworkType::Free);
+            EXPECT_EQ(library.GetArtworkByName(artwork->Name()), artwork) << "the name is used twice";
+            if (artwork->IsPartOfBundle()) {
+                EXPECT_GE(number, 2) << "an earlier bundle never shows its card";
+                const auto bundle = library.GetBundleByName(artwork->Bundle);
+                ASSERT_TRUE(bundle);
+                EXPECT_THAT(bundle->Artworks, testing::Contains(artwork->Name()));
+            }
+        }
+    }
+    for (const auto& bundle : library.GetBundles()) {
+        for (const auto& preview : bundle->BundlePreviewIndex()) {
+            EXPECT_TRUE(library.GetArtworkByName(bundle->GetPreviewName(preview._previewIdx)));
+        }
+    }
+}
+
 TEST_F(Core, ALostOrDamagedStateLeavesItsArtworkAvailableAndTheOthersUntouched) {
     const std::string kinds = "b" + Plain(21);
     for (const char* name : {"a0", "A21"}) {
