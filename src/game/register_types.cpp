@@ -62,6 +62,7 @@ void Libraries::Game::RegisterTypes() {
     DeviceServices::RegisterTypes();
     RegisterCoreTypes();
     RegisterThemeTypes();
+    RegisterPuzzleTypes();
     RegisterGalleryTypes();
     RegisterStoryAndResultTypes();
 }

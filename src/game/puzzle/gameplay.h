@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,7 @@ private:
     /// In scaled time; dropped if the screen is gone by then.
     void After(float seconds, Base::Action action);
     Serialization::ArtworkStateData& SavedState() const;
+    void SaveState() const;
     bool IsPlayable() const;
     std::string LevelId() const;
 

@@ -97,16 +97,16 @@ protected:
 
 private:
     /// Numbered by the artworks completed before it.
-    enum class TutorialStage { Horizontal = 0, Vertical = 1, Diagonal = 2, Over };
+    enum class TutorialStage { Horizontal = 0, Vertical = 1, Diagonal = 2, Over = 3 };
 
     /// From a flick's last step to the glide's degrees a frame.
     static constexpr float X_VELOCITY = 0.1f;
     static constexpr float Y_VELOCITY = 0.1f;
 
-    static TutorialStage Stage();
     static Engine::Vector3 CalculateBeginRotation();
 
     void HandleLateFrame() override { UpdateFillProgress(); }
+    bool IsTutorial() const { return stage != TutorialStage::Over; }
     void ApplyDifficulty(Kelvary::DifficultyType difficultyType);
     void StartListening();
     void StopListening();
@@ -114,7 +114,7 @@ private:
     void OnDragged();
     void OnDragCompleted();
     void Turn(const Engine::Vector3& axis, float degrees);
-    void StartInertia(const Engine::Vector2& target);
+    void StartInertia(const Engine::Vector2& flick);
     void UpdateInertia(float deltaTime);
     void CheckHardMode();
     void CheckRotation();
@@ -135,7 +135,7 @@ private:
     void HitEdge(TutorialFinger::TutorialType wayBack);
 
     bool isInitialized = false;
-    bool isTutorial = false;
+    TutorialStage stage = TutorialStage::Over;
     bool isSphereRotationBegin = false;
     bool isAutocompleted = false;
     bool isComplete = false;

@@ -1,0 +1,30 @@
+// A loose piece. Vertices from index 3 on are its outline, and move along their UV.
+//! smooth-edges
+//! keywords DRAW_SHADOW
+//! underlay DRAW_SHADOW
+
+VARYING vec4 v_color;
+
+#ifdef VERTEX
+const float OUTLINE_WIDTH = 1.5;
+// Keeps the outline of a needle-sharp corner from shooting far out.
+const float LONGEST_MITER = 4.0;
+
+void main() {
+    vec2 position = a_world;
+    v_color = a_color;
+    if (a_index >= 3.0) {
+        position += ToWorld(a_uv * OUTLINE_WIDTH * min(1.0, LONGEST_MITER / max(length(a_uv), 1.0)));
+        v_color.a *= 0.4;
+    }
+#ifdef UNDERLAY
+    position += vec2(6.0, -10.0);
+    v_color = vec4(0.0, 0.0, 0.0, 0.12 * v_color.a);
+#endif
+    gl_Position = ToClip(position);
+}
+#else
+void main() {
+    o_color = v_color;
+}
+#endif

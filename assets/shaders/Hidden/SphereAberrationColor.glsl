@@ -1,0 +1,28 @@
+// Pulls red and blue apart, the more the further from _Center. The picture stays transparent where it was.
+//! blend off
+
+uniform sampler2D _MainTex;
+uniform float _ChromaticAberration;
+uniform vec2 _Center;
+uniform float _LightMode;
+
+VARYING vec2 v_uv;
+VARYING vec2 v_shift;
+
+#ifdef VERTEX
+void main() {
+    v_uv = a_uv;
+    v_shift = (a_uv - _Center) * _ChromaticAberration * 0.25;
+    gl_Position = ToClip(a_world);
+}
+#else
+void main() {
+    vec4 red = texture(_MainTex, v_uv + v_shift);
+    vec4 green = texture(_MainTex, v_uv);
+    vec4 blue = texture(_MainTex, v_uv - v_shift);
+    vec3 cover = vec3(red.a, green.a, blue.a);
+    float alpha = max(cover.r, max(cover.g, cover.b));
+    // One alpha serves three channels, so a channel that covers less is topped up with the background's tone.
+    o_color = vec4(vec3(red.r, green.g, blue.b) + (alpha - cover) * mix(0.14, 0.94, _LightMode), alpha);
+}
+#endif

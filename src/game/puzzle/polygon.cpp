@@ -1,0 +1,174 @@
+#include "game/puzzle/polygon.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/gestures.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/describe.h"
+#include "engine/scene/transform.h"
+#include "game/core/player.h"
+#include "game/puzzle/piece_effects.h"
+#include "game/puzzle/sphere_object.h"
+#include "game/puzzle/theme/theme.h"
+#include "services/extensions/color_extensions.h"
+
+namespace Kelvary {
+
+using Engine::Vector2;
+using Engine::Vector3;
+
+namespace {
+
+/// A piece darker than this would vanish against the dark background.
+constexpr float OUTLINE_BRIGHTNESS = 0.2f;
+constexpr float MIN_BELT_SCALE = 0.5f;
+constexpr int CORNERS = 3;
+
+Base::Static<std::shared_ptr<Engine::Material>> piecesMat;
+
+const std::shared_ptr<Engine::Material>& PiecesMaterial() {
+    if (!*piecesMat) {
+        *piecesMat = std::make_shared<Engine::Material>(Engine::Shader::Find(Polygon::SHADER));
+    }
+    return *piecesMat;
+}
+
+/// Where a corner goes when both its edges move by one unit: outwards for a clockwise triangle.
+Vector2 Miter(const Vector3& previous, const Vector3& corner, const Vector3& next) {
+    const Vector2 to = (previous - corner).XY().Normalized();
+    const Vector2 from = (next - corner).XY().Normalized();
+    const float sineOfHalf = Vector2::Distance(to, from) / 2;
+    if (sineOfHalf == 0) {
+        return {};
+    }
+    return (to + from).Normalized() * Engine::Math::Sign(Vector2::Cross(to, from)) / sineOfHalf;
+}
+
+class PieceMeshBuilder {
+public:
+    void AddFace(const PolygonData& data) {
+        constexpr Vector2 CORNER_UVS[CORNERS] = {{0, 1}, {0, 0}, {1, 0}};
+        const int count = static_cast<int>(data.Vertices->size());
+        for (int i = 0; i < count; ++i) {
+            AddVertex((*data.Vertices)[i], data.Color, static_cast<float>(data.Idx), CORNER_UVS[i % CORNERS]);
+        }
+        for (int i = 2; i < count; ++i) {
+            _triangles.insert(_triangles.end(), {0, i - 1, i});
+        }
+    }
+
+    /// A ring without area; the shader widens it along the outer vertices' UVs.
+    void AddOutline(const std::vector<Vector3>& corners) {
+        const int first = static_cast<int>(_vertices.size());
+        for (int i = 0; i < CORNERS; ++i) {
+            AddVertex(corners[i], Palette::LightColor, 1, {});
+            AddVertex(corners[i], Palette::LightColor, 1,
+                      Miter(corners[(i + CORNERS - 1) % CORNERS], corners[i], corners[(i + 1) % CORNERS]));
+        }
+        const auto inner = [first](int corner) { return first + 2 * corner; };
+        const auto outer = [first](int corner) { return first + 2 * corner + 1; };
+        for (int i = 1; i < CORNERS; ++i) {
+            _triangles.insert(_triangles.end(),
+                              {inner(i), outer(i - 1), inner(i - 1), outer(i - 1), inner(i), outer(i)});
+        }
+        _triangles.insert(_triangles.end(), {outer(2), inner(0), outer(0), inner(0), outer(2), inner(2)});
+    }
+
+    std::shared_ptr<Engine::Mesh> Build() const {
+        auto mesh = std::make_shared<Engine::Mesh>();
+        mesh->SetVertices(_vertices);
+        mesh->SetTriangles(_triangles);
+        mesh->SetColors(_colors);
+        mesh->SetUvs(_uvs);
+        mesh->SetNormals(_normals);
+        return mesh;
+    }
+
+private:
+    void AddVertex(const Vector3& position, const Engine::Color& color, float number, const Vector2& uv) {
+        _vertices.push_back(position);
+        _colors.push_back(color);
+        _normals.push_back({number, 1, 1});
+        _uvs.push_back(uv);
+    }
+
+    std::vector<Vector3> _vertices;
+    std::vector<Engine::Color> _colors;
+    std::vector<Vector3> _normals;
+    std::vector<Vector2> _uvs;
+    std::vector<int> _triangles;
+};
+
+bool NeedsOutline(const PolygonData& data) {
+    return data.Vertices->size() >= CORNERS && ColorExtension::GetBrightness(data.Color) < OUTLINE_BRIGHTNESS &&
+           !Player::Instance().LightMode();
+}
+
+}  // namespace
+
+void Polygon::Describe(Base::TypeBuilder<Polygon>& type) {
+    type.Field("Gesture", &Polygon::Gesture);
+}
+
+void Polygon::SetGlobalShadow(bool enabled) {
+    Engine::Shader::Globals().SetKeyword(SHADOW_KEYWORD, enabled);
+}
+
+void Polygon::HandleCreate() {
+    Owner().GetOrAddComponent<Engine::MeshFilter>();
+    Owner().GetOrAddComponent<Engine::MeshRenderer>()->SetSharedMaterial(PiecesMaterial());
+}
+
+void Polygon::HandleEnable() {
+    SphereObject::OnProgressChanged->Add(this, &Polygon::Face);
+}
+
+void Polygon::HandleDisable() {
+    SphereObject::OnProgressChanged->Remove(this, &Polygon::Face);
+}
+
+void Polygon::Init(const PolygonData& data, float maxScale,
+                   const Engine::Ref<Engine::Transform>& /*centerTransform*/) {
+    if (_mesh) {
+        return;
+    }
+    PieceMeshBuilder builder;
+    builder.AddFace(data);
+    if (NeedsOutline(data)) {
+        builder.AddOutline(*data.Vertices);
+    }
+    _data = data;
+    _mesh = builder.Build();
+    Owner().GetOrAddComponent<Engine::MeshFilter>()->SetSharedMesh(_mesh);
+
+    _size = _mesh->GetBounds().size.XY();
+    _center = _mesh->GetBounds().center.XY();
+    _scale = Engine::Math::Clamp(std::min(WIDTH / _size.x, HEIGHT / _size.y), MIN_BELT_SCALE, maxScale);
+}
+
+void Polygon::Face(float degrees) {
+    GetTransform().SetRotation(Engine::Quaternion::AngleAxis(degrees, Vector3::Forward()));
+}
+
+void Polygon::SetBindPosition(bool isBound) {
+    _bindPosition = isBound;
+    _blinked = false;
+}
+
+void Polygon::PlanShiningIfNeed(float delay) {
+    if (_appearingDelay == NO_SHINE) {
+        _appearingDelay = delay;
+        _blinked = false;
+    }
+}
+
+void Polygon::Shine() {
+    _blinked = true;
+    const Vector3 position = GetTransform().Position();
+    PolygonGlare::Create(GetTransform(), *this, position.x, position.y)->GetTransform().SetLocalPosition({0, 0, -1});
+}
+
+}  // namespace Kelvary
