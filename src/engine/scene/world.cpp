@@ -174,6 +174,8 @@ void World::Tell(SceneObject& object, void (Component::*callback)()) {
 void World::TellRectChange(RectTransform& rect) {
     if (rect._owner->_isActive && std::exchange(rect._isChangeUntold, false)) {
         Tell(*rect._owner, &Component::HandleRectChange);
+        // A canvas resizes its children while they still wait to be created: they are told again afterwards.
+        rect._isChangeUntold = !rect._owner->_components.back()->_isCreated;
     }
 }
 
