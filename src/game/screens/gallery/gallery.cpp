@@ -82,7 +82,9 @@ void Gallery::HandleDestroy() {
 void Gallery::HandleStart() {
     SceneScreen::HandleStart();
     using namespace Modules::General;
-    Services::AdvertisingManager()->TryHideAdByModule(Abstraction::AdModule::Banner);
+    if (const auto ads = Services::AdvertisingManager()) {
+        ads->TryHideAdByModule(Abstraction::AdModule::Banner);
+    }
     *UpdateScrollViews = false;
     InitializeScrolls();
 }

@@ -52,6 +52,13 @@ void ScrollView::OnDragMoved() {
 }
 
 void ScrollView::OnDragEnded() {
+    // A finger that rests sends no moves, so the history would still hold the speed it had before.
+    if (_transformGesture->DeltaPosition() == Vector3{}) {
+        _lastMoves = {};
+        if (parent) {
+            parent->_lastMoves = {};
+        }
+    }
     OnTransformCompleted(this);
     OnTransformCompleted(parent);
     _firstDelta = {};

@@ -28,8 +28,11 @@ namespace {
 namespace Ads = Modules::General::Abstraction;
 
 void ShowInterstitial(const char* placement, Ads::AdResultCallback callback = {}) {
-    Modules::General::Services::AdvertisingManager()->TryShowAdByModule(Ads::AdModule::Interstitial,
-                                                                        placement, std::move(callback));
+    if (const auto ads = Modules::General::Services::AdvertisingManager()) {
+        ads->TryShowAdByModule(Ads::AdModule::Interstitial, placement, std::move(callback));
+    } else {
+        callback(Ads::AdActionResultType::NotAvailable);
+    }
 }
 
 /// Shows a value of the player's on a switch, and inverts it with each press.

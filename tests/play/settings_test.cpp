@@ -1,0 +1,149 @@
+#include <gmock/gmock.h>
+
+#include "device_services/facades/vibration.h"
+#include "engine/core/application.h"
+#include "game/core/player.h"
+#include "game/screens/dialogs/message_dialog.h"
+#include "game/screens/dialogs/permission_dialog.h"
+#include "game/screens/settings/settings.h"
+#include "game_support/gallery_test.h"
+#include "presentation/toolkit/vq_sprite.h"
+
+namespace {
+
+using namespace Kelvary;
+using testing::ElementsAre;
+
+class SettingsPlay : public Testing::GalleryTest {
+protected:
+    SettingsPlay() {
+        StoreProgress(3);
+        OpenGallery();
+    }
+
+    void OpenSettings() {
+        Tap("Menu");
+        WaitForScene("Settings");
+    }
+
+    Quorin::DialogHandler Record() {
+        return [this](const auto&, const Quorin::DialogResult& result) { answers.push_back(result.value()); };
+    }
+
+    std::vector<std::string> answers;
+};
+
+TEST_F(SettingsPlay, EachSwitchFlipsItsOwnValueWhichOutlastsARestart) {
+    const char* switches[] = {"Sound", "Music", "Vibration", "Hints", "Economy", "Theme"};
+    const auto stored = [] {
+        const Player& player = Player::Instance();
+        return std::vector<bool>{player.SfxEnabled(), player.BgmEnabled(), player.TapticEnabled,
+                                 player.HintsEnabled, player.EcoMode,      player.LightMode()};
+    };
+    const auto shown = [&] {
+        std::vector<bool> values;
+        for (const std::string name : switches) {
+            values.push_back(!Find(name + "/Icon/Off"));
+        }
+        return values;
+    };
+    std::vector<bool> expected{true, true, true, true, false, true};
+    OpenSettings();
+
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        Tap((i < 3 ? "FirstLine/" : "SecondLine/") + std::string(switches[i]));
+        expected[i].flip();
+        EXPECT_EQ(stored(), expected) << switches[i];
+        EXPECT_EQ(shown(), expected) << switches[i];
+    }
+    EXPECT_FALSE(ZmVibrationManager::IsVibrationEnabled());
+
+    Relaunch();
+    WaitForLoader();
+    OpenSettings();
+    EXPECT_EQ(stored(), expected);
+    EXPECT_EQ(shown(), expected);
+}
+
+TEST_F(SettingsPlay, TheGalleryComesBackWhereItWasAndInTheNewTheme) {
+    const std::string name = PlainArtworks()[10];
+    ScrollTo(name);
+    const auto preview = Find(name);
+    const Engine::Vector2 position = ScreenPositionOf(*preview);
+    const auto digit = Find(name + "/Number/Digit0")->GetComponent<vqSprite>();
+    EXPECT_LT(digit->color().r, 0.5f);
+
+    OpenSettings();
+    EXPECT_FALSE(preview->IsActive());
+    Tap("Theme");
+    Tap("Close");
+    StepSeconds(3);
+
+    EXPECT_FALSE(IsSceneOpen("Settings"));
+    EXPECT_TRUE(preview->IsActive());
+    EXPECT_NEAR(Engine::Vector2::Distance(ScreenPositionOf(*preview), position), 0, 0.5f);
+    EXPECT_GT(digit->color().r, 0.5f);
+}
+
+TEST_F(SettingsPlay, DeletingTheAccountTakesTwoConfirmations) {
+    OpenSettings();
+    const struct {
+        const char* button;
+        std::string panel;
+    } steps[] = {
+        {"DeleteAccount", "FirstCheck"},      {"FirstCheck/Cancel", "Main"},
+        {"DeleteAccount", "FirstCheck"},      {"FirstCheck/OK", "SecondCheck"},
+        {"SecondCheck/Cancel", "FirstCheck"}, {"FirstCheck/OK", "SecondCheck"},
+    };
+    for (const auto& [button, panel] : steps) {
+        Tap(button);
+        for (const std::string each : {"Main", "FirstCheck", "SecondCheck"}) {
+            EXPECT_EQ(static_cast<bool>(Find("Settings/" + each)), each == panel) << "after " << button;
+        }
+    }
+    EXPECT_FALSE(GetRuntime().IsQuitRequested());
+}
+
+TEST_F(SettingsPlay, APageAskedForOfflineSaysWhyItCannotOpen) {
+    Engine::Application::SetReachability(Engine::NetworkReachability::NotReachable);
+
+    Settings::OpenHtml("https://example.org", "Settings.Privacy");
+    WaitForScene("MessageDialog");
+
+    EXPECT_EQ(TextOf("Frame/Caption"), "Privacy policy");
+    EXPECT_EQ(TextOf("Frame/Message"), "This page needs an internet connection.");
+}
+
+TEST_F(SettingsPlay, QueuedMessagesTakeTurnsAndEachAnswersOnce) {
+    for (const char* caption : {"one", "two", "three"}) {
+        MessageDialog::Enqueue({caption, "", "OK"}, Record());
+    }
+    std::vector<std::string> captions;
+    for (const std::string answer : {"Frame/OK", "Frame/Cancel", ""}) {
+        StepSeconds(1.5f);
+        captions.push_back(TextOf("Frame/Caption"));
+        answer.empty() ? PressBack() : Tap(answer);
+        PressBack();
+    }
+    StepSeconds(1.5f);
+
+    EXPECT_THAT(captions, ElementsAre("one", "two", "three"));
+    EXPECT_THAT(answers, ElementsAre("POSITIVE", "NEGATIVE", "CANCELED"));
+    EXPECT_TRUE(IsTouchOn());
+    EXPECT_FALSE(Find("DialogShade"));
+}
+
+TEST_F(SettingsPlay, ThePermissionDialogKeepsItsFirstAnswer) {
+    PermissionDialog::Show("Exit.Text", Record());
+    WaitForScene("PermissionDialog");
+    EXPECT_EQ(TextOf("Frame/Message"), "Your pictures will be here when you come back.");
+
+    Tap("Frame/Cancel");
+    Tap("Frame/OK");
+    StepSeconds(1.5f);
+
+    EXPECT_THAT(answers, ElementsAre("NEGATIVE"));
+    EXPECT_FALSE(IsSceneOpen("PermissionDialog"));
+}
+
+}  // namespace
