@@ -5,6 +5,7 @@
 #include "presentation/scenes/dialog_manager.h"
 #include "presentation/scenes/scene_manager.h"
 #include "presentation/scenes/transaction_screen.h"
+#include "presentation/toolkit_types.h"
 #include "presentation/tween/targets.h"
 #include "presentation/tween/tween_curves_collection.h"
 #include "presentation/widget_types.h"
@@ -44,5 +45,6 @@ void Libraries::Presentation::RegisterTypes() {
     Libraries::Services::RegisterTypes();
     RegisterTweenTypes();
     RegisterSceneFlowTypes();
+    ::Presentation::RegisterToolkitTypes();
     ::Presentation::RegisterWidgetTypes();
 }

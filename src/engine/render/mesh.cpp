@@ -34,7 +34,8 @@ void Mesh::Describe(Base::TypeBuilder<Mesh>& type) {
         .Property("triangles", &Mesh::Triangles, &Mesh::SetTriangles)
         .Field("uvs", &Mesh::_uvs)
         .Field("normals", &Mesh::_normals)
-        .Property("colors", &Mesh::Colors, &Mesh::SetColors);
+        .Property("colors", &Mesh::Colors, &Mesh::SetColors)
+        .Field("readable", &Mesh::_isReadable);
 }
 
 std::shared_ptr<Mesh> Mesh::Parse(std::span<const std::uint8_t> file) {

@@ -57,6 +57,9 @@ public:
     void SetBounds(const Bounds& bounds) { _bounds = bounds; }
     void RecalculateBounds() { _bounds.reset(); }
 
+    /// A mesh authored as not readable is only ever drawn, so it may be unloaded while nothing shows it.
+    bool IsReadable() const { return _isReadable; }
+
     /// It has a triangle, and every index names a vertex.
     bool IsDrawable() const { return _triangles.size() >= 3 && _highestIndex < _vertices.size(); }
 
@@ -71,6 +74,7 @@ private:
     std::vector<Color> _colors;
     std::vector<Vector2> _uvs2;
     std::vector<Vector4> _tangents;
+    bool _isReadable = true;
 };
 
 }  // namespace Engine

@@ -138,7 +138,15 @@ const Picture& Texture::GetPicture() const {
     return _picture;
 }
 
+void Texture::PremultiplyAlpha() {
+    if (!_isPremultiplied) {
+        Premultiply(Writable());
+        _isPremultiplied = true;
+    }
+}
+
 void Texture::SetPicture(Picture picture) {
+    _isPremultiplied = false;
     Resize(picture.width, picture.height);
     _picture = std::move(picture);
 }
@@ -208,7 +216,9 @@ DeviceTexture& Texture::OnDevice(GraphicsDevice& device) {
     const float scale = _svg.empty() ? 1 : RasterScale(device.ScreenTarget(), std::max(_width, _height));
     if (!_uploaded || scale != _uploadedScale) {
         Picture picture = _svg.empty() ? GetPicture() : RasterizeWhole(_svg, _width, _height, scale);
-        Premultiply(picture);
+        if (!_isPremultiplied) {
+            Premultiply(picture);
+        }
         _uploaded = device.CreateTexture(
             {picture.width, picture.height, false, picture.pixels.data(), _filter, _wrap});
         _uploadedScale = scale;

@@ -48,6 +48,9 @@ public:
     std::vector<Color> GetPixels() const;
     /// Throws unless there is one for each pixel.
     void SetPixels(const std::vector<Color>& pixels);
+    /// Multiplies the stored colours by their alpha, which is otherwise done on the way to the device. Pixels
+    /// count as premultiplied until the picture is replaced.
+    void PremultiplyAlpha();
     /// The content is lost.
     void Resize(int width, int height);
 
@@ -79,6 +82,7 @@ private:
     mutable Picture _picture;
     std::unique_ptr<DeviceTexture> _uploaded;
     float _uploadedScale = 1;
+    bool _isPremultiplied = false;
 };
 
 /// A texture that a camera draws into. One of exactly the screen's size has as many real pixels as the
