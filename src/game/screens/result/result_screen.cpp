@@ -54,6 +54,11 @@ auto Advertising() {
     return Modules::General::Services::AdvertisingManager();
 }
 
+bool IsInterstitialAvailable() {
+    const auto advertising = Advertising();
+    return advertising && advertising->IsAdModuleByPlacementAvailable(AdModule::Interstitial, AfterResult);
+}
+
 int CompleteCount() {
     return StatisticsManager::Instance()->ArtworksCompleteCount();
 }
@@ -129,7 +134,9 @@ void ResultScreen::OnLoaded(const std::any& data) {
     } else {
         Gameplay_HideButtonOnTutorial();
     }
-    Advertising()->TryHideAdByModule(AdModule::Banner);
+    if (const auto advertising = Advertising()) {
+        advertising->TryHideAdByModule(AdModule::Banner);
+    }
 
     if (_data.Victory && !_data.IsGallery) {
         ShowAnnouncerIfDue();
@@ -227,8 +234,7 @@ void ResultScreen::Close(const std::string& result) {
     } else if (_data.Victory && !StatisticsManager::Instance()->IsTutorialComplete()) {
         Unload({});
         _data.OnClose(RES_NEXT_TUTORIAL);
-    } else if (Advertising()->IsAdModuleByPlacementAvailable(AdModule::Interstitial, AfterResult) &&
-               _data.Victory) {
+    } else if (_data.Victory && IsInterstitialAvailable()) {
         ShowInterstitial();
     } else {
         // The next screen switches touch on when it is ready.
