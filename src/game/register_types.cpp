@@ -1,7 +1,8 @@
 #include "game/register_types.h"
 
-#include "device_services/register_types.h"
+#include "advertising/register_types.h"
 #include "engine/scene/describe.h"
+#include "game/core/ads/advertising_manager.h"
 #include "game/core/app_delegate.h"
 #include "game/core/content/artworks_library.h"
 #include "game/core/content/sound_manager.h"
@@ -45,6 +46,12 @@ void RegisterCoreTypes() {
                                                       {"Like", Like}});
 }
 
+void RegisterAdTypes() {
+    RegisterType<AdvertisingManager>("AdvertisingManager");
+    RegisterType<CrossPromoScreen>("CrossPromoScreen");
+    RegisterEnum<AdType>("AdType", {{"MoPub", AdType::MoPub}});
+}
+
 void RegisterThemeTypes() {
     RegisterType<Background>("Kelvary.Background");
     RegisterType<BackgroundTheme>("Kelvary.BackgroundTheme");
@@ -59,8 +66,9 @@ void RegisterThemeTypes() {
 }  // namespace
 
 void Libraries::Game::RegisterTypes() {
-    DeviceServices::RegisterTypes();
+    Advertising::RegisterTypes();
     RegisterCoreTypes();
+    RegisterAdTypes();
     RegisterThemeTypes();
     RegisterPuzzleTypes();
     RegisterGalleryTypes();

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/localization/language_manager.h"
 #include "framework/foundation/quorin_foundation.h"
+#include "game/core/ads/advertising_manager.h"
 #include "game/core/content/artworks_library.h"
 #include "game/core/content/sound_manager.h"
 #include "game/core/game.h"
@@ -135,6 +136,7 @@ void AppDelegate::StartApplication() {
     Game::SetIsCanShowCrosspromo(true);
 
     ShopManager::Instance()->Initialize();
+    AdvertisingManager::Instance()->Initialize();
     ZmSharingManager::Initialize();
     ZmVibrationManager::Initialize();
     ZmNotificationManager::Init();

@@ -1,5 +1,6 @@
 #include "game/core/game.h"
 
+#include "advertising/advertising_data.h"
 #include "base/errors.h"
 #include "engine/assets/resources.h"
 #include "engine/core/application.h"
@@ -18,6 +19,7 @@
 #include "presentation/scenes/transaction_screen.h"
 #include "presentation/tween/tween_manager.h"
 #include "services/contracts/advertising.h"
+#include "services/custom_debug.h"
 #include "services/services.h"
 #include "services/utilities/splash_helper.h"
 
@@ -111,6 +113,11 @@ void Game::CloseAnimation(Base::Action callback) {
 
 void Game::OpenAnimation(Base::Action callback) {
     transactionScreen->Hide(std::move(callback));
+}
+
+Modules::Advertising::DefaultAdvertisingTestData Game::DefaultAdvertisingTestData() const {
+    CustomDebug::LogError("Do not use AbTest before initilalized");
+    return {};
 }
 
 bool Game::ActiveTouch() const {

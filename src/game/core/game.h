@@ -13,6 +13,10 @@ class EventSystem;
 class GestureInput;
 }  // namespace Engine
 
+namespace Modules::Advertising {
+class DefaultAdvertisingTestData;
+}
+
 class AppDelegateBase;
 class LoaderScreen;
 class TransactionScreen;
@@ -71,6 +75,8 @@ public:
     const Engine::Rect& ScreenCoords() const { return _screenCoords; }
     bool IsInternetAvailable() const;
     const ::InGameAbTestData& InGameAbTestData() const { return inGameAbTestData; }
+    /// No experiment ever supplies these, so it logs an error and answers the defaults.
+    Modules::Advertising::DefaultAdvertisingTestData DefaultAdvertisingTestData() const;
 
     /// The callbacks run when the screen is covered, and when it is clear again.
     void CloseAnimation(Base::Action callback = {});

@@ -1,7 +1,10 @@
 #include "game/core/service_initialization.h"
 
+#include "advertising/advertising_data.h"
+#include "advertising/simulated/editor_service.h"
 #include "base/type_builder.h"
 #include "device_services/analytics/analytics_manager.h"
+#include "game/core/ads/advertising_manager.h"
 #include "services/custom_debug.h"
 #include "services/service_registration.h"
 #include "services/startup/initialization_queue.h"
@@ -16,6 +19,17 @@ void RegisterAnalyticsSettings() {
         std::make_shared<AnalyticsManagerSettings>());
 }
 
+void RegisterAdvertisingSettings() {
+    namespace Ads = Modules::Advertising;
+    const auto settings = std::make_shared<Ads::AdvertisingManagerSettings>();
+    settings->AdServices = {std::make_shared<Ads::EditorAdvertisingServiceImplementor>(
+        Ads::AdvertisingEditorSettings::Instance())};
+    settings->AdvertisingInfo = std::make_shared<AdvertisingNecessaryGameData>();
+    settings->AbTestData = {std::make_shared<Ads::DefaultAdvertisingTestData>()};
+    Services::CreateServiceSingleton<Abstraction::IAdvertisingManagerSettings,
+                                     Ads::AdvertisingManagerSettings>(settings);
+}
+
 void LogQueueError(Base::Object&, InitializationStatus status) {
     CustomDebug::LogErrorFormat("Error has occured while initialization: {0}", Base::EnumName(status));
 }
@@ -25,6 +39,7 @@ void LogQueueError(Base::Object&, InitializationStatus status) {
 void ServiceInitialization::Initialize() {
     using Configuration = InitializationQueue::InitializationQueueConfiguration;
     RegisterAnalyticsSettings();
+    RegisterAdvertisingSettings();
     if (Configuration::DoesInstanceExist()) {
         InitializationQueue::InitializationQueue::Instance()
             .SetOnComplete({this, [this] { OnServicesInitialized.Raise(); }})

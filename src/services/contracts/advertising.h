@@ -160,8 +160,8 @@ public:
     std::vector<AdPlacementModel> AdvertisingPlacements;
 };
 
-/// All that the game sees of advertising. Every callback may be empty.
-class IAdvertisingManager : public virtual IInitializationResultNotifier {
+/// Showing, hiding and locking ads. Every callback may be empty.
+class IAdPresenter : public virtual Base::Object {
 public:
     /// A network answered a request to load.
     Base::Event<AdModule, AdActionResultType> OnAdRespond;
@@ -170,21 +170,15 @@ public:
     Base::Event<AdModule, AdActionResultType> OnAdHide;
     Base::Event<AdModule> OnAdClick;
 
-    virtual void Initialize(const AdvertisingServices& adServices,
-                            std::shared_ptr<IAdvertisingNecessaryInfo> advertisingInfo,
-                            const AdvertisingAbTests& abTestData,
-                            const std::vector<AdAvailabilityParameter>& adAvailabilityParameters,
-                            const std::vector<AdPlacementModel>& advertisingPlacements) = 0;
-
-    /// Answers a full-screen request exactly once, also when there is no ad; a banner may answer twice.
+    /// Answers a full-screen request exactly once, inside the call when there is no ad; a banner may answer
+    /// twice.
     virtual void TryShowAdByModule(AdModule module, const std::string& adShowingPlacement,
                                    AdResultCallback callback = {}) = 0;
+    /// For banners. A full-screen ad cannot be hidden: that answers `Error`, and throws.
     virtual void TryHideAdByModule(AdModule module, AdResultCallback callback = {}) = 0;
     virtual bool IsAdModuleByPlacementAvailable(AdModule module, const std::string& placementName) = 0;
-    virtual RewardedVideoPlacementSettings GetPlacementSettings(const std::string& placement) = 0;
 
-    virtual void UpdateInactivityTimer(float deltaTime) = 0;
-    virtual void ResetInactivityTimer() = 0;
+    /// Locks count: each needs an unlock with its reason.
     virtual void LockAd(AdModule adModule, const std::string& reason) = 0;
     virtual void UnlockAd(AdModule adModule, const std::string& reason) = 0;
 
@@ -198,6 +192,21 @@ public:
 
 protected:
     virtual std::shared_ptr<IAdvertisingService> FindService(std::type_index type) = 0;
+};
+
+/// All that the game sees of advertising.
+class IAdvertisingManager : public virtual IAdPresenter, public virtual IInitializationResultNotifier {
+public:
+    virtual void Initialize(const AdvertisingServices& adServices,
+                            std::shared_ptr<IAdvertisingNecessaryInfo> advertisingInfo,
+                            const AdvertisingAbTests& abTestData,
+                            const std::vector<AdAvailabilityParameter>& adAvailabilityParameters,
+                            const std::vector<AdPlacementModel>& advertisingPlacements) = 0;
+
+    virtual RewardedVideoPlacementSettings GetPlacementSettings(const std::string& placement) = 0;
+
+    virtual void UpdateInactivityTimer(float deltaTime) = 0;
+    virtual void ResetInactivityTimer() = 0;
 };
 
 }  // namespace Modules::General::Abstraction
