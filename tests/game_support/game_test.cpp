@@ -1,13 +1,19 @@
 #include "game_support/game_test.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/driver.h"
 #include "app/start_up.h"
+#include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
 #include "engine/scene/scenes.h"
+#include "game/core/game.h"
+#include "game/core/statistics_manager.h"
+#include "game/puzzle/sphere_object.h"
+#include "game/puzzle/sphere_settings.h"
 #include "presentation/host.h"
 
 namespace Testing {
@@ -20,6 +26,27 @@ constexpr int FINGER = 0;
 constexpr int RESTING_FRAMES = 6;
 /// Longer than any gap between two transitions that follow each other.
 constexpr int SETTLED_FRAMES = 45;
+
+constexpr float APPEARANCE_SECONDS = 2.3f;
+constexpr int MOST_SWIPES = 20;
+constexpr float SHORTEST_SWIPE = 15;
+/// The artworks completed before the tutorial's diagonal stage.
+constexpr int DIAGONAL_STAGE = 2;
+
+/// The swipe, in degrees, that brings the sphere closer to facing the player; zero once it does.
+Vector2 NextSwipe(const SphereObject& sphere) {
+    constexpr float CLOSE_ENOUGH = 5;
+    const Vector3 forward = sphere.SphereTransform()->Rotation() * Vector3::Forward();
+    const float yaw = std::atan2(forward.x, forward.z) * Math::RAD_TO_DEG;
+    const float pitch = std::asin(Math::Clamp(forward.y, -1.0f, 1.0f)) * Math::RAD_TO_DEG;
+    if (std::abs(yaw) < CLOSE_ENOUGH && std::abs(pitch) < CLOSE_ENOUGH) {
+        return {};
+    }
+    if (StatisticsManager::Instance()->ArtworksCompleteCount() == DIAGONAL_STAGE) {
+        return Vector2::One() * std::copysign(std::acos(forward.z) * Math::RAD_TO_DEG / 2, forward.x);
+    }
+    return std::abs(yaw) < CLOSE_ENOUGH ? Vector2{0, pitch} : Vector2{yaw, 0};
+}
 
 }  // namespace
 
@@ -114,6 +141,36 @@ void GameTest::Drag(const Vector2& from, const Vector2& to, int frames, bool res
 void GameTest::PressBack() {
     Input::PressKey(Key::Escape);
     Step();
+}
+
+void GameTest::TurnSphere(const Vector2& degrees, int frames) {
+    const float pixelsPerUnit = Screen::Size().y / Game::Instance()->ScreenCoords().height;
+    const Vector2 pixels = degrees / SphereSettings::Instance().sphereRotationVelocityKoeff * pixelsPerUnit;
+    Drag(Screen::Size() / 2, Screen::Size() / 2 + pixels, frames);
+}
+
+void GameTest::SolvePuzzle() {
+    WaitForScene("Gameplay");
+    StepSeconds(APPEARANCE_SECONDS);
+    const Ref<SphereObject> sphere = FindComponent<SphereObject>();
+    const auto isWon = std::make_shared<bool>(false);
+    SphereObject::OnTargetAchieved->Add(sphere.Get(), [isWon](float, int) { *isWon = true; });
+
+    for (int swipes = 0; swipes < MOST_SWIPES && IsTouchOn(); ++swipes) {
+        if (const Vector2 swipe = NextSwipe(*sphere); swipe != Vector2::Zero()) {
+            // One too short to count as a drag first takes a run-up.
+            TurnSphere(swipe.Magnitude() < SHORTEST_SWIPE ? swipe.Normalized() * -SHORTEST_SWIPE : swipe);
+        } else if (sphere->OffsetDeltaZ() > 0) {
+            // Over the pole in steps too small to jump it, from a yaw of exactly 0.
+            const float yaw = Math::DeltaAngle(0, sphere->SphereTransform()->EulerAngles().y);
+            TurnSphere({20, 0});
+            TurnSphere({yaw - 20, 0});
+            TurnSphere({0, 100}, 100);
+        } else {
+            StepSeconds(0.5f);
+        }
+    }
+    ASSERT_TRUE(StepUntil([&] { return *isWon; }, 5)) << "The puzzle was never solved.";
 }
 
 }  // namespace Testing

@@ -40,6 +40,12 @@ protected:
     /// In equal moves, one a frame. A finger that rests before it lifts leaves no momentum.
     void Drag(const Engine::Vector2& from, const Engine::Vector2& to, int frames = 10, bool rests = true);
     void PressBack();
+
+    /// Drags from the middle of the screen by as much as turns a free sphere by these degrees.
+    void TurnSphere(const Engine::Vector2& degrees, int frames = 10);
+    /// Turns the open puzzle until it finishes by itself, with the flip if it needs one; any tutorial stage
+    /// too. Returns at the win, a moment before the result screen opens.
+    void SolvePuzzle();
 };
 
 }  // namespace Testing

@@ -36,7 +36,7 @@ const std::shared_ptr<Engine::Material>& PiecesMaterial() {
     return *piecesMat;
 }
 
-/// Where a corner goes when both its edges move by one unit: outwards for a clockwise triangle.
+/// Where a corner goes when both its edges move by one unit: inwards for a clockwise triangle.
 Vector2 Miter(const Vector3& previous, const Vector3& corner, const Vector3& next) {
     const Vector2 to = (previous - corner).XY().Normalized();
     const Vector2 from = (next - corner).XY().Normalized();
@@ -103,8 +103,8 @@ private:
 };
 
 bool NeedsOutline(const PolygonData& data) {
-    return data.Vertices->size() >= CORNERS && ColorExtension::GetBrightness(data.Color) < OUTLINE_BRIGHTNESS &&
-           !Player::Instance().LightMode();
+    return data.Vertices->size() >= CORNERS &&
+           ColorExtension::GetBrightness(data.Color) < OUTLINE_BRIGHTNESS && !Player::Instance().LightMode();
 }
 
 }  // namespace
@@ -168,7 +168,9 @@ void Polygon::PlanShiningIfNeed(float delay) {
 void Polygon::Shine() {
     _blinked = true;
     const Vector3 position = GetTransform().Position();
-    PolygonGlare::Create(GetTransform(), *this, position.x, position.y)->GetTransform().SetLocalPosition({0, 0, -1});
+    PolygonGlare::Create(GetTransform(), *this, position.x, position.y)
+        ->GetTransform()
+        .SetLocalPosition({0, 0, -1});
 }
 
 }  // namespace Kelvary
