@@ -1,0 +1,234 @@
+#include <gmock/gmock.h>
+
+#include "base/files.h"
+#include "engine/core/prefs.h"
+#include "engine/input/input.h"
+#include "engine/render/draw.h"
+#include "game/core/content/artworks_library.h"
+#include "game/core/player.h"
+#include "game/core/statistics_manager.h"
+#include "game/puzzle/belt.h"
+#include "game/puzzle/gameplay.h"
+#include "game/puzzle/progress_bar_linear.h"
+#include "game/puzzle/puzzle.h"
+#include "game/puzzle/sphere_object.h"
+#include "game/screens/gallery/preview_button.h"
+#include "game/screens/story/subscription_manager.h"
+#include "game_support/game_test.h"
+#include "presentation/text/text_label.h"
+#include "support/allocations.h"
+
+namespace {
+
+using namespace Engine;
+using Kelvary::Gameplay;
+using Kelvary::Serialization::ArtworkStateData;
+
+class Play : public Testing::GameTest {
+protected:
+    /// Launches for a player who has seen the story and completed that many artworks.
+    void Start(int completed) {
+        ChooseLanguage("en");
+        Prefs::SetInt("artworks_conplete_count", completed);
+        Prefs::SetInt(SubscriptionManager::FIRST_LAUNCH_KEY, 0);
+        Launch();
+        WaitForLoader();
+    }
+
+    /// Taps the gallery's first preview, and waits until the sphere is at rest.
+    void OpenFirstArtwork() {
+        WaitForScene("Gallery");
+        TapAt(ScreenPositionOf(FindComponent<Kelvary::PreviewButton>()->Owner()));
+        WaitForScene("Gameplay");
+        StepSeconds(2);
+    }
+
+    void CloseResult() {
+        WaitForScene("Result");
+        Tap("Buttons/Close");
+        ASSERT_TRUE(StepUntil([this] { return !IsSceneOpen("Result"); }));
+        StepSeconds(1);
+    }
+
+    int CountLoggedEvents(const std::string& name) const {
+        const std::string log = Base::Files::ReadText(DataFolder() + "/partner/cloud_log.jsonl");
+        int count = 0;
+        for (auto at = log.find(name); at != log.npos; at = log.find(name, log.find('\n', at))) {
+            ++count;
+        }
+        return count;
+    }
+
+    TextLabel& Label(const std::string& path) const { return *Find(path)->GetComponent<TextLabel>(); }
+
+    static StatisticsManager& Statistics() { return *StatisticsManager::Instance(); }
+    static SphereObject& Sphere() { return *FindComponent<SphereObject>(); }
+    static std::string ArtworkName() { return FindComponent<Gameplay>()->GetData()->ArtworkData->Name(); }
+};
+
+TEST_F(Play, TheTutorialLeadsThroughThreeArtworksToTheGallery) {
+    Start(0);
+    const struct {
+        const char *artwork, *hint;
+    } stages[] = {
+        {"Apple", "Swipe sideways"}, {"Heart", "Swipe up and down"}, {"Sailboat", "Swipe diagonally"}};
+    for (const auto& [artwork, hint] : stages) {
+        WaitForScene("Gameplay");
+        StepSeconds(2);
+        PressBack();
+        EXPECT_EQ(ArtworkName(), artwork);
+        EXPECT_EQ(Label("HintText/Heading").Text(), hint);
+        EXPECT_EQ(Label("HintText/Heading").GetColor().a, 1);
+        EXPECT_TRUE(Find("TutorialFinger"));
+        EXPECT_FALSE(Find("Frame/Back"));
+        EXPECT_LT(Sphere().CurrentProgress().x * Sphere().CurrentProgress().y, 0.9f) << "snapped by itself";
+
+        SolvePuzzle();
+        EXPECT_FALSE(Find("TutorialFinger"));
+        EXPECT_TRUE(ArtworkStateData::Load(artwork)->isComplete);
+        CloseResult();
+    }
+    WaitForScene("Gallery");
+    EXPECT_EQ(Statistics().ArtworksCompleteCount(), 3);
+    EXPECT_EQ(Player::Instance().FinishedCount, 3);
+}
+
+TEST_F(Play, TheCountIsOnDiskAsSoonAsTheArtworkIs) {
+    Start(1);
+    SolvePuzzle();
+    const std::string file = DataFolder() + "/preferences.json";
+    const std::string atTheWin = Base::Files::ReadText(file);
+    StopEngine();
+    Base::Files::WriteAtomically(file, atTheWin);
+    RestartEngine();
+    EXPECT_EQ(Prefs::GetInt("artworks_conplete_count", 0), 2);
+}
+
+TEST_F(Play, AWinFillsThePictureAndAReplayDoesNotCountTwice) {
+    Start(4);
+    OpenFirstArtwork();
+    const std::string name = ArtworkName();
+    SolvePuzzle();
+    WaitForScene("Result");
+    StepSeconds(6);
+    EXPECT_TRUE(FindComponent<Kelvary::Puzzle>()->IsFullyPainted());
+    EXPECT_FALSE(Find("SphereRoot/Sphere"));
+    EXPECT_EQ(Label("HelpDescription").GetColor().a, 0) << "the help timer outlived the win";
+    CloseResult();
+
+    OpenFirstArtwork();
+    WaitForScene("Result");
+    EXPECT_EQ(FindComponent<Kelvary::Belt>()->Count(), 0);
+    EXPECT_EQ(Statistics().MatchCount(), 1) << "looking at a finished artwork is no attempt";
+    StepSeconds(2);
+    Tap("Buttons/Close");
+    WaitForScene("MessageDialog");
+    Tap("Frame/OK");
+    ASSERT_TRUE(StepUntil([] { return Statistics().MatchCount() == 2; }));
+    SolvePuzzle();
+    EXPECT_EQ(Statistics().ArtworksCompleteCount(), 5);
+    EXPECT_EQ(Statistics().NotBundleArtworksCompleteCount(), 1);
+    EXPECT_EQ(Player::Instance().FinishedCount, 2);
+    EXPECT_EQ(ArtworkStateData::Load(name)->attemptsCount, 2);
+}
+
+TEST_F(Play, AHardAttemptIsWonAfterItsFlip) {
+    Start(15);
+    OpenFirstArtwork();
+    EXPECT_EQ(Sphere().OffsetDeltaZ(), 30);
+    SolvePuzzle();
+    EXPECT_TRUE(ArtworkStateData::Load(ArtworkName())->isHardArtwork);
+}
+
+TEST_F(Play, ASuperHardAttemptIsWonAfterItsFlip) {
+    Prefs::SetInt("back_button_pressed_count", 3);
+    Start(28);
+    OpenFirstArtwork();
+    EXPECT_EQ(Sphere().OffsetDeltaZ(), 50);
+    EXPECT_EQ(Statistics().BackButtonPressedCount(), 0);
+    SolvePuzzle();
+}
+
+TEST_F(Play, HelpComesAfterATouchShowsTheBarAndThenRestsForFiveMinutes) {
+    Start(15);
+    OpenFirstArtwork();
+    const std::string name = ArtworkName();
+    StepSeconds(6);
+    EXPECT_FALSE(Find("Frame/Help"));
+    TurnSphere({20, 0});
+    StepSeconds(6);
+    Tap("Frame/Help");
+    StepSeconds(1.5f);
+    const Vector3 progress = Sphere().CurrentProgress();
+    EXPECT_FLOAT_EQ(FindComponent<ProgressBarLinear>()->FillAmount(), (progress.x + progress.y) / 2);
+    EXPECT_EQ(Label("HelpDescription").Text(), "玩家每过298秒可获得一次帮助机会");
+
+    PressBack();
+    StepSeconds(15);
+    ASSERT_TRUE(IsSceneOpen("Gameplay")) << "the back key is dead after help";
+    Tap("Frame/Back");
+    OpenFirstArtwork();
+    EXPECT_TRUE(ArtworkStateData::Load(name)->isHardArtwork) << "given up after more than 20 s";
+    TurnSphere({20, 0});
+    StepSeconds(7);
+    EXPECT_FALSE(Find("Frame/Help"));
+}
+
+TEST_F(Play, BackCountsOnceAndLeavesNothingOfTheSceneBehind) {
+    Start(15);
+    WaitForScene("Gallery");
+    TapAt(ScreenPositionOf(FindComponent<Kelvary::PreviewButton>()->Owner()));
+    ASSERT_TRUE(StepUntil([] { return Statistics().MatchCount() == 1; }));
+    const std::string name = ArtworkName();
+    // So early that the hint and the back button are still to come.
+    for (int presses = 0; presses < 10; ++presses) {
+        Step(2);
+        PressBack();
+    }
+    WaitForScene("Gallery");
+    StepSeconds(3);
+    EXPECT_EQ(Scenes::All().size(), 2u);
+    EXPECT_EQ(Statistics().BackButtonPressedCount(), 1);
+    EXPECT_EQ(CountLoggedEvents("level_finish"), 1);
+    EXPECT_FALSE(ArtworkStateData::Load(name)->isHardArtwork);
+    EXPECT_TRUE(SphereObject::OnProgressChanged->IsEmpty());
+}
+
+TEST_F(Play, TheLinedUpPiecesLookLikeThePicture) {
+    Start(4);
+    Player::Instance().EcoMode = true;
+    OpenFirstArtwork();
+    SolvePuzzle();
+    const Picture pieces = Capture();
+    Find("SphereRoot/Sphere")->SetActive(false);
+    const auto picture = FindComponent<Gameplay>()->Puzzle;
+    picture->Owner().SetActive(true);
+    picture->Fill(false);
+    const Picture whole = Capture();
+
+    int differing = 0;
+    for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
+        differing += Testing::IsNear(pieces.pixels[i], whole.pixels[i], 40) ? 0 : 1;
+    }
+    EXPECT_LT(differing, 200);
+}
+
+TEST_F(Play, ADragAllocatesNothingAndTakesFewDrawCalls) {
+    Start(4);
+    OpenFirstArtwork();
+    const auto dragFor = [this](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Input::FingerMove(0, {200.0f + frame % 2 * 20, 400});
+            Step();
+        }
+        DrawFrame();
+    };
+    Input::FingerDown(0, {270, 480});
+    dragFor(8 * 60);
+    const std::size_t before = Testing::AllocationCount();
+    dragFor(30);
+    EXPECT_EQ(Testing::AllocationCount() - before, 0u);
+    EXPECT_LE(LastDrawStatistics().drawCalls, 20);
+}
+
+}  // namespace
