@@ -162,6 +162,22 @@ TEST_F(GalleryPlay, EarnedPacksOpenOneAfterTheOtherAndOnlyOnce) {
     EXPECT_EQ(Gallery::LastOpenIndex(), 2);
 }
 
+TEST_F(GalleryPlay, NothingInterruptsAPackThatOpensOnTheWayBackFromAGame) {
+    StoreProgress(18, 1);
+    OpenGallery();
+    const auto names = PlainArtworks();
+    ScrollTo(names[18]);
+    Tap(names[18]);
+    WaitForScene("Gameplay");
+    Gallery::SetLastOpenIndex(0);
+
+    PressBack();
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(Find("PackHeader")); }));
+    ASSERT_TRUE(StepUntil([&] { return IsTouchOn(); }));
+
+    EXPECT_EQ(Gallery::LastOpenIndex(), 1);
+}
+
 TEST_F(GalleryPlay, APackWithoutPreviewsStillOpensAndGivesTouchBack) {
     StoreProgress(18);
     auto artworks = ArtworksLibrary::Instance().GetArtworks();

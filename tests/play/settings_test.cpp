@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "base/files.h"
 #include "device_services/facades/vibration.h"
+#include "engine/assets/resources.h"
 #include "engine/core/application.h"
+#include "engine/ui/graphics.h"
 #include "game/core/player.h"
 #include "game/screens/dialogs/message_dialog.h"
 #include "game/screens/dialogs/permission_dialog.h"
@@ -102,6 +105,28 @@ TEST_F(SettingsPlay, DeletingTheAccountTakesTwoConfirmations) {
         }
     }
     EXPECT_FALSE(GetRuntime().IsQuitRequested());
+
+    Tap("SecondCheck/OK");
+    EXPECT_TRUE(StepUntil([&] { return GetRuntime().IsQuitRequested(); }, 2));
+}
+
+TEST_F(SettingsPlay, EachLinkOpensItsOwnPartnerPage) {
+    OpenSettings();
+    const std::pair<const char*, std::string> links[] = {{"Privacy", "privacy_policy"},
+                                                         {"Agreement", "eula"},
+                                                         {"PersonalInformation", "app_information"},
+                                                         {"ThirdParties", "third_information"},
+                                                         {"Permissions", "permissions"}};
+    for (const auto& [link, page] : links) {
+        Tap(link);
+        Step(5);
+        const std::string title = Find("Card/Title")->GetComponent<Engine::Text>()->GetText();
+        const std::string file =
+            Base::Files::ReadText(Engine::Resources::FindFile("partner/en/" + page + ".txt"));
+        EXPECT_TRUE(file.starts_with(title + "\n")) << link << " opened " << title;
+        Tap("Card/Close");
+        Step(5);
+    }
 }
 
 TEST_F(SettingsPlay, APageAskedForOfflineSaysWhyItCannotOpen) {
