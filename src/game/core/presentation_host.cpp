@@ -4,8 +4,10 @@
 #include "game/core/game.h"
 #include "game/core/loader_screen.h"
 #include "game/core/util/help.h"
+#include "game/puzzle/puzzle.h"
 #include "game/puzzle/theme/background.h"
 #include "partner_sdk/vantor_sdk_init.h"
+#include "presentation/controls/motion_effects.h"
 
 namespace {
 
@@ -45,8 +47,18 @@ public:
     void Lowpass(bool isOn) override { SoundManager::Instance()->Lowpass(isOn); }
 };
 
+class WavePictures : public IWavePictures {
+public:
+    Base::Action AddFilledPicture(Engine::SceneObject& object) override {
+        const auto picture = object.AddComponent<Kelvary::Puzzle>();
+        picture->Fill(false);
+        return {picture.Get(), [picture] { picture->InvokeWave(0); }};
+    }
+};
+
 }  // namespace
 
 void InstallPresentationHost() {
     Base::Slot<Presentation::IHost>::Install(std::make_shared<GameHost>());
+    Base::Slot<IWavePictures>::Install(std::make_shared<WavePictures>());
 }
