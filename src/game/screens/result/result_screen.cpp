@@ -2,8 +2,8 @@
 
 #include "device_services/facades/native_dialogs.h"
 #include "device_services/facades/vibration.h"
-#include "engine/core/application.h"
 #include "engine/scene/describe.h"
+#include "game/core/ads/advertising_manager.h"
 #include "game/core/game.h"
 #include "game/core/notification_manager.h"
 #include "game/core/player.h"
@@ -113,8 +113,7 @@ void ResultScreen::Show(CloseHandler onClose, bool victory, const Engine::Ref<Ga
 
 bool ResultScreen::IsRateUsDialogAvailable() {
     return !RateUs::RateUsService::Instance()->WasGameRated() && !Player::Instance().GameIsRated &&
-           Engine::Application::Reachability() != Engine::NetworkReachability::NotReachable &&
-           CompleteCount() >= Player::Instance().RateUsCounter;
+           AdvertisingManager::IsInternetAvailable() && CompleteCount() >= Player::Instance().RateUsCounter;
 }
 
 void ResultScreen::HandleStart() {
@@ -204,11 +203,12 @@ void ResultScreen::OnBackButtonPressed() {
 }
 
 void ResultScreen::Replay() {
-    if (_isClosing) {
+    if (_isClosing || std::exchange(_isAskingToReplay, true)) {
         return;
     }
     const auto onAnswer = [this](const Engine::Ref<Quorin::Dialog>&, const Quorin::DialogResult& answer) {
-        if (answer == Quorin::Dialog::RES_POSITIVE && !_isClosing) {
+        _isAskingToReplay = false;
+        if (answer == Quorin::Dialog::RES_POSITIVE) {
             isRestarted = true;
             Close(RES_REPLAY);
         }
@@ -219,7 +219,7 @@ void ResultScreen::Replay() {
 }
 
 void ResultScreen::Close(const std::string& result) {
-    if (std::exchange(_isClosing, true)) {
+    if (_isAskingToReplay || std::exchange(_isClosing, true)) {
         return;
     }
     RegisterRemindersIfDue();

@@ -66,7 +66,7 @@ public:
     void AnimateIn(Base::Action onCompleted) override;
     void AnimateOut(Base::Action onCompleted) override;
 
-    /// Only the first close counts.
+    /// Only the first close counts, and none while the question about a replay is open.
     void Close(const std::string& result);
     /// Asks first.
     void Replay();
@@ -152,6 +152,8 @@ private:
     Data _data;
     bool isRestarted = false;
     bool _isClosing = false;
+    /// From the press on: the question takes a few frames to cover the screen.
+    bool _isAskingToReplay = false;
     Engine::Ref<PopupMessage> _popupMessage;
 
     std::shared_ptr<Engine::Texture> texture;
