@@ -110,7 +110,10 @@ TEST(JsonTree, PathsCreateOnWritingOnlyAndKeysKeepTheirPlace) {
     object.AddRange(*FromText("{n: [1], z: 2}"));
     object.Find("n")->AddRange(*object.Find("n"));
     object.Set("text", "literal");
-    EXPECT_EQ(TextOf(root), R"({"a":{"b":{"c":5},"":"end"},"z":2,"n":[1,1],"text":"literal"})");
+    object.Set("zero", 0);
+    object.Set("none", nullptr);
+    EXPECT_EQ(TextOf(root),
+              R"({"a":{"b":{"c":5},"":"end"},"z":2,"n":[1,1],"text":"literal","zero":0,"none":null})");
 }
 
 TEST(JsonText, ReadsLeniently) {
@@ -193,6 +196,16 @@ TEST(JsonFormats, ATreeThatContainsItselfIsNotWritten) {
     EXPECT_THROW(TextOf(array), Base::FormatError);
     EXPECT_THROW(BytesOf(array), Base::FormatError);
     array->Clear();
+}
+
+TEST(JsonFormats, AFailedReadClosesTheStream) {
+    JsonStringFormatter text;
+    JsonBinaryFormatter binary;
+    for (IJsonFormatter* formatter : std::initializer_list<IJsonFormatter*>{&text, &binary}) {
+        Base::MemoryStream stream(Base::ToBytes("]"));
+        EXPECT_THROW(formatter->Deserialize(stream), Base::FormatError);
+        EXPECT_TRUE(stream.IsClosed());
+    }
 }
 
 TEST(JsonFormats, DamagedInputIsReadOrRefusedButNeverCrashes) {

@@ -4,10 +4,10 @@
 
 namespace Quorin::Helpers {
 
-/// Runs `use` and closes the stream, also when `use` throws. A failure to close is thrown too, unless
-/// another came first: a full disk often shows only then.
-template <class Use>
-void UseAndClose(Base::Stream& stream, Use&& use) {
+/// Runs `use` and closes the stream, reader or writer, also when `use` throws. A failure to close is thrown
+/// too, unless another came first: a full disk often shows only then.
+template <class Closable, class Use>
+void UseAndClose(Closable& stream, Use&& use) {
     try {
         use();
     } catch (...) {

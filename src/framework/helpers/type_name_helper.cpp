@@ -1,9 +1,6 @@
 #include "framework/helpers/type_name_helper.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 #include "base/text.h"
@@ -19,13 +16,6 @@ constexpr std::pair<std::string_view, std::string_view> BUILT_IN_TYPE_NAMES[] = 
     {"unsigned int", "uint"},        {"long long", "long"},      {"unsigned long", "ulong"},
     {"unsigned long long", "ulong"}, {"long double", "decimal"}, {"char32_t", "char"},
     {"Base::Object", "object"}};
-
-std::string SpellingOf(std::type_index type) {
-    const std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), std::free);
-    const std::string spelling = demangled ? demangled.get() : type.name();
-    return Base::Replace(Base::Replace(spelling, "(anonymous namespace)::", ""), "__cxx11::", "");
-}
 
 /// Cuts at the separators that stand outside all brackets.
 std::vector<std::string> SplitOutermost(std::string_view text, std::string_view separator) {
@@ -150,10 +140,9 @@ struct NameWriter {
 
 TypeName TypeName::Of(std::type_index type) {
     const Base::Type& described = Base::Type::Of(type);
-    if (Base::Type::Find(described.FullName()) == &described) {
-        return ParseQualified(Base::Replace(Base::Replace(described.FullName(), ".", "::"), "+", "::"));
-    }
-    return Parse(SpellingOf(type));
+    const std::string spelling = Base::Replace(Base::Replace(described.FullName(), ".", "::"), "+", "::");
+    const bool isRegistered = Base::Type::Find(described.FullName()) == &described;
+    return isRegistered ? ParseQualified(spelling) : Parse(Base::Replace(spelling, "__cxx11::", ""));
 }
 
 std::string TypeNameHelper::GetTypeDisplayName(const TypeName& type, bool fullName,

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 namespace Quorin::Json {
@@ -52,6 +53,11 @@ public:
     virtual void Set(Key key, JsonNodePointer node);
     void Set(Key key, std::nullptr_t) { Set(key, JsonNodePointer()); }
     void Set(Key key, JsonScalar value);
+
+    /// Without this a literal 0 would be taken for the null pointer.
+    template <class Number>
+    requires std::is_arithmetic_v<Number>
+    void Set(Key key, Number value) { Set(key, JsonScalar(value)); }
 
     /// Null when there is no such member.
     virtual JsonNodePointer Find(Key) const { return nullptr; }

@@ -70,8 +70,13 @@ JsonNodePointer CreateNode(JsonTokenReader& reader, const JsonToken& token, int 
 
 JsonNodePointer ReadRoot(IJsonStringFormatterReader& source) {
     JsonTokenReader reader(source, {.SkipComments = true});
-    const JsonToken first = reader.ReadNextToken();
-    return first.type == Unknown ? nullptr : CreateNode(reader, first, 0);
+    JsonNodePointer root;
+    Helpers::UseAndClose(source, [&] {
+        if (const JsonToken first = reader.ReadNextToken(); first.type != Unknown) {
+            root = CreateNode(reader, first, 0);
+        }
+    });
+    return root;
 }
 
 void WriteNode(JsonTokenWriter& writer, const JsonNodePointer& node, int depth);
@@ -126,11 +131,9 @@ void JsonStringFormatter::Serialize(Base::Stream& stream, const JsonNodePointer&
 }
 
 void JsonStringFormatter::Serialize(Base::Stream& stream, const JsonNodePointer& node, bool minify) {
-    Helpers::UseAndClose(stream, [&] {
-        JsonStringFormatterStreamWriter sink(stream);
-        JsonTokenWriter writer(sink, {.SkipSpaces = minify, .SkipComments = minify});
-        WriteNode(writer, node, 0);
-    });
+    JsonStringFormatterStreamWriter sink(stream);
+    JsonTokenWriter writer(sink, {.SkipSpaces = minify, .SkipComments = minify});
+    Helpers::UseAndClose(sink, [&] { WriteNode(writer, node, 0); });
 }
 
 JsonNodePointer JsonStringFormatter::Deserialize(std::string_view text) {
@@ -140,9 +143,7 @@ JsonNodePointer JsonStringFormatter::Deserialize(std::string_view text) {
 
 JsonNodePointer JsonStringFormatter::Deserialize(Base::Stream& stream) {
     JsonStringFormatterStreamReader source(stream);
-    JsonNodePointer root;
-    Helpers::UseAndClose(stream, [&] { root = ReadRoot(source); });
-    return root;
+    return ReadRoot(source);
 }
 
 }  // namespace Quorin::Json

@@ -5,8 +5,8 @@
 #include "base/streams.h"
 
 /// Where JSON text comes from and goes to. A character here is one byte of UTF-8: all that the syntax looks
-/// at is ASCII, so the bytes of other characters pass through one by one. Streams stay their caller's to
-/// close.
+/// at is ASCII, so the bytes of other characters pass through one by one. Closing a reader or a writer closes
+/// its stream.
 namespace Quorin::Json {
 
 class IJsonStringFormatterReader {
@@ -17,6 +17,7 @@ public:
     virtual void SetPosition(std::int64_t position) = 0;
     /// False, and NUL, at the end.
     virtual bool ReadChar(char& character) = 0;
+    virtual void Close() = 0;
 
     void MovePositionBy(int delta) { SetPosition(Position() + delta); }
     /// NUL at the end.
@@ -28,6 +29,7 @@ public:
     virtual ~IJsonStringFormatterWriter() = default;
 
     virtual void Write(std::string_view text) = 0;
+    virtual void Close() = 0;
 };
 
 /// The text must outlive the reader.
@@ -38,6 +40,7 @@ public:
     std::int64_t Position() const override { return _position; }
     void SetPosition(std::int64_t position) override { _position = position; }
     bool ReadChar(char& character) override;
+    void Close() override { _buffer = {}; }
 
 private:
     std::string_view _buffer;
@@ -52,6 +55,7 @@ public:
     std::int64_t Position() const override { return _stream.Position(); }
     void SetPosition(std::int64_t position) override { _stream.SetPosition(position); }
     bool ReadChar(char& character) override;
+    void Close() override { _stream.Close(); }
 
 private:
     Base::Stream& _stream;
@@ -62,6 +66,7 @@ public:
     explicit JsonStringFormatterStreamWriter(Base::Stream& stream) : _stream(stream) {}
 
     void Write(std::string_view text) override { _stream.Write(text); }
+    void Close() override { _stream.Close(); }
 
 private:
     Base::Stream& _stream;

@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "base/text.h"
+#include "base/utf16.h"
 
 namespace Quorin::Json {
 
@@ -24,15 +25,6 @@ constexpr std::string_view ESCAPE_LETTERS = "0btnfr\"\\";
 constexpr std::pair<char, TokenType> PUNCTUATION[] = {
     {',', TokenType::Separator}, {':', TokenType::ObjectBinder}, {'[', TokenType::ArrayBegin},
     {']', TokenType::ArrayEnd},  {'{', TokenType::ObjectBegin},  {'}', TokenType::ObjectEnd}};
-
-constexpr char32_t HIGH_SURROGATES = 0xD800;
-constexpr char32_t LOW_SURROGATES = 0xDC00;
-constexpr char32_t SURROGATE_COUNT = 0x400;
-constexpr char32_t FIRST_PAIRED_CODE_POINT = 0x10000;
-
-bool IsAmong(char32_t unit, char32_t surrogates) {
-    return unit >= surrogates && unit < surrogates + SURROGATE_COUNT;
-}
 
 bool IsComment(TokenType type) {
     return type == TokenType::InlineComment || type == TokenType::BlockComment;
@@ -159,16 +151,16 @@ std::optional<char32_t> JsonTokenReader::ReadCodeUnit() {
 }
 
 char32_t JsonTokenReader::JoinSurrogates(char32_t first) {
-    if (!IsAmong(first, HIGH_SURROGATES)) {
-        return IsAmong(first, LOW_SURROGATES) ? Base::REPLACEMENT_CHARACTER : first;
+    if (!Base::Utf16::IsHighSurrogate(first)) {
+        return Base::Utf16::IsLowSurrogate(first) ? Base::REPLACEMENT_CHARACTER : first;
     }
     const std::int64_t start = _source.Position();
     const std::optional<char32_t> second = Accept("\\u") ? ReadCodeUnit() : std::nullopt;
-    if (!second || !IsAmong(*second, LOW_SURROGATES)) {
+    if (!second || !Base::Utf16::IsLowSurrogate(*second)) {
         _source.SetPosition(start);
         return Base::REPLACEMENT_CHARACTER;
     }
-    return FIRST_PAIRED_CODE_POINT + (first - HIGH_SURROGATES) * SURROGATE_COUNT + (*second - LOW_SURROGATES);
+    return Base::Utf16::JoinSurrogates(first, *second);
 }
 
 void JsonTokenWriter::WriteToken(TokenType type, std::string_view text) {

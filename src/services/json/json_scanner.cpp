@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "base/text.h"
+#include "base/utf16.h"
 #include "services/json/json_escapes.h"
 
 namespace PlainJson {
@@ -121,16 +122,16 @@ char32_t JSONScanner::NextUtf16Unit() {
 }
 
 char32_t JSONScanner::NextEscapedCodePoint() {
-    using namespace Escapes;
+    using namespace Base::Utf16;
     const char32_t unit = NextUtf16Unit();
-    if (unit < HIGH_SURROGATES || unit >= SURROGATES_END) {
+    if (!IsHighSurrogate(unit) && !IsLowSurrogate(unit)) {
         return unit;
     }
-    if (unit < LOW_SURROGATES && _json.substr(_position).starts_with("\\u")) {
+    if (IsHighSurrogate(unit) && _json.substr(_position).starts_with("\\u")) {
         const std::size_t before = _position;
         _position += 2;
-        if (const char32_t low = NextUtf16Unit(); low >= LOW_SURROGATES && low < SURROGATES_END) {
-            return FIRST_PAIRED + ((unit - HIGH_SURROGATES) << SURROGATE_BITS) + (low - LOW_SURROGATES);
+        if (const char32_t low = NextUtf16Unit(); IsLowSurrogate(low)) {
+            return JoinSurrogates(unit, low);
         }
         _position = before;
     }

@@ -4,6 +4,7 @@
 #include "base/guid.h"
 #include "base/statics.h"
 #include "base/text.h"
+#include "base/utf16.h"
 #include "engine/scene/describe.h"
 #include "services/json/json_converters.h"
 #include "services/json/json_escapes.h"
@@ -33,12 +34,11 @@ std::string SerializeString(std::string_view text) {
             json += {'\\', static_cast<char>(LETTERS[index])};
         } else if (character >= ' ' && character <= '~') {
             json += static_cast<char>(character);
-        } else if (character < FIRST_PAIRED) {
+        } else if (character < Base::Utf16::FIRST_PAIRED) {
             json += UnitEscape(character);
         } else {
-            const char32_t offset = character - FIRST_PAIRED;
-            json += UnitEscape(HIGH_SURROGATES + (offset >> SURROGATE_BITS));
-            json += UnitEscape(LOW_SURROGATES + offset % (1 << SURROGATE_BITS));
+            const auto [high, low] = Base::Utf16::SurrogatesOf(character);
+            json += UnitEscape(high) + UnitEscape(low);
         }
     }
     return json + '"';
