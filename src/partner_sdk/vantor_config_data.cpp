@@ -46,12 +46,12 @@ MC ChannelOf(std::string_view platformId) {
 }  // namespace
 
 void VantorConfigData::SetAsJson(const Base::Value& node) {
-    app_id = VNUtil::TextOf(node["app_id"]);
-    app_key = VNUtil::TextOf(node["app_key"]);
-    platform_id = VNUtil::TextOf(node["platform_id"]);
-    store_name = VNUtil::TextOf(node["store_name"]);
-    channel_id = VNUtil::TextOf(node["channel_id"]);
-    distributor_id = VNUtil::TextOf(node["distributor_id"]);
+    app_id = VNUtil::TextOf(node[App_id_Key]);
+    app_key = VNUtil::TextOf(node[App_key_Key]);
+    platform_id = VNUtil::TextOf(node[Platform_id_Key]);
+    store_name = VNUtil::TextOf(node[Store_name_Key]);
+    channel_id = VNUtil::TextOf(node[Channel_id_Key]);
+    distributor_id = VNUtil::TextOf(node[Distributor_id_Key]);
     IsValid = platform_id.has_value();
     if (IsValid) {
         MChannel = ChannelOf(*platform_id);

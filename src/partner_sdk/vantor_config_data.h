@@ -40,6 +40,13 @@ enum class MC {
 
 /// The partner's configuration of this edition. A text is absent until it has been read.
 struct VantorConfigData {
+    static constexpr char App_id_Key[] = "app_id";
+    static constexpr char App_key_Key[] = "app_key";
+    static constexpr char Platform_id_Key[] = "platform_id";
+    static constexpr char Store_name_Key[] = "store_name";
+    static constexpr char Channel_id_Key[] = "channel_id";
+    static constexpr char Distributor_id_Key[] = "distributor_id";
+
     void SetAsJson(const Base::Value& node);
 
     std::optional<std::string> app_id;

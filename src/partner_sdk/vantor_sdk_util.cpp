@@ -21,7 +21,7 @@ void VantorCancelAccountData::CancelAccountData(Base::Callback<void(bool)> actio
 }
 
 void VantorCancelAccountData::CancelAccountDataCallback(const std::string& value) {
-    IsSuccess = Base::TryParse<int>(VNUtil::Parse(value)["code"].TextOr()) == 0;
+    IsSuccess = Base::TryParse<int>(VNUtil::Parse(value)[Code_Key].TextOr()) == 0;
     // Taken out first: the callback may ask again.
     std::exchange(AccountDataResult, nullptr)(IsSuccess);
 }

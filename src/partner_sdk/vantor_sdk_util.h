@@ -21,6 +21,10 @@ struct VantorCloudLogSettings : Engine::Asset {
 /// Asks the partner to delete the player's account.
 class VantorCancelAccountData : public Base::Tracked {
 public:
+    /// The members of the SDK's answer. The code 0 means that the account is gone.
+    static constexpr char Code_Key[] = "code";
+    static constexpr char Message_Key[] = "message";
+
     /// `action` later learns whether the account is gone. It replaces one that is still waiting.
     void CancelAccountData(Base::Callback<void(bool)> action);
     void CancelAccountDataCallback(const std::string& value);

@@ -53,6 +53,47 @@ TEST_F(PluginTest, OperationsKeepTheirArgumentsOrderAndKinds) {
     EXPECT_EQ(bridge.getEnginePlayerViewHeight(), 960);
 }
 
+TEST_F(PluginTest, EachAnswerReachesTheListenerOfItsRequest) {
+    std::vector<std::string> heard;
+    std::vector<std::string> messages;
+    // Each message carries its own name, which only a listener for that name notes.
+    const auto on = [&](const std::string& names) -> VNSDK::Listener {
+        const std::vector<std::string> own = Base::Split(names, ' ');
+        messages.insert(messages.end(), own.begin(), own.end());
+        return [&heard, own](const std::string& text) {
+            heard.push_back(std::ranges::count(own, text) > 0 ? text : "misrouted " + text);
+        };
+    };
+    VNSDK& bridge = VNSDK::Instance();
+    bridge.SetShareListener(on("shareSuccess"), on("shareCancel"), on("shareError"));
+    bridge.share(0, {}, {}, {}, {}, {}, {}, {}, on("ENGINE_SHARE_CALLBACK"));
+    bridge.setLoaderListener(on("loaderSuccess"), on("loaderFail"));
+    bridge.getFriendList(on("getFriendsList"));
+    bridge.setSensorListener(on("gravityMsg"), on("gyroscopeMsg"));
+    bridge.initMap(on("locationMsg"));
+    bridge.setPhotoAlbumListener(on("photoAlbumSuccess photoAlbumError"));
+    bridge.setPushListener(on("pushMsg pushToken pushErrorMsg"));
+    bridge.SetIsFirstRun(on("is_first_run"));
+    bridge.getHotUpdateConfig(1, on("getHotUpdateConfigCallback"));
+    bridge.isRealNameVerify([](const std::string&) { FAIL() << "replaced"; });
+    bridge.isRealNameVerifyUseCache(on("verifyResultCallback"));
+    bridge.startVerifyActivity(on("startVerifyActivityCallback"), on("startVerifyActivityFailed"));
+    bridge.idCardVerification({}, {}, on("verifyIDCardCallback"), on("verifyIDCardFailed"));
+    bridge.setRemainingTimeListener(on("remainingTimeCallback"));
+    bridge.setRealNameSuccessListener(on("realNameResultCallback"));
+    bridge.getABTestVersion(on("getABTestVersionCallBack"));
+    bridge.requestPermission({}, on("permissionRequestResult"));
+    for (const std::string& message : messages) {
+        Send(message, message);
+    }
+    EXPECT_EQ(heard, messages);
+}
+
+TEST_F(PluginTest, TheExitWindowQuitsEvenBeforeTheLogin) {
+    Send("isExitWindow");
+    EXPECT_TRUE(GetRuntime().IsQuitRequested());
+}
+
 TEST_F(PluginTest, StartsOnceUnderOnePersistentRoot) {
     VantorPlugin::Instance().Init();
     std::vector<std::string> paths;

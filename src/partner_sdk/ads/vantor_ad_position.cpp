@@ -14,7 +14,9 @@ void VantorADState::SetAsJson(const Base::Value& node) {
             VNADPositionEnum = VNUtil::GetVNADPositionEnum(*type);
         }
         SubType = node["sub_type"].TextOr(SubType);
-        IsComplete = node["is_complete"].BoolOr(IsComplete && !node.Has("is_complete"));
+        if (node.Has("is_complete")) {
+            IsComplete = node["is_complete"].BoolOr(false);
+        }
         AdPositionId = node["ad_position_id"].TextOr(AdPositionId);
         AdErrcode = node["ad_errcode"].TextOr(AdErrcode);
         AdErrmsg = node["ad_errmsg"].TextOr(AdErrmsg);

@@ -74,10 +74,10 @@ void VantorSDKEvent::InitData() {
 
 void VantorSDKEvent::FillConstantMembers() {
     const VantorConfigData& config = VantorSDKUtil::Instance()->VantorConfigData;
-    VantorEventData.app_id = ReadId(config.app_id, "app_id");
-    VantorEventData.distributor_id = ReadId(config.distributor_id, "distributor_id");
-    VantorEventData.platform_id = ReadId(config.platform_id, "platform_id");
-    VantorEventData.channel_id = ReadId(config.channel_id, "channel_id");
+    VantorEventData.app_id = ReadId(config.app_id, VantorConfigData::App_id_Key);
+    VantorEventData.distributor_id = ReadId(config.distributor_id, VantorConfigData::Distributor_id_Key);
+    VantorEventData.platform_id = ReadId(config.platform_id, VantorConfigData::Platform_id_Key);
+    VantorEventData.channel_id = ReadId(config.channel_id, VantorConfigData::Channel_id_Key);
     VantorEventData.open_id = VantorSDKInit::Instance()->Open_id;
 }
 

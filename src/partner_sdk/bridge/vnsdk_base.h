@@ -214,7 +214,7 @@ public:
     }
     virtual void initPush() { Call(__func__); }
 
-    // What `VNSDK` keeps something of; here these do nothing
+    // Operations that leave a listener or a switch with `VNSDK`
 
     virtual void SetListener(Listener, Listener, Listener) {}
     virtual void SetAdListener(Listener) {}

@@ -6,6 +6,7 @@ namespace VantorStringUtils {
 
 namespace {
 
+/// Unlike `Base::Trim`, also of the white space beyond ASCII.
 std::string Trimmed(std::string_view text) {
     const std::u32string all = Base::DecodeUtf8(text);
     std::u32string_view kept = all;
@@ -79,11 +80,11 @@ Text GetTextOrNull(const Text& value) {
 
 Texts Split(const Text& s, const Text& delimiters, bool trimTokens, bool ignoreEmptyTokens,
             const Text& quoteChars) {
-    if (s && !HasLength(delimiters)) {
-        return {*s};
-    }
     if (!s) {
         return {};
+    }
+    if (!HasLength(delimiters)) {
+        return {*s};
     }
     const std::u32string quotePairs = Base::DecodeUtf8(quoteChars.value_or(""));
     Vantor::Assert::IsTrue(quotePairs.size() % 2 == 0, "the number of quote characters must be even");
