@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/errors.h"
+#include "base/type_builder.h"
 #include "engine/core/time.h"
 #include "engine/platform/device.h"
 #include "error_text.h"
@@ -9,6 +10,8 @@
 #include "framework/foundation/routine_executor.h"
 #include "framework/helpers/validation.h"
 #include "framework/profiles/profile_inclusion.h"
+#include "framework/storage/key_value_storages.h"
+#include "framework/storage/storages_manager.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -203,6 +206,40 @@ TEST_F(Foundation, PluginsRunInTurnAndHoldTheLaunchBack) {
     second->context->RunNext();
     second->context->RunNext();
     EXPECT_EQ(journal.Take(), "Launch");
+}
+
+TEST_F(Foundation, WhatAPluginDeclaresIsRegistered) {
+    using namespace IO::Storages;
+    struct Declaring : Plugin, IAopJoinPointsDeclarator, IStorageDeclarator {
+        using Plugin::Plugin;
+        JoinPointDefinitions GetAopJoinPoints() override {
+            return {JoinPointDefinition::CreateJoinPointDefenition<IOnAppPauseJP>(
+                [this](IAopJoinPoint&, const AdviceArgs&) { journal.Add("own"); })};
+        }
+        JoinPointDefinitions GetAopLockedJoinPoints() override { return {}; }
+        StorageList GetStorages() override { return {make_shared<Prefs::PrefsStorage>()}; }
+        FileDefinitionList GetStorageFileDefinitions() override {
+            return {make_shared<Prefs::PrefsStorageFileDefinition>("key", Base::TypeOf<int>())};
+        }
+    };
+    const auto plugin = make_shared<Declaring>(journal, "A");
+    QuorinFoundation::CreateHost()
+        ->AddPlugin(plugin)
+        .AddAopAspects({make_shared<Aspect>(journal, "a")})
+        .BuildAndRun();
+    plugin->context->RunNext();
+    GetRuntime().SetPaused(true);
+    EXPECT_EQ(journal.Take(), "+a configureA runA own") << "an ordinary join point comes before a locked one";
+    EXPECT_TRUE(IO::StorageFiles::StoragesManager::Instance().IsFileRegistered("key"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("'Prefs_StorageId' because another storage")));
+}
+
+TEST_F(Foundation, AnExtensionIsMadeOnceBelowTheFoundation) {
+    struct Extension : Engine::Component {};
+    QuorinFoundation::Instance();
+    const auto extension = FoundationBase::GetExtensionComponentInstance<Extension>("First");
+    EXPECT_EQ(extension->Owner().Path(), "QuorinFoundation/First");
+    EXPECT_EQ(FoundationBase::GetExtensionComponentInstance<Extension>("Second"), extension);
 }
 
 TEST_F(Foundation, AFatalFindingStopsTheStartAfterAllAreLogged) {

@@ -102,6 +102,27 @@ struct StoppingStorage : PlatformFileSystemStorage {
     std::shared_ptr<Provider> provider = std::make_shared<Provider>();
 };
 
+/// A serializer with only one of the two forms.
+struct TextOnly : Serializers::IStringSerializer {
+    std::string Serialize(const Base::Object& value) const override { return json.Serialize(value); }
+    std::shared_ptr<Base::Object> Deserialize(std::string_view text, const Base::Type& type) const override {
+        return json.Deserialize(text, type);
+    }
+
+    Serializers::LibJsonSerializer json;
+};
+
+struct StreamOnly : Serializers::IStreamSerializer {
+    void Serialize(Base::Stream& stream, const Base::Object& value) const override {
+        json.Serialize(stream, value);
+    }
+    std::shared_ptr<Base::Object> Deserialize(Base::Stream& stream, const Base::Type& type) const override {
+        return json.Deserialize(stream, type);
+    }
+
+    Serializers::LibJsonSerializer json;
+};
+
 class Storage : public Testing::EngineTest {
 protected:
     Storage() { QuorinFoundation::CreateHost()->BuildAndRun(); }
@@ -136,6 +157,75 @@ TEST_F(Storage, ASingletonChangedInOneRunIsReadBackInTheNext) {
     EXPECT_EQ(wallet.since.ToUniversalTime(), noon);
     EXPECT_EQ(Base::ParseBson(Base::Files::ReadBytes(PathOf("Wallet_FileId.bson")))["storageFileVersion"],
               "default");
+}
+
+TEST_F(Storage, DestroyingTheFoundationSavesToo) {
+    Wallet::Instance().coins = 77;
+    Engine::Destroy(QuorinFoundation::Instance().Owner());
+    Step();
+    EXPECT_EQ(Base::ParseBson(Base::Files::ReadBytes(PathOf("Wallet_FileId.bson")))["coins"].AsInt(), 77);
+}
+
+TEST_F(Storage, WithoutBackupsOnlyTheCurrentFileCounts) {
+    const PlatformFileSystemStorageFileDefinition single(
+        "a", Base::TypeOf<Note>(), FileSystemStorageScope::External, BackupMode::Disabled);
+    storage.Save(file, Note(1));
+    storage.Save(file, Note(2));
+    EXPECT_TRUE(storage.Save(single, Note(3)));
+    EXPECT_EQ(NumberOf(storage.Load(single)), 3);
+    EXPECT_TRUE(storage.Delete(single));
+    EXPECT_FALSE(storage.Exists(single));
+    EXPECT_EQ(storage.Load(single), nullptr);
+    EXPECT_EQ(NumberOf(storage.Load(file, Backup)), 1);
+}
+
+TEST_F(Storage, APlainFileStorageMakesDoWithATextSerializer) {
+    struct TextFiles : CommonFileSystemStorage<PlatformFileSystemStorageFileDefinition> {
+        using File = const PlatformFileSystemStorageFileDefinition&;
+
+        std::string Id() const override { return "text"; }
+        std::string GetPath(File file) const override { return folder + "/" + file.Path; }
+        const Base::Type& GetDataType(File file) const override { return file.DataType; }
+        SerializerPointer GetSerializer(File) const override { return std::make_shared<TextOnly>(); }
+        FileProviderPointer GetDataProvider(File) const override {
+            return std::make_shared<CommonFileSystemDataProvider>();
+        }
+
+        std::string folder;
+    } files;
+    files.folder = DataFolder();
+
+    EXPECT_FALSE(files.Delete(file));
+    EXPECT_TRUE(files.Save(file, Note(4)));
+    EXPECT_EQ(Base::Files::ReadText(PathOf("a.dat")), R"({"number":4})");
+    EXPECT_EQ(NumberOf(files.Load(file)), 4);
+    EXPECT_TRUE(files.Delete(file));
+    EXPECT_FALSE(files.Exists(file));
+}
+
+TEST_F(Storage, AKeyValueStorageKeepsAStreamAsBase64AndRefusesOtherSerializers) {
+    struct Entries : Prefs::PrefsStorage {
+        SerializerPointer GetSerializer() const override { return serializer; }
+
+        SerializerPointer serializer = std::make_shared<StreamOnly>();
+    } entries;
+    const Prefs::PrefsStorageFileDefinition entry("note", Base::TypeOf<Note>());
+    EXPECT_TRUE(entries.Save(entry, Note(4)));
+    EXPECT_EQ(Engine::Prefs::GetString("note"), "eyJudW1iZXIiOjR9");
+    EXPECT_EQ(NumberOf(entries.Load(entry)), 4);
+
+    entries.serializer = std::make_shared<Serializers::ISerializer>();
+    EXPECT_FALSE(entries.Save(entry, Note(5)));
+    EXPECT_THAT(TakeErrors(), ElementsAre("Unsupported serializer type: Quorin.Serializers.ISerializer"));
+}
+
+TEST_F(Storage, CopiesAndMovesNeverOverwrite) {
+    Base::Files::WriteAtomically(PathOf("new"), "new");
+    Base::Files::WriteAtomically(PathOf("old"), "old");
+    CommonFileSystemDataProvider provider;
+    EXPECT_THROW(provider.CopyFile(PathOf("new"), PathOf("old")), Base::IoError);
+    EXPECT_THROW(provider.MoveFile(PathOf("new"), PathOf("old")), Base::IoError);
+    EXPECT_EQ(Base::Files::ReadText(PathOf("old")), "old");
 }
 
 TEST_F(Storage, EachSaveKeepsThePreviousCopy) {

@@ -58,7 +58,10 @@ public:
         return _descriptors;
     }
 
-    int Count() const { return static_cast<int>(Snapshot().size()); }
+    int Count() const {
+        const auto lock = Lock();
+        return static_cast<int>(_descriptors.size());
+    }
 
     void Add(const Descriptor& descriptor) {
         const auto lock = Lock();

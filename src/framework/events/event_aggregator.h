@@ -25,6 +25,9 @@ using SubscriptionToken = std::shared_ptr<ISubscriptionToken>;
 class ISubscriberDescriptor : public ISubscriptionToken {
 public:
     virtual bool Equals(const ISubscriberDescriptor& other) const = 0;
+
+    template <class T>
+    bool HandlesEvent() const;
 };
 
 /// Receives the events of exactly the class `T`.
@@ -70,22 +73,44 @@ private:
 };
 
 /// Receives the events of every class for which its object is an `IEventSubscriber`.
-class ComplexSubscriberDescriptor final : public ISubscriberDescriptor {
+class IMultiEventsSubscriberDescriptor : public ISubscriberDescriptor {
+public:
+    /// Null when the object does not handle `T`.
+    template <class T>
+    IEventSubscriber<T>* SubscriberOf() const {
+        return dynamic_cast<IEventSubscriber<T>*>(Subscriber());
+    }
+
+    template <class T>
+    Base::Task<> PublishEventAsync(std::shared_ptr<T> evt) const {
+        IEventSubscriber<T>* subscriber = SubscriberOf<T>();
+        return subscriber ? subscriber->OnHandleEventAsync(std::move(evt)) : Base::Task<>();
+    }
+
+private:
+    virtual Base::Object* Subscriber() const = 0;
+};
+
+class ComplexSubscriberDescriptor final : public IMultiEventsSubscriberDescriptor {
 public:
     explicit ComplexSubscriberDescriptor(std::shared_ptr<Base::Object> subscriber)
         : _subscriber(std::move(subscriber)) {}
 
-    template <class T>
-    Base::Task<> PublishEventAsync(std::shared_ptr<T> evt) const {
-        auto* subscriber = dynamic_cast<IEventSubscriber<T>*>(_subscriber.get());
-        return subscriber ? subscriber->OnHandleEventAsync(std::move(evt)) : Base::Task<>();
-    }
-
     bool Equals(const ISubscriberDescriptor& other) const override;
 
 private:
+    Base::Object* Subscriber() const override { return _subscriber.get(); }
+
     std::shared_ptr<Base::Object> _subscriber;
 };
+
+template <class T>
+bool ISubscriberDescriptor::HandlesEvent() const {
+    if (const auto* multi = dynamic_cast<const IMultiEventsSubscriberDescriptor*>(this)) {
+        return multi->SubscriberOf<T>() != nullptr;
+    }
+    return dynamic_cast<const ISingleEventSubscriberDescriptor<T>*>(this) != nullptr;
+}
 
 /// A set of subscriptions: adding one twice changes nothing. Null adds nothing and yields a null token.
 /// A subscriber is removed by its token, or in the same form in which it was added.
@@ -139,11 +164,13 @@ public:
             return Base::CompletedTask();
         }
         return Publish([&evt](const ISubscriberDescriptor& descriptor) {
-            if (const auto* single = dynamic_cast<const ISingleEventSubscriberDescriptor<T>*>(&descriptor)) {
-                return single->PublishEventAsync(evt);
+            if (!descriptor.HandlesEvent<T>()) {
+                return Base::Task<>();
             }
-            const auto* complex = dynamic_cast<const ComplexSubscriberDescriptor*>(&descriptor);
-            return complex ? complex->PublishEventAsync(evt) : Base::Task<>();
+            const auto* multi = dynamic_cast<const IMultiEventsSubscriberDescriptor*>(&descriptor);
+            return multi ? multi->PublishEventAsync(evt)
+                         : static_cast<const ISingleEventSubscriberDescriptor<T>&>(descriptor)
+                               .PublishEventAsync(evt);
         });
     }
 

@@ -95,12 +95,13 @@ void QuorinHostBuilder::BuildAndRun() {
 
 void QuorinHostBuilder::CollectDeclarations() {
     Engine::Log::Info(">>>>> VN foreach (var plugin in _plugins)");
-    for (const auto& plugin : _plugins) {
-        if (auto* declarator = dynamic_cast<IAopJoinPointsDeclarator*>(plugin.get())) {
+    for (std::size_t i = 0; i < _plugins.size(); ++i) {
+        IQuorinPlugin* const plugin = _plugins[i].get();
+        if (auto* declarator = dynamic_cast<IAopJoinPointsDeclarator*>(plugin)) {
             Append(_joinPoints, declarator->GetAopJoinPoints());
             AddAopLockedJoinPoints(declarator->GetAopLockedJoinPoints());
         }
-        if (auto* declarator = dynamic_cast<IStorageDeclarator*>(plugin.get())) {
+        if (auto* declarator = dynamic_cast<IStorageDeclarator*>(plugin)) {
             AddStorages(declarator->GetStorages());
             AddStorageFileDefinitions(declarator->GetStorageFileDefinitions());
         }

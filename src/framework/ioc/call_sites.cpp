@@ -10,98 +10,6 @@ namespace Modules::Quorin::Ioc {
 
 namespace {
 
-using CallSitePointer = std::shared_ptr<const ICallSite>;
-using Scope = ServiceProviderEngineScope;
-
-class ConstantCallSite final : public ICallSite {
-public:
-    explicit ConstantCallSite(ServicePointer instance) : _instance(std::move(instance)) {}
-
-    CallSiteKind Kind() const override { return CallSiteKind::Constant; }
-    ServicePointer Resolve(Scope&) const override { return _instance; }
-
-private:
-    ServicePointer _instance;
-};
-
-class FactoryCallSite final : public ICallSite {
-public:
-    explicit FactoryCallSite(ServiceFactory factory) : _factory(std::move(factory)) {}
-
-    CallSiteKind Kind() const override { return CallSiteKind::Factory; }
-    ServicePointer Resolve(Scope& scope) const override { return _factory(scope); }
-
-private:
-    ServiceFactory _factory;
-};
-
-class ConstructorCallSite : public ICallSite {
-public:
-    explicit ConstructorCallSite(ConstructorInfo constructor) : _constructor(std::move(constructor)) {}
-
-    CallSiteKind Kind() const override { return CallSiteKind::Constructor; }
-
-    ServicePointer Resolve(Scope& scope) const override {
-        std::vector<ServicePointer> arguments;
-        for (const ServiceType& parameter : _constructor.parameters) {
-            arguments.push_back(scope.Engine().GetService(parameter, scope));
-        }
-        return _constructor.invoke(arguments);
-    }
-
-private:
-    ConstructorInfo _constructor;
-};
-
-/// For a type whose only constructor takes nothing.
-class ActivatorCallSite final : public ConstructorCallSite {
-public:
-    using ConstructorCallSite::ConstructorCallSite;
-
-    CallSiteKind Kind() const override { return CallSiteKind::Activator; }
-};
-
-class TransientCallSite final : public ICallSite {
-public:
-    explicit TransientCallSite(CallSitePointer inner) : _inner(std::move(inner)) {}
-
-    CallSiteKind Kind() const override { return CallSiteKind::Transient; }
-
-    ServicePointer Resolve(Scope& scope) const override {
-        ServicePointer service = _inner->Resolve(scope);
-        if (scope.Engine().Options().CaptureDisposableTransientServices) {
-            scope.Capture(service);
-        }
-        return service;
-    }
-
-private:
-    CallSitePointer _inner;
-};
-
-class ScopedCallSite : public ICallSite {
-public:
-    ScopedCallSite(CallSitePointer inner, ServiceType cacheKey)
-        : _inner(std::move(inner)), _cacheKey(cacheKey) {}
-
-    CallSiteKind Kind() const override { return CallSiteKind::Scope; }
-    ServicePointer Resolve(Scope& scope) const override { return scope.ResolveOnce(_cacheKey, *_inner); }
-
-private:
-    CallSitePointer _inner;
-    ServiceType _cacheKey;
-};
-
-class SingletonCallSite final : public ScopedCallSite {
-public:
-    using ScopedCallSite::ScopedCallSite;
-
-    CallSiteKind Kind() const override { return CallSiteKind::Singleton; }
-    ServicePointer Resolve(Scope& scope) const override {
-        return ScopedCallSite::Resolve(scope.Engine().RootScope());
-    }
-};
-
 CallSitePointer WithLifetime(CallSitePointer inner, ServiceLifetime lifetime, const ServiceType& cacheKey) {
     switch (lifetime) {
         case ServiceLifetime::Singleton:
@@ -230,8 +138,8 @@ bool CallSiteFactory::PrepareParameter(const ServiceType& type) {
         return false;
     }
     const ServiceEntityCollection elements = _engine.CollectionOf(type.ElementType());
-    for (const auto& entity : elements.Items()) {
-        CallSiteOf(*entity);
+    for (int i = 0; i < elements.Count(); ++i) {
+        CallSiteOf(*elements.Item(i));
     }
     return !elements.Empty();
 }

@@ -77,6 +77,13 @@ void ServiceEntity::ValidateInstance() const {
     }
 }
 
+const ServiceEntityCollection::Entity& ServiceEntityCollection::Item(int index) const {
+    if (index < 0 || index >= Count()) {
+        throw Base::IndexOutOfRangeError(Base::Format("There is no service at index {0}.", index));
+    }
+    return _entities[index];
+}
+
 ServiceEntityCollection ServiceEntityCollection::CheckAndAdd(Entity entity,
                                                              const ServiceBinding& binding) const {
     const auto refusal = [&](std::string_view pattern) {

@@ -45,7 +45,8 @@ public:
     using Entity = std::shared_ptr<ServiceEntity>;
 
     bool Empty() const { return _entities.empty(); }
-    const std::vector<Entity>& Items() const { return _entities; }
+    int Count() const { return static_cast<int>(_entities.size()); }
+    const Entity& Item(int index) const;
     Entity Last() const { return Empty() ? nullptr : _entities.back(); }
 
     /// Throws when the binding and the collection exclude each other.

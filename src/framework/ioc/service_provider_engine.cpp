@@ -3,7 +3,7 @@
 #include "base/errors.h"
 #include "base/text.h"
 #include "framework/ioc/borrowed_service.h"
-#include "framework/ioc/call_sites.h"
+#include "framework/ioc/call_site_resolver.h"
 
 namespace Modules::Quorin::Ioc {
 
@@ -50,13 +50,13 @@ void ServiceProviderEngineScope::Dispose() {
     _resolvedServices.clear();
 }
 
-ServicePointer ServiceProviderEngineScope::ResolveOnce(const ServiceType& cacheKey,
-                                                       const ICallSite& callSite) {
+ServicePointer ServiceProviderEngineScope::ResolveOnce(const ServiceType& cacheKey, const ICallSite& callSite,
+                                                       const ICallSiteVisitor& resolver) {
     const std::lock_guard lock(_lock);
     if (const auto found = _resolvedServices.find(cacheKey); found != _resolvedServices.end()) {
         return found->second;
     }
-    const ServicePointer service = callSite.Resolve(*this);
+    const ServicePointer service = callSite.Accept(resolver, *this);
     Capture(service);
     _resolvedServices[cacheKey] = service;
     return service;
@@ -173,7 +173,7 @@ void ServiceProviderEngine::Insert(const std::shared_ptr<ServiceEntity>& entity)
 
 ServicePointer ServiceProviderEngine::Resolve(ServiceEntity& entity, const ServiceType& type,
                                               ServiceProviderEngineScope& scope) {
-    ServicePointer service = CallSiteFactory(*this).CallSiteOf(entity)->Resolve(scope);
+    ServicePointer service = CallSiteFactory(*this).CallSiteOf(entity)->Accept(CallSiteResolver(), scope);
     if (IsDestroyed(service)) {
         return nullptr;
     }
@@ -190,8 +190,8 @@ ServicePointer ServiceProviderEngine::ResolveAll(const ServiceType& element,
         return nullptr;
     }
     const auto array = std::make_shared<ServiceArray>();
-    for (const auto& entity : collection.Items()) {
-        array->items.push_back(Resolve(*entity, element, scope));
+    for (int i = 0; i < collection.Count(); ++i) {
+        array->items.push_back(Resolve(*collection.Item(i), element, scope));
     }
     return array;
 }

@@ -8,6 +8,8 @@
 
 namespace Modules::Quorin::Ioc {
 
+class ICallSiteVisitor;
+
 class ServiceProviderEngineScope final : public IServiceScope {
 public:
     explicit ServiceProviderEngineScope(std::shared_ptr<ServiceProviderEngine> engine)
@@ -19,7 +21,8 @@ public:
     void Dispose() override;
 
     /// The object kept under the key; the call site makes it the first time, while other threads wait.
-    ServicePointer ResolveOnce(const ServiceType& cacheKey, const ICallSite& callSite);
+    ServicePointer ResolveOnce(const ServiceType& cacheKey, const ICallSite& callSite,
+                               const ICallSiteVisitor& resolver);
 
     /// Has a disposable object disposed with this scope.
     void Capture(const ServicePointer& service);

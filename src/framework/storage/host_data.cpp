@@ -18,11 +18,27 @@ const Base::Type* FindSegmentType(const std::string& name) {
     return type && type->CanCreate() && type->IsA(Base::TypeOf<QuorinHostDataSegment>()) ? type : nullptr;
 }
 
+QuorinHostData::Segments ReadKnownSegments(const Base::Value& array) {
+    const Base::Serializer serializer = SegmentSerializer();
+    QuorinHostData::Segments segments;
+    for (const Base::Value& element : array.Items()) {
+        if (const Base::Type* type = FindSegmentType(element[TYPE_MEMBER].TextOr())) {
+            segments.push_back(
+                std::dynamic_pointer_cast<QuorinHostDataSegment>(serializer.ReadObject(element, *type)));
+        }
+    }
+    return segments;
+}
+
 }  // namespace
 
 void QuorinHostData::Describe(Base::TypeBuilder<QuorinHostData>& type) {
     type.Extends<StorageFileSingleton>().Property("$dataSegments", &QuorinHostData::WriteSegments,
                                                   &QuorinHostData::ReadSegments);
+}
+
+Base::Converter QuorinHostData::DataSegmentsCollectionJsonConverter() {
+    return Base::Converter::For<Segments>(nullptr, ReadKnownSegments);
 }
 
 void QuorinHostData::RegisterDataSegment(std::shared_ptr<QuorinHostDataSegment> segment) {
@@ -60,16 +76,9 @@ Base::Value QuorinHostData::WriteSegments() const {
 
 void QuorinHostData::ReadSegments(const Base::Value& stored) {
     _dataSegments.reset();
-    if (!stored.IsArray()) {
-        return;
-    }
-    _dataSegments.emplace();
-    const Base::Serializer serializer = SegmentSerializer();
-    for (const Base::Value& element : stored.Items()) {
-        if (const Base::Type* type = FindSegmentType(element[TYPE_MEMBER].TextOr())) {
-            RegisterDataSegment(
-                std::dynamic_pointer_cast<QuorinHostDataSegment>(serializer.ReadObject(element, *type)));
-        }
+    if (stored.IsArray()) {
+        const Base::Serializer serializer({.converters = {DataSegmentsCollectionJsonConverter()}});
+        _dataSegments = serializer.FromValue<Segments>(stored);
     }
 }
 

@@ -19,6 +19,9 @@ public:
 
     static void Describe(Base::TypeBuilder<QuorinHostData>& type);
 
+    /// Reads `Segments`, passing over the elements whose "$type" names no segment class. It does not write.
+    static Base::Converter DataSegmentsCollectionJsonConverter();
+
     void RegisterDataSegment(std::shared_ptr<QuorinHostDataSegment> segment);
 
     /// The first one that is a `TSegment`, or null.
