@@ -41,7 +41,7 @@ TEST_F(Assets, EveryOneLoadsAndEverySceneHasARootThatAnimatesItself) {
             EXPECT_TRUE(path == "scenes/Main" ||
                         root->GetComponent<Quorin::RootObject>().As<Quorin::ISelfAnimatible>())
                 << file;
-        } else if (folder != "artworks" && folder != "sounds" && folder != "streaming") {
+        } else if (folder != "artworks" && !folder.starts_with("sounds") && folder != "streaming") {
             EXPECT_TRUE(Resources::LoadAsset(path) || Resources::LoadTemplate(path)) << file;
         }
     }

@@ -155,8 +155,13 @@ void GameTest::SolvePuzzle() {
     const Ref<SphereObject> sphere = FindComponent<SphereObject>();
     const auto isWon = std::make_shared<bool>(false);
     SphereObject::OnTargetAchieved->Add(sphere.Get(), [isWon](float, int) { *isWon = true; });
+    LineUpPuzzle();
+    ASSERT_TRUE(StepUntil([&] { return *isWon; }, 5)) << "The puzzle was never solved.";
+}
 
-    for (int swipes = 0; swipes < MOST_SWIPES && IsTouchOn(); ++swipes) {
+void GameTest::LineUpPuzzle() {
+    const Ref<SphereObject> sphere = FindComponent<SphereObject>();
+    for (int swipes = 0; swipes < MOST_SWIPES && sphere && IsTouchOn(); ++swipes) {
         if (const Vector2 swipe = NextSwipe(*sphere); swipe != Vector2::Zero()) {
             // One too short to count as a drag first takes a run-up.
             TurnSphere(swipe.Magnitude() < SHORTEST_SWIPE ? swipe.Normalized() * -SHORTEST_SWIPE : swipe);
@@ -170,7 +175,6 @@ void GameTest::SolvePuzzle() {
             StepSeconds(0.5f);
         }
     }
-    ASSERT_TRUE(StepUntil([&] { return *isWon; }, 5)) << "The puzzle was never solved.";
 }
 
 }  // namespace Testing

@@ -46,6 +46,8 @@ protected:
     /// Turns the open puzzle until it finishes by itself, with the flip if it needs one; any tutorial stage
     /// too. Returns at the win, a moment before the result screen opens.
     void SolvePuzzle();
+    /// The swipes of that alone: it waits for nothing, and stops when touch goes off or the puzzle is gone.
+    void LineUpPuzzle();
 };
 
 }  // namespace Testing

@@ -1,0 +1,15 @@
+#pragma once
+
+/// Faults of the disk, for this process. They work by standing in for the C library's file functions.
+namespace Testing::Disk {
+
+/// Kills the process just before or after one of the coming syncs, renames and deletions. Only those change
+/// what a restart finds, so counting through them reaches every moment at which a kill matters.
+void KillAfter(int moments);
+
+/// While on, no file can be synced, renamed or deleted.
+void SetReadOnly(bool isReadOnly);
+/// While on, nothing that is written to a file fits.
+void SetFull(bool isFull);
+
+}  // namespace Testing::Disk

@@ -1,0 +1,155 @@
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <random>
+
+#include "base/files.h"
+#include "game/core/player.h"
+#include "game/core/statistics_manager.h"
+#include "game_support/autopilot_test.h"
+#include "reliability/disk.h"
+#include "reliability/effort.h"
+
+namespace {
+
+namespace Files = Base::Files;
+using Snapshot = std::map<std::string, Base::Bytes>;
+
+class SavedData : public Testing::AutopilotTest {
+protected:
+    Snapshot TakeSnapshot() const {
+        Snapshot files;
+        for (const std::string& file : Files::List(DataFolder(), Files::Depth::All)) {
+            files[file] = Files::ReadBytes(file);
+        }
+        return files;
+    }
+
+    void Restore(const Snapshot& files) {
+        StopEngine();
+        Files::DeleteFolder(DataFolder());
+        for (const auto& [file, contents] : files) {
+            Files::CreateFolder(Base::Path::Folder(file));
+            Files::WriteAtomically(file, contents);
+        }
+    }
+
+    /// Two runs, so that the player file has its backup.
+    Snapshot SaveAfter(std::size_t artworks) {
+        Launch();
+        while (SavedAsComplete().size() < artworks) {
+            CompleteOneMore();
+        }
+        Relaunch();
+        WaitForTurn();
+        StopEngine();
+        return TakeSnapshot();
+    }
+
+    void StartAfresh() {
+        RestartEngine();
+        Launch();
+    }
+
+    std::mt19937 random{Testing::Seed()};
+};
+
+/// The game that the next test kills: it plays on in that test's folder, and pauses after each win.
+TEST_F(SavedData, DISABLED_Victim) {
+    const std::string ownFolder = Base::Path::Folder(DataFolder());
+    options.dataFolder = std::getenv("MOSARO_VICTIM_FOLDER");
+    RestartEngine();
+    Files::DeleteFolder(ownFolder);
+    Testing::Disk::KillAfter(Testing::FromEnvironment("MOSARO_VICTIM_MOMENTS", 0));
+    Launch();
+    while (true) {
+        CompleteOneMore();
+        GetRuntime().SetPaused(true);
+    }
+}
+
+TEST_F(SavedData, AKillAtAnyMomentLosesNoArtworkAndLeavesTheGamePlayable) {
+    // The first launch writes every artwork's file; later ones reach two or three wins in as many moments.
+    constexpr int FIRST_LAUNCH_MOMENTS = 400, LATER_MOMENTS = 90, ARTWORKS_PER_LIFE = 6;
+    const std::string self = std::filesystem::canonical("/proc/self/exe");
+    for (int kill = Testing::Rounds(6); kill > 0; --kill) {
+        StopEngine();
+        if (SavedAsComplete().size() >= ARTWORKS_PER_LIFE) {
+            Files::DeleteFolder(DataFolder());
+        }
+        const std::set<std::string> before = SavedAsComplete();
+        const int moments =
+            static_cast<int>(random() % (before.empty() ? FIRST_LAUNCH_MOMENTS : LATER_MOMENTS));
+        SCOPED_TRACE(std::to_string(before.size()) + " complete, killed at moment " +
+                     std::to_string(moments));
+        const std::string command = "MOSARO_VICTIM_FOLDER='" + DataFolder() +
+                                    "' MOSARO_VICTIM_MOMENTS=" + std::to_string(moments) + " exec '" + self +
+                                    "' --gtest_also_run_disabled_tests --gtest_filter=*Victim > /dev/null";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the victim ended by itself";
+        ASSERT_THAT(SavedAsComplete(), testing::IsSupersetOf(before));
+
+        StartAfresh();
+        CompleteOneMore();
+        ASSERT_THAT(Files::List(DataFolder()), testing::Not(testing::Contains(testing::EndsWith(".part"))));
+    }
+}
+
+TEST_F(SavedData, ADamagedFileHarmsNoOtherAndTheGameGoesOn) {
+    const Snapshot whole = SaveAfter(2);
+    const std::set<std::string> complete = SavedAsComplete();
+    const std::string names[] = {"preferences.json",   "Player_FileId.bson",       "Player_FileId_bak.bson",
+                                 "partner/guest.json", *complete.begin() + ".sav", "Rose.sav"};
+    enum Damage { Missing, Empty, Truncated, Noise, DAMAGE_COUNT };
+    // The brief run gives each file one kind of damage, and the long one all.
+    for (int round = 0; round < std::min<int>(Testing::Rounds(1), DAMAGE_COUNT); ++round) {
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            const std::string file = DataFolder() + "/" + names[i];
+            const int damage = (Truncated + i + round) % DAMAGE_COUNT;
+            SCOPED_TRACE(names[i] + ", damage " + std::to_string(damage));
+            Snapshot damaged = whole;
+            Base::Bytes& bytes = damaged.at(file);
+            bytes.resize(damage == Empty ? 0 : damage == Truncated ? bytes.size() / 2 : bytes.size());
+            if (damage == Noise) {
+                std::ranges::generate(bytes, std::ref(random));
+            } else if (damage == Missing) {
+                damaged.erase(file);
+            }
+            Restore(damaged);
+            std::set<std::string> kept = SavedAsComplete();
+
+            StartAfresh();
+            WaitForTurn();
+            TakeErrors();
+            PlayUntil("Gallery");
+            CompleteOneMore();
+            EXPECT_THAT(SavedAsComplete(), testing::IsSupersetOf(kept));
+            EXPECT_EQ(TakeErrors(), std::vector<std::string>());
+        }
+    }
+}
+
+TEST_F(SavedData, OnAFullOrReadOnlyDiskTheGameIsPlayedWithoutSavingAndSaysWhy) {
+    const Snapshot saves[] = {{}, SaveAfter(1)};
+    Engine::Log::SetVerbosity(Engine::Log::Verbosity::Silent);
+    for (const auto setFault : {Testing::Disk::SetFull, Testing::Disk::SetReadOnly}) {
+        for (const Snapshot& save : saves) {
+            Restore(save);
+            RestartEngine();
+            setFault(true);
+            Launch();
+            PlayUntil("Gallery");
+            StopEngine();
+            setFault(false);
+
+            EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr(DataFolder())));
+            const Snapshot after = TakeSnapshot();
+            for (const auto& [file, contents] : save) {
+                EXPECT_TRUE(file.ends_with(".jsonl") || after.at(file) == contents) << file;
+            }
+        }
+    }
+}
+
+}  // namespace
