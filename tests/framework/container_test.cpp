@@ -31,6 +31,7 @@ struct Drill : ITool {};
 struct Oak : IWood {};
 struct Glue : IGlue {};
 struct Mallet : IWood, ITool {};
+struct Plywood : IWood, IGlue {};
 
 struct Bench : Base::Object {
     using Constructors = ConstructorList<Constructor<ITool>, Constructor<ServiceList<ITool>, ITool, IWood>>;
@@ -133,11 +134,11 @@ TEST(ServiceContainer, ARefusedRegistrationChangesNothing) {
     auto glue = CreateService<Glue>(container).BindTo<IGlue>(EXCLUSIVE);
     glue.Apply();
 
-    EXPECT_THAT(refusal(CreateService<Saw>(container).BindTo<IWood>()),
+    EXPECT_THAT(refusal(CreateService<Saw>(container).BindTo<Saw>()),
                 StartsWith("Unable to add a new service of type 'Shop.Saw'."));
     EXPECT_THAT(refusal(CreateService<Mallet>(container).BindTo<IWood>().BindTo<ITool>(EXCLUSIVE)),
                 HasSubstr("'Shop.ITool' because the abstraction is already reserved by other services."));
-    EXPECT_THAT(refusal(CreateService<Oak>(container).BindTo<IWood>().BindTo<IGlue>()),
+    EXPECT_THAT(refusal(CreateService<Plywood>(container).BindTo<IWood>().BindTo<IGlue>()),
                 HasSubstr("marked as exclusive"));
     EXPECT_THROW(CreateService(container).BindTo<IWood>().Apply(), Base::ArgumentNullError);
     EXPECT_EQ(container.Count(), 5);
@@ -198,7 +199,7 @@ TEST(ServiceContainer, ChoosesTheLongestConstructorThatItCanFill) {
 
 TEST(ServiceContainer, ExplainsWhatItCannotConstructAndTriesAgain) {
     ServiceContainer container;
-    AsSingleton(CreateService<IDisposable>(container).BindTo<IDisposable>());
+    AddSingletonService<Lamp<1>, IDisposable>(container);
     EXPECT_THAT(LookupError<IDisposable>(container), StartsWith("A suitable constructor for type"));
 
     AddSingletonService<Axe, ITool>(container);
