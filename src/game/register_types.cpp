@@ -12,6 +12,11 @@
 #include "game/core/player.h"
 #include "game/core/presentation_host.h"
 #include "game/core/statistics_manager.h"
+#include "game/core/util/test_drawer.h"
+#include "game/puzzle/geometry/polygon_mesh.h"
+#include "game/puzzle/geometry/wireframe.h"
+#include "game/puzzle/photo/photo_import_page.h"
+#include "game/puzzle/photo/slider.h"
 #include "game/puzzle/puzzle_types.h"
 #include "game/puzzle/theme/background.h"
 #include "game/puzzle/theme/theme_switchers.h"
@@ -63,6 +68,19 @@ void RegisterThemeTypes() {
     RegisterType<RendererColorSwitch>("Kelvary.RendererColorSwitch");
 }
 
+void RegisterGeometryAndPhotoTypes() {
+    using namespace Quorin::Geometry;
+    RegisterType<PolygonMesh>("Quorin.Geometry.PolygonMesh");
+    RegisterEnum<PolygonColorMode>(
+        "Quorin.Geometry.PolygonColorMode",
+        {{"Mesh", PolygonColorMode::Mesh}, {"Material", PolygonColorMode::Material}});
+    RegisterType<MeshBaker>("Quorin.Geometry.MeshBaker");
+    RegisterType<WireframeView>("Kelvary.WireframeView");
+    RegisterType<PhotoImportPage>("Kelvary.PhotoImportPage");
+    RegisterType<Slider>("Kelvary.Slider");
+    RegisterType<TestDrawer>("TestDrawer");
+}
+
 }  // namespace
 
 void Libraries::Game::RegisterTypes() {
@@ -70,6 +88,7 @@ void Libraries::Game::RegisterTypes() {
     RegisterCoreTypes();
     RegisterAdTypes();
     RegisterThemeTypes();
+    RegisterGeometryAndPhotoTypes();
     RegisterPuzzleTypes();
     RegisterGalleryTypes();
     RegisterStoryAndResultTypes();

@@ -16,6 +16,10 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Stream = std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)>;
 
+/// More than a phone's camera takes. Without a limit, a file of a few bytes could ask for all the memory.
+constexpr std::uint64_t MOST_PIXELS = 120'000'000;
+constexpr std::size_t PNG_WIDTH_OFFSET = 16;
+
 Stream OpenForReading(std::span<const std::uint8_t> file) {
     return {SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_RWclose};
 }
@@ -39,6 +43,34 @@ Stream OpenForAppending(Bytes& bytes) {
     return stream;
 }
 
+/// The number of pixels that a PNG or JPEG file claims to hold; 0 when it says nothing about it.
+std::uint64_t ClaimedPixels(std::span<const std::uint8_t> file, bool isPng) {
+    const auto number = [&](std::size_t start, std::size_t length) {
+        std::uint64_t value = 0;
+        for (std::size_t i = start; i < start + length; ++i) {
+            value = value << 8 | (i < file.size() ? file[i] : 0);
+        }
+        return value;
+    };
+    if (isPng) {
+        return number(PNG_WIDTH_OFFSET, 4) * number(PNG_WIDTH_OFFSET + 4, 4);
+    }
+    // A JPEG is a row of segments: 0xFF, a kind, and for most kinds a length that counts itself.
+    for (std::size_t at = 2; at < file.size();) {
+        const std::uint64_t kind = number(at + 1, 1);
+        const bool hasLength = kind > 0x01 && kind != 0xFF && (kind < 0xD0 || kind > 0xD9);
+        const bool beginsFrame = (kind & 0xF0) == 0xC0 && kind != 0xC4 && kind != 0xC8 && kind != 0xCC;
+        if (file[at] != 0xFF || !hasLength) {
+            ++at;
+        } else if (beginsFrame) {
+            return number(at + 5, 2) * number(at + 7, 2);
+        } else {
+            at += 2 + number(at + 2, 2);
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 void SdlPictureCodec::Install() {
@@ -48,6 +80,9 @@ void SdlPictureCodec::Install() {
 std::optional<Engine::Picture> SdlPictureCodec::Decode(std::span<const std::uint8_t> file) {
     const Stream stream = OpenForReading(file);
     if (!stream || !(IMG_isPNG(stream.get()) || IMG_isJPG(stream.get()))) {
+        return std::nullopt;
+    }
+    if (ClaimedPixels(file, IMG_isPNG(stream.get())) > MOST_PIXELS) {
         return std::nullopt;
     }
     return TakePicture(IMG_Load_RW(stream.get(), SDL_FALSE));

@@ -60,7 +60,7 @@ public:
     void SetDoubleToPath(Key path, double value) { SetToPath(path, value); }
     void SetStringToPath(Key path, const JsonString& value) { SetToPath(path, value); }
 
-private:
+    /// The two families above, for code that is generic over the scalar types.
     template <class T>
     T OptFromPath(Key path, const T& defaultValue) {
         JsonNode* parent = nullptr;
@@ -70,6 +70,7 @@ private:
 
     void SetToPath(Key path, JsonScalar value);
 
+private:
     Entries _collection;
     std::unordered_map<std::string, std::size_t> _positions;
 };

@@ -1,0 +1,269 @@
+#include "game/core/content/storage.h"
+
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "base/files.h"
+#include "base/text.h"
+#include "engine/core/log.h"
+#include "framework/json/json_binary_formatter.h"
+#include "game/core/content/io_helper.h"
+
+namespace Storage {
+
+namespace {
+
+using enum StorageScope;
+using Quorin::Json::JsonBinaryFormatter;
+using StreamAction = Base::Callback<void(Base::Stream&)>;
+
+constexpr int UNKNOWN_VERSION = -1;
+
+enum class Outcome { Missing, Loaded, Corrupt };
+
+const char* SuffixOf(StorageScope scope) {
+    switch (scope) {
+        case Active:
+            return "";
+        case Backup:
+            return "_old";
+        case Temp:
+            return "_tmp";
+    }
+    throw Base::NotSupportedError(Base::Format("StorageScope '{0}' is not supported.", scope));
+}
+
+/// The contents are made in memory first: a formatter closes its stream even when it fails, and closing the
+/// file would activate it.
+void SaveOrDelete(Name name, bool hasContents, const StreamAction& write) {
+    if (!hasContents) {
+        Delete(name);
+        return;
+    }
+    Base::MemoryStream memory;
+    write(memory);
+    const auto file = StorageFileStream::Create(name);
+    file->Write(memory.Contents());
+    file->Close();
+}
+
+template <class Serializable>
+void SaveAsXml(Name name, const Serializable* instance) {
+    SaveOrDelete(name, instance != nullptr, [&](Base::Stream& stream) {
+        pugi::xml_document document;
+        instance->Serialize(document);
+        std::ostringstream text;
+        document.save(text);
+        stream.Write(text.view());
+    });
+}
+
+pugi::xml_document ReadXml(Base::Stream& stream) {
+    const Base::Bytes bytes = stream.ReadToEnd();
+    pugi::xml_document document;
+    if (const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size()); !result) {
+        throw Base::FormatError(
+            Base::Format("Broken XML at byte {0}: {1}.", result.offset, result.description()));
+    }
+    return document;
+}
+
+Outcome TryLoad(Name name, StorageScope scope, const StreamAction& action, const ErrorHandler& onFailed) {
+    if (!FileExists(name, scope)) {
+        return Outcome::Missing;
+    }
+    try {
+        action(*StorageFileStream::Open(name, scope));
+        Engine::Log::Info(Base::Format("File '{0}' is loaded", name));
+        return Outcome::Loaded;
+    } catch (const std::exception& error) {
+        Engine::Log::Info(Base::Format(
+            "File '{0}' is corrupted. Take a look to the next message for more information", name));
+        Engine::Log::Exception(error);
+        if (onFailed) {
+            onFailed(std::current_exception());
+        }
+        return Outcome::Corrupt;
+    }
+}
+
+JsonNodePointer ReadJson(Base::Stream& stream, IJsonFormatter& formatter) {
+    JsonNodePointer node = formatter.Deserialize(stream);
+    if (!node) {
+        throw Base::FormatError("The file holds no JSON node.");
+    }
+    return node;
+}
+
+}  // namespace
+
+std::string GetFileName(Name name, StorageScope scope) {
+    const std::string extension = Base::Path::Extension(name);
+    return name.substr(0, name.size() - extension.size()) + SuffixOf(scope) + extension;
+}
+
+std::string GetFilePath(Name name, StorageScope scope) {
+    return IOHelper::GetAbsolutePath(GetFileName(name, scope));
+}
+
+bool FileExists(Name name) {
+    return FileExists(name, Active) || FileExists(name, Backup);
+}
+
+void Copy(Name srcName, Name dstName, bool overwrite) {
+    Copy(srcName, Active, dstName, Active, overwrite);
+    if (FileExists(srcName, Backup)) {
+        Copy(srcName, Backup, dstName, Backup, true);
+    } else {
+        Delete(dstName, Backup);
+    }
+}
+
+void Move(Name srcName, Name dstName) {
+    Base::Files::Move(GetFilePath(srcName), GetFilePath(dstName));
+    Delete(dstName, Backup);
+    Move(srcName, Backup, dstName, Backup);
+}
+
+void Delete(Name name) {
+    Delete(name, Active);
+    Delete(name, Backup);
+}
+
+bool FileExists(Name name, StorageScope scope) {
+    return Base::Files::Exists(GetFilePath(name, scope));
+}
+
+void Copy(Name srcName, StorageScope srcScope, Name dstName, StorageScope dstScope, bool overwrite) {
+    if (!overwrite && FileExists(dstName, dstScope)) {
+        throw Base::IoError(GetFilePath(dstName, dstScope) + " exists already.");
+    }
+    Base::Files::Copy(GetFilePath(srcName, srcScope), GetFilePath(dstName, dstScope));
+}
+
+bool Move(Name srcName, StorageScope srcScope, Name dstName, StorageScope dstScope, bool overwrite) {
+    if (!FileExists(srcName, srcScope) || (!overwrite && FileExists(dstName, dstScope))) {
+        return false;
+    }
+    Base::Files::MoveOver(GetFilePath(srcName, srcScope), GetFilePath(dstName, dstScope));
+    return true;
+}
+
+void Delete(Name name, StorageScope scope) {
+    Base::Files::Delete(GetFilePath(name, scope));
+}
+
+void Activate(Name name) {
+    Move(name, Active, name, Backup, true);
+    Move(name, Temp, name, Active, true);
+}
+
+void SaveBinary(Name name, const IBinarySerializable* instance) {
+    SaveOrDelete(name, instance != nullptr, [&](Base::Stream& stream) {
+        Base::BinaryWriter writer(stream);
+        instance->Serialize(writer);
+    });
+}
+
+void SaveXml(Name name, const IXmlSerializable* instance) {
+    SaveAsXml(name, instance);
+}
+
+void SaveXmlDocument(Name name, const IXmlDocumentSerializable* instance) {
+    SaveAsXml(name, instance);
+}
+
+void SaveJson(Name name, const JsonNodePointer& node, IJsonFormatter* formatter) {
+    JsonBinaryFormatter binary;
+    IJsonFormatter& chosen = formatter ? *formatter : binary;
+    SaveOrDelete(name, node != nullptr, [&](Base::Stream& stream) { chosen.Serialize(stream, node); });
+}
+
+bool Load(Name name, const StreamAction& action, const ErrorHandler& onFailedToLoadActive,
+          const ErrorHandler& onFailedToLoadBackup) {
+    const Outcome active = TryLoad(name, Active, action, onFailedToLoadActive);
+    if (active == Outcome::Loaded) {
+        return true;
+    }
+    const Outcome backup = TryLoad(name, Backup, action, onFailedToLoadBackup);
+    return backup == Outcome::Loaded || (active == Outcome::Missing && backup == Outcome::Missing);
+}
+
+bool LoadBinary(Name name, IBinarySerializable& instance, const ErrorHandler& onFailedToLoadActive,
+                const ErrorHandler& onFailedToLoadBackup) {
+    const auto read = [&](Base::Stream& stream) {
+        Base::BinaryReader reader(stream);
+        instance.Deserialize(reader, UNKNOWN_VERSION);
+    };
+    return Load(name, read, onFailedToLoadActive, onFailedToLoadBackup);
+}
+
+bool LoadXml(Name name, IXmlSerializable& instance, const ErrorHandler& onFailedToLoadActive,
+             const ErrorHandler& onFailedToLoadBackup) {
+    const auto read = [&](Base::Stream& stream) { instance.Deserialize(ReadXml(stream), UNKNOWN_VERSION); };
+    return Load(name, read, onFailedToLoadActive, onFailedToLoadBackup);
+}
+
+bool LoadXmlDocument(Name name, IXmlDocumentSerializable& instance, const ErrorHandler& onFailedToLoadActive,
+                     const ErrorHandler& onFailedToLoadBackup) {
+    const auto read = [&](Base::Stream& stream) { instance.Deserialize(ReadXml(stream)); };
+    return Load(name, read, onFailedToLoadActive, onFailedToLoadBackup);
+}
+
+void LoadJson(Name name, const JsonNodePointer& node, const ErrorHandler& onFailedToLoadActive,
+              const ErrorHandler& onFailedToLoadBackup) {
+    JsonBinaryFormatter binary;
+    LoadJson(name, node, binary, onFailedToLoadActive, onFailedToLoadBackup);
+}
+
+void LoadJson(Name name, const JsonNodePointer& node, IJsonFormatter& formatter,
+              const ErrorHandler& onFailedToLoadActive, const ErrorHandler& onFailedToLoadBackup) {
+    if (node) {
+        const auto read = [&](Base::Stream& stream) { node->AddRange(*ReadJson(stream, formatter)); };
+        Load(name, read, onFailedToLoadActive, onFailedToLoadBackup);
+    }
+}
+
+JsonNodePointer LoadJson(Name name) {
+    JsonBinaryFormatter binary;
+    return LoadJson(name, binary);
+}
+
+JsonNodePointer LoadJson(Name name, IJsonFormatter& formatter) {
+    JsonNodePointer node;
+    Load(name, [&](Base::Stream& stream) { node = ReadJson(stream, formatter); });
+    return node;
+}
+
+}  // namespace Storage
+
+StorageFileStream::StorageFileStream(const std::string& name, StorageScope scope, Base::FileMode mode)
+    : FileStream(Storage::GetFilePath(name, scope), mode),
+      _filename(name),
+      _activateOnClose(mode == Base::FileMode::Create) {}
+
+std::unique_ptr<StorageFileStream> StorageFileStream::Create(const std::string& name) {
+    return std::unique_ptr<StorageFileStream>(
+        new StorageFileStream(name, StorageScope::Temp, Base::FileMode::Create));
+}
+
+std::unique_ptr<StorageFileStream> StorageFileStream::Open(const std::string& name, StorageScope scope) {
+    return std::unique_ptr<StorageFileStream>(new StorageFileStream(name, scope, Base::FileMode::Read));
+}
+
+void StorageFileStream::Write(Base::ByteView bytes) {
+    try {
+        FileStream::Write(bytes);
+    } catch (...) {
+        _activateOnClose = false;
+        throw;
+    }
+}
+
+void StorageFileStream::Close() {
+    const bool activates = std::exchange(_activateOnClose, false);
+    FileStream::Close();
+    if (activates) {
+        Storage::Activate(_filename);
+    }
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "base/callback.h"
+#include "base/streams.h"
+#include "framework/json/json_formatter.h"
+
+namespace pugi {
+class xml_document;
+class xml_node;
+}  // namespace pugi
+
+/// The copies of one file: "a.dat", its previous version "a_old.dat", and "a_tmp.dat" while it is written.
+enum class StorageScope { Active = 0, Backup = 1, Temp = 2 };
+
+class IBinarySerializable {
+public:
+    virtual ~IBinarySerializable() = default;
+
+    virtual void Serialize(Base::BinaryWriter& writer) const = 0;
+    virtual void Deserialize(Base::BinaryReader& reader, int version) = 0;
+};
+
+/// Appends its element to the node that it is given, and finds it again among that node's children.
+class IXmlSerializable {
+public:
+    virtual ~IXmlSerializable() = default;
+
+    virtual void Serialize(pugi::xml_node& xmlWriter) const = 0;
+    virtual void Deserialize(const pugi::xml_node& xmlReader, int version) = 0;
+};
+
+class IXmlDocumentSerializable {
+public:
+    virtual ~IXmlDocumentSerializable() = default;
+
+    virtual void Serialize(pugi::xml_document& document) const = 0;
+    virtual void Deserialize(const pugi::xml_document& document) = 0;
+};
+
+/// Files in the data folder that keep their previous version, and fall back on it when they are damaged.
+/// What the file system refuses is a `Base::IoError`.
+namespace Storage {
+
+using Name = const std::string&;
+using ErrorHandler = Base::Callback<void(std::exception_ptr)>;
+using Quorin::Json::IJsonFormatter;
+using Quorin::Json::JsonNodePointer;
+
+std::string GetFileName(Name name, StorageScope scope = StorageScope::Active);
+std::string GetFilePath(Name name, StorageScope scope = StorageScope::Active);
+
+/// Without a scope, these four are about the active copy and its backup together.
+bool FileExists(Name name);
+void Copy(Name srcName, Name dstName, bool overwrite = false);
+void Move(Name srcName, Name dstName);
+void Delete(Name name);
+
+bool FileExists(Name name, StorageScope scope);
+void Copy(Name srcName, StorageScope srcScope, Name dstName, StorageScope dstScope, bool overwrite = false);
+/// False when the source is missing or the target is in the way.
+bool Move(Name srcName, StorageScope srcScope, Name dstName, StorageScope dstScope, bool overwrite = false);
+void Delete(Name name, StorageScope scope);
+
+/// The active copy becomes the backup, and the temporary one becomes active.
+void Activate(Name name);
+
+/// Saving null deletes the file. A save that throws leaves the active copy and the backup as they were.
+/// Without a formatter, JSON is binary.
+void SaveBinary(Name name, const IBinarySerializable* instance);
+void SaveXml(Name name, const IXmlSerializable* instance);
+void SaveXmlDocument(Name name, const IXmlDocumentSerializable* instance);
+void SaveJson(Name name, const JsonNodePointer& node, IJsonFormatter* formatter = nullptr);
+
+/// Runs `action` on the active copy and, if that is missing or the action throws, on the backup. False when
+/// there was something to read and none of it could be: having no file at all is no failure.
+bool Load(Name name, const Base::Callback<void(Base::Stream&)>& action,
+          const ErrorHandler& onFailedToLoadActive = {}, const ErrorHandler& onFailedToLoadBackup = {});
+
+bool LoadBinary(Name name, IBinarySerializable& instance, const ErrorHandler& onFailedToLoadActive = {},
+                const ErrorHandler& onFailedToLoadBackup = {});
+bool LoadXml(Name name, IXmlSerializable& instance, const ErrorHandler& onFailedToLoadActive = {},
+             const ErrorHandler& onFailedToLoadBackup = {});
+bool LoadXmlDocument(Name name, IXmlDocumentSerializable& instance,
+                     const ErrorHandler& onFailedToLoadActive = {},
+                     const ErrorHandler& onFailedToLoadBackup = {});
+
+/// These two add the file's members to `node`.
+void LoadJson(Name name, const JsonNodePointer& node, const ErrorHandler& onFailedToLoadActive = {},
+              const ErrorHandler& onFailedToLoadBackup = {});
+void LoadJson(Name name, const JsonNodePointer& node, IJsonFormatter& formatter,
+              const ErrorHandler& onFailedToLoadActive = {}, const ErrorHandler& onFailedToLoadBackup = {});
+
+/// Null when no copy can be read.
+JsonNodePointer LoadJson(Name name);
+JsonNodePointer LoadJson(Name name, IJsonFormatter& formatter);
+
+}  // namespace Storage
+
+/// One copy of a file of `Storage`.
+class StorageFileStream : public Base::FileStream {
+public:
+    /// Writes the temporary copy, which `Close` activates. A failed write, or destruction without `Close`,
+    /// activates nothing.
+    static std::unique_ptr<StorageFileStream> Create(const std::string& name);
+    static std::unique_ptr<StorageFileStream> Open(const std::string& name,
+                                                   StorageScope scope = StorageScope::Active);
+
+    void Write(Base::ByteView bytes) override;
+    void Close() override;
+
+private:
+    StorageFileStream(const std::string& name, StorageScope scope, Base::FileMode mode);
+
+    std::string _filename;
+    bool _activateOnClose;
+};
