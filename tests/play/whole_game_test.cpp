@@ -40,14 +40,15 @@ protected:
         PlayUntil("Gallery");
     }
 
-    void ReplayWhatWasJustWon() {
-        ASSERT_EQ(WaitForTurn(), "Result");
+    void Replay(const std::string& name) {
+        ScrollTo(name);
+        Tap(name);
+        WaitForScene("Result");
         StepSeconds(3);
         Tap("Buttons/Close");
         ASSERT_EQ(WaitForTurn(), "MessageDialog");
         Tap("OK");
-        PlayUntil("Gameplay");
-        PlayUntil("Result");
+        ASSERT_EQ(PlayOn(), "Gameplay");
     }
 };
 
@@ -60,7 +61,8 @@ TEST_F(WholeGame, CanBePlayedFromTheFirstLaunchToTheLastArtworkWithAFinger) {
     EXPECT_EQ(Switches(), flipped);
 
     CompleteOneMore();
-    ReplayWhatWasJustWon();
+    PlayUntil("Gallery");
+    Replay(PlainArtworks().front());
     PlayUntil("Gallery");
     EXPECT_EQ(StatisticsManager::Instance()->ArtworksCompleteCount(), 4) << "a replay is no new completion";
 
