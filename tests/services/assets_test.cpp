@@ -96,6 +96,28 @@ TEST_F(Loading, TheRoutineHostReportsWhatIsDoneUnlessStopped) {
     EXPECT_EQ(reports, "at once waited ");
 }
 
+Engine::Routine WaitTwoMinutes() {
+    co_await Engine::Seconds(60);
+    co_await Engine::RealSeconds(60);
+}
+
+TEST_F(Loading, TheRoutineHostTakesAStepEachFrameWhateverARoutineWaitsFor) {
+    bool isFinished = false;
+    AsyncOperationExtension::StartRoutine(WaitTwoMinutes(), [&] { isFinished = true; });
+    Step();
+    EXPECT_FALSE(isFinished);
+    Step();
+    EXPECT_TRUE(isFinished);
+}
+
+TEST_F(Loading, ToolsLoadATextureStraightFromItsFileOrGetNone) {
+    WriteAsset("picture.png", "52");
+    const std::string folder = Engine::Application::AssetFolder();
+    EXPECT_EQ(TextureManager::LoadTextureEditor(folder + "/picture.png")->Width(), 5);
+    EXPECT_FALSE(TextureManager::LoadTextureEditor(folder + "/missing.png"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("does not exist"), "Image bytes is null"));
+}
+
 TEST_F(Loading, WithoutALoaderTexturesComeFromTheStreamingFolder) {
     WriteAsset("streaming/picture.png", "73");
     EXPECT_EQ(TextureManager::LoadTexture("picture.png", false)->Width(), 7);

@@ -136,6 +136,17 @@ TEST_F(Packaging, GradleLinesGoAboveTheirMarkerOnce) {
                  Base::FileNotFoundError);
 }
 
+TEST_F(Packaging, MethodsAreCalledByNameAndAMissingOneIsLogged) {
+    NamedMembers tool;
+    tool.methods["Twice"] = [](const std::vector<Base::Value>& values) { return 2 * values.at(0).AsInt(); };
+    tool.constants["LIMIT"] = 7;
+    EXPECT_EQ(AndroidSettingUtils::CallMethod(tool, "Twice", {21}).AsInt(), 42);
+    EXPECT_TRUE(AndroidSettingUtils::HasConstant(tool, "LIMIT"));
+    EXPECT_FALSE(AndroidSettingUtils::HasMethod(Base::Object(), "Twice"));
+    EXPECT_TRUE(AndroidSettingUtils::CallMethod(tool, "LIMIT", {}).IsNull());
+    EXPECT_THAT(TakeErrors(), ElementsAre("Couldn't found method LIMIT"));
+}
+
 TEST_F(Packaging, FilesAreFoundByMaskAndByWholeFolderNames) {
     using PathUtils::PathPatternType;
     for (const char* file : {"top.aar", "libs/Android/a.aar", "libs/Android/a.txt", "xlibs/Android/a.aar"}) {

@@ -176,6 +176,22 @@ TEST_F(ObjectPool, OutlivesItsRootAndItsTemplates) {
     EXPECT_THROW(pool.TakeSceneObject(Ref<SceneObject>()), Base::ArgumentError);
 }
 
+TEST_F(ObjectPool, AGroupAlsoPoolsComponentsAndPlainObjects) {
+    Pool::UnitGroup markers(pool), plain(pool);
+    EXPECT_FALSE(markers.TakeUnit<Marker>());
+    markers.SetTemplate(original->Owner());
+    const Ref<Marker> marker = markers.TakeUnit<Marker>();
+    const std::shared_ptr<Base::Object> object = plain.TakeUnit<Base::Object>();
+    EXPECT_NE(marker, original);
+    EXPECT_NE(plain.TakeUnit<Base::Object>(), object);
+
+    EXPECT_TRUE(pool.Restore(marker));
+    EXPECT_TRUE(pool.Restore(object));
+    EXPECT_EQ(markers.TakeUnit<Marker>(), marker);
+    EXPECT_EQ(plain.TakeUnit<Base::Object>(), object);
+    EXPECT_EQ(pool.CreatedCount(), 3);
+}
+
 class DebugOverlay : public Testing::ServicesTest {
 protected:
     Ref<SceneObject> MakeOverlay() {

@@ -8,6 +8,7 @@
 #include "services/settings/data_state.h"
 #include "services/settings/statistics_manager.h"
 #include "services/settings/stored_objects.h"
+#include "services/utilities/csv_reader.h"
 #include "services/utilities/hash_utilities.h"
 #include "services_test.h"
 
@@ -176,6 +177,17 @@ TEST_F(StoredSettings, BuildFactsComeFromOptionalAssets) {
     RestartEngine();
     EXPECT_EQ(BuildInfo::GetInfoByKey(BuildInfo::BuildNumberKey), "41");
     EXPECT_EQ(TargetSettings::VersionName(), "2.1");
+}
+
+TEST_F(StoredSettings, ASavedTableReplacesTheFileAndReadsBackAsAGrid) {
+    const std::string file = DataFolder() + "/keys.csv";
+    CSVReader::SaveCSV({{"old", "gone"}}, file);
+    CSVReader::SaveCSV({{"b", "1"}, {"", "nameless"}, {"a", "2"}}, file);
+    EXPECT_EQ(Base::Files::ReadText(file), "b,1\n,nameless\na,2\n");
+
+    CSVReader::DebugOutputGrid(CSVReader::SplitCsvGrid(Base::Files::ReadText(file)));
+    EXPECT_TRUE(WasLogged("a, 2, "));
+    EXPECT_FALSE(WasLogged("nameless"));
 }
 
 TEST(Hashing, MatchesThePublishedDigests) {

@@ -203,6 +203,19 @@ TEST_F(StartUpQueue, RemoteDataCanForbidTheStart) {
     EXPECT_THAT(TakeErrors(), ElementsAre("Application is not allowed to run"));
 }
 
+TEST(RequiredExperiments, AreListedOnceAndAnUnknownOneKeepsItsPlace) {
+    struct Unregistered {};
+    Libraries::Services::RegisterTypes();
+    const Base::Type &known = Base::TypeOf<Scheduler>(), &unknown = Base::TypeOf<Unregistered>();
+    RequiredAbDataStorage storage;
+    for (const Base::Type* type : {&unknown, &known, &known}) {
+        storage.AddTestData(*type);
+    }
+    EXPECT_EQ(storage.GetAllTestDataTypes(), (std::vector<const Base::Type*>{nullptr, &known}));
+    storage.RemoveTestData(unknown);
+    EXPECT_EQ(storage.GetAllTestDataTypes(), std::vector{&known});
+}
+
 TEST(ConsentDialog, DependsOnTheSystemVersionByNumberNotByText) {
     Abstraction::AbTestPopupData data;
     EXPECT_TRUE(data.IsShowGdprPopup());

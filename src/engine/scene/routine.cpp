@@ -3,6 +3,7 @@
 #include "base/statics.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/scene/frame_by_frame.h"
 #include "engine/scene/running_routine.h"
 
 namespace Engine {
@@ -31,6 +32,18 @@ void ResumeWhere(Predicate isReady) {
     }
     std::erase_if(*routines, [](const auto& run) { return run->isOver; });
 }
+
+/// Awaiting it gives a routine its own run, without suspending it.
+struct OwnRun {
+    bool await_ready() const { return false; }
+    bool await_suspend(Routine::Handle asking) {
+        run = asking.promise().run;
+        return false;
+    }
+    RunningRoutine* await_resume() const { return run; }
+
+    RunningRoutine* run = nullptr;
+};
 
 }  // namespace
 
@@ -94,6 +107,14 @@ Wait EndOf(RoutineHandle routine) {
     return Until([routine] { return !routine.IsRunning(); });
 }
 
+Routine FrameByFrame(Routine routine) {
+    OwnRun ownRun;
+    RunningRoutine* const run = co_await ownRun;
+    const bool wasFrameByFrame = std::exchange(run->isFrameByFrame, true);
+    co_await routine;
+    run->isFrameByFrame = wasFrameByFrame;
+}
+
 void RunningRoutine::Start(const std::shared_ptr<RunningRoutine>& run, Routine routine) {
     if (routine.await_ready()) {
         run->isOver = true;
@@ -119,7 +140,7 @@ void RunningRoutine::Enter(Routine::Handle routine) {
 }
 
 void RunningRoutine::WaitFor(const Wait& newWait) {
-    wait = newWait;
+    wait = isFrameByFrame ? NextFrame() : newWait;
     waitFrame = Time::FrameCount();
     const double now = wait.kind == Wait::Kind::RealSeconds ? Time::RealTimeSinceStart() : Time::Elapsed();
     waitEnd = now + wait.seconds - TIME_TOLERANCE;

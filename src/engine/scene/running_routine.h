@@ -28,6 +28,7 @@ struct RunningRoutine {
     Wait wait;
     int waitFrame = 0;
     double waitEnd = 0;
+    bool isFrameByFrame = false;
     bool isExecuting = false;
     bool isOver = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
+#include "engine/scene/frame_by_frame.h"
 #include "framework/ioc/engine_fluent_descriptor.h"
 
 namespace {
@@ -91,7 +92,8 @@ Engine::RoutineHandle StartRoutine(std::shared_ptr<const Engine::SceneOperation>
 }
 
 Engine::RoutineHandle StartRoutine(Engine::Routine task, Base::Action finishCallback) {
-    return Host().StartRoutine(RunAndReport(std::move(task), std::move(finishCallback)));
+    return Host().StartRoutine(
+        RunAndReport(Engine::FrameByFrame(std::move(task)), std::move(finishCallback)));
 }
 
 void StopRoutine(const Engine::RoutineHandle& routine) {

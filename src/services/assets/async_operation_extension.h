@@ -44,6 +44,7 @@ Engine::RoutineHandle StartRoutine(std::shared_ptr<Engine::WebRequest> task, Bas
 Engine::RoutineHandle StartRoutine(std::shared_ptr<ResourceRequest> task, Base::Action finishCallback);
 Engine::RoutineHandle StartRoutine(std::shared_ptr<const Engine::SceneOperation> task,
                                    Base::Action finishCallback);
+/// Takes one step in each frame, whatever the routine waits for.
 Engine::RoutineHandle StartRoutine(Engine::Routine task, Base::Action finishCallback);
 
 /// The callback is not called.

@@ -8,6 +8,19 @@ namespace Modules::General::Pool {
 using Engine::Ref;
 using Engine::SceneObject;
 
+namespace {
+
+bool IsAlive(const PoolTarget& target) {
+    return std::visit([](const auto& handle) { return static_cast<bool>(handle); }, target);
+}
+
+}  // namespace
+
+Ref<SceneObject> PoolUnit::GetTargetGo() const {
+    const auto* object = std::get_if<Ref<SceneObject>>(&_target);
+    return object ? *object : nullptr;
+}
+
 void PoolUnit::Restore() {
     _parentList->RestoreUnit(*this);
 }
@@ -20,15 +33,20 @@ void UnitGroup::SetTemplate(const Ref<SceneObject>& newTemplate) {
     _template = newTemplate;
 }
 
-PoolUnit* UnitGroup::TakeUnit() {
-    std::erase_if(_idleList, [](const PoolUnit* idle) { return !idle->GetTargetGo(); });
-    PoolUnit* unit = _idleList.empty() ? CreateNewUnit() : ListExtensions::Dequeue(_idleList);
-    if (unit) {
-        _workList.push_back(unit);
-        unit->_state = PoolUnitStateType::Work;
-        _pool->OnTookUnit(*unit);
+PoolTarget UnitGroup::Take(const Base::Callback<PoolTarget()>& create) {
+    std::erase_if(_idleList, [](const PoolUnit* idle) { return !IsAlive(idle->Target()); });
+    if (_idleList.empty()) {
+        const PoolTarget created = create();
+        if (!IsAlive(created)) {
+            return created;
+        }
+        _idleList.push_back(&_pool->MarkUnit(created, *this));
     }
-    return unit;
+    PoolUnit& unit = *ListExtensions::Dequeue(_idleList);
+    _workList.push_back(&unit);
+    unit._state = PoolUnitStateType::Work;
+    _pool->OnTookUnit(unit);
+    return unit.Target();
 }
 
 void UnitGroup::RestoreUnit(PoolUnit& unit) {
@@ -41,9 +59,8 @@ void UnitGroup::RestoreUnit(PoolUnit& unit) {
     _pool->OnRestoreUnit(unit);
 }
 
-PoolUnit* UnitGroup::CreateNewUnit() {
-    const Ref<SceneObject> copy = _template ? Engine::Instantiate(_template) : nullptr;
-    return copy ? &_pool->MarkUnit(copy, *this) : nullptr;
+Ref<SceneObject> UnitGroup::CopyTemplate() const {
+    return _template ? Engine::Instantiate(_template) : nullptr;
 }
 
 Ref<SceneObject> Pool::TakeSceneObject(const Ref<SceneObject>& original) {
@@ -56,32 +73,34 @@ Ref<SceneObject> Pool::TakeSceneObject(const Ref<SceneObject>& original) {
         _poolCache.emplace_back(original, UnitGroup(*this)).second.SetTemplate(original);
         entry = std::prev(_poolCache.end());
     }
-    const PoolUnit* unit = entry->second.TakeUnit();
-    return unit ? unit->GetTargetGo() : nullptr;
+    return entry->second.TakeUnit<SceneObject>();
 }
 
 Ref<SceneObject> Pool::TakeSceneObject(const Engine::Component& original) {
     return TakeSceneObject(Ref(original.Owner()));
 }
 
-bool Pool::Restore(const Ref<SceneObject>& target) {
-    if (!target || !_unitGroupMark.contains(target->InstanceId())) {
+bool Pool::Restore(const PoolTarget& target) {
+    const auto unit = std::ranges::find(_unitGroupMark, target, &PoolUnit::Target);
+    if (unit == _unitGroupMark.end()) {
         return false;
     }
-    _unitGroupMark.at(target->InstanceId()).Restore();
+    unit->Restore();
     return true;
 }
 
-PoolUnit& Pool::MarkUnit(const Ref<SceneObject>& target, UnitGroup& holder) {
-    return _unitGroupMark.try_emplace(target->InstanceId(), target, holder).first->second;
+PoolUnit& Pool::MarkUnit(PoolTarget target, UnitGroup& holder) {
+    return _unitGroupMark.emplace_back(std::move(target), holder);
 }
 
 void Pool::OnTookUnit(const PoolUnit& unit) {
-    unit.GetTargetGo()->GetTransform().SetParent(_poolManager->WorkAnchor());
+    if (const Ref<SceneObject> object = unit.GetTargetGo()) {
+        object->GetTransform().SetParent(_poolManager->WorkAnchor());
+    }
 }
 
 void Pool::OnRestoreUnit(const PoolUnit& unit) {
-    const Ref<SceneObject>& object = unit.GetTargetGo();
+    const Ref<SceneObject> object = unit.GetTargetGo();
     if (!object) {
         return;
     }
