@@ -173,6 +173,16 @@ TEST_F(Analytics, TypedEventsWaitForAProcessorAcrossARestart) {
     EXPECT_FALSE(CustomPrefs::HasKey("analytics_cache"));
 }
 
+TEST_F(Analytics, ACachedEventIsDroppedWithItsBackEndAndOneWithoutATypeGoesToAll) {
+    CustomPrefs::SetString("analytics_cache",
+                           R"([{"type": "Retired", "eventName": "orphan", "parameters": {}},
+        {"type": null, "eventName": "general", "parameters": null}])");
+    ASSERT_TRUE(StartQueue({first, second}));
+    AnalyticsManager::Instance()->SendEvent(typeid(BackEnd), "late", {});
+    EXPECT_EQ(first->lines, (Texts{"general", "late"}));
+    EXPECT_EQ(second->lines, Texts{"general"});
+}
+
 TEST_F(Analytics, TheProcessorFansOutBlocksAndLooksUpByExactClass) {
     ASSERT_TRUE(StartQueue({first, second}));
     EXPECT_FALSE(first->deviceId.empty());

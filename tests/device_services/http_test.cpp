@@ -100,6 +100,11 @@ TEST_F(HttpTest, OnlyAWholeAnswerUpTo400ReplacesTheFile) {
     EXPECT_EQ(TakeErrors(), Texts{"Network exception"});
 }
 
+TEST_F(HttpTest, ASilentServerIsANetworkError) {
+    EXPECT_EQ(Await(client->Get("/")->SendAsync())->ResponseCode(), -1);
+    EXPECT_EQ(TakeErrors(), Texts{"Network exception"});
+}
+
 TEST_F(HttpTest, StoppingTheEngineDuringADownloadLeavesNothingBehind) {
     client->DownloadFile("/file", file)->SendAsync();
     AwaitRequests(1);
@@ -286,10 +291,12 @@ TEST_F(Geo, EveryAnswerLetsTheGameStart) {
                 AllOf(StartsWith("GET /geo "), HasSubstr("Authorization: Basic " + std::string(KEY))));
 }
 
-TEST_F(Geo, ASilentServerEndsInAWarning) {
+TEST_F(Geo, ALookupThatOutlastsItsDeadlineEndsInAWarning) {
     Configure();
     EXPECT_EQ(Start(), InitializationStatus::Warning);
-    EXPECT_EQ(TakeErrors(), Texts{"Network exception"});
+    EXPECT_LT(Engine::Time::RealTimeSinceStart(), Modules::Utilities::GeoService::DEADLINE_SECONDS + 1);
+    // On a slow machine the engine's own time-out comes first, and is logged.
+    TakeErrors();
 }
 
 TEST_F(Geo, NothingIsAskedWithoutStatisticsNetworkOrNeed) {

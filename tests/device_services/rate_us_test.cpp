@@ -89,4 +89,13 @@ TEST_F(RateUsTest, EveryCloseMarksTheGameButOnlyFourStarsOpenTheStore) {
     EXPECT_TRUE(RateUsService::Instance()->WasGameRated());
 }
 
+TEST_F(RateUsTest, AnAnimationTriggerStartsItsClip) {
+    const auto star = Build(R"({"name": "Star", "components": [
+        {"type": "Engine.Animator", "clips": [{"name": "Grow", "tracks": [{"property": "Scale"}]}]},
+        {"type": "AnimationTrigger", "triggerName": "Grow", "animator": "."}]})");
+    star->GetComponent<Engine::Animator>()->clips[0].tracks[0].curve.AddKey({.time = 0, .value = 3});
+    Step(3);
+    EXPECT_EQ(star->GetTransform().LocalScale().x, 3);
+}
+
 }  // namespace

@@ -21,10 +21,18 @@ bool IsOffline() {
            Networking::NetworkStatus::NotReachable;
 }
 
+/// The engine ends a request that stalls, but not one whose answer only trickles in.
+Base::CancellationToken StartDeadline() {
+    const Base::CancellationSource source;
+    const Base::Task<> deadline = Base::Delay(Base::TimeSpan::FromSeconds(GeoService::DEADLINE_SECONDS));
+    deadline.ContinueWith([source] { source.Cancel(); });
+    return source.Token();
+}
+
 Lookup StartLookup(const GeoSettings& settings) {
     const auto client = std::make_shared<Http::EngineHttpClient>(settings.Endpoint);
     Http::SetBasicAuthorizationToken(*client, settings.AuthKey);
-    return client->Get(GeoService::GeoUrl)->SendAsync();
+    return client->Get(GeoService::GeoUrl)->SendAsync(StartDeadline());
 }
 
 bool StoreCountryCode(const std::optional<PlaceResponse>& answer, IStatisticsManager& statistics) {

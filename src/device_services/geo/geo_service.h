@@ -54,6 +54,8 @@ class GeoService : public General::Abstraction::IGeoService,
                    public Base::Tracked {
 public:
     static constexpr const char* GeoUrl = "/geo";
+    /// The longest that a lookup may hold up the start.
+    static constexpr int DEADLINE_SECONDS = 10;
 
     /// A failed lookup is only a `Warning`; a missing statistics manager is `Failed`.
     void InitilizeService(Quorin::Ioc::IServiceContainer& container, Base::Action onCompleteCallback,

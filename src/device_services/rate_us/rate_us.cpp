@@ -122,6 +122,11 @@ void RateUsPopup::HandleStart() {
 }
 
 void RateUsPopup::HandleDisable() {
+    for (const StarButton& star : _starButtons) {
+        if (star.button) {
+            star.button->Clicked.Clear();
+        }
+    }
     for (const auto& [button, handler] : std::exchange(_wires, {})) {
         if (button) {
             button->Clicked.Remove(handler);
