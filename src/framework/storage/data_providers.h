@@ -26,7 +26,7 @@ public:
     virtual void MoveFile(const std::string& source, const std::string& destination) = 0;
 };
 
-class IHierarhicalFileSystemDataProvider : public IFileSystemDataProvider {
+class IHierarhicalFileSystemDataProvider : public virtual IFileSystemDataProvider {
 public:
     virtual bool DirectoryExists(const std::string& path) = 0;
     /// With any missing parents.
@@ -47,7 +47,7 @@ public:
     bool TryGetValue(const std::string& key, std::string& value);
 };
 
-class CommonFileSystemDataProvider : public IHierarhicalFileSystemDataProvider {
+class CommonFileSystemDataProvider : public virtual IHierarhicalFileSystemDataProvider {
 public:
     bool FileExists(const std::string& path) override;
     std::unique_ptr<Base::Stream> CreateFile(const std::string& path) override;
