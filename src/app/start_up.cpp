@@ -11,6 +11,7 @@
 #include "engine/localization/language_manager.h"
 #include "engine/scene/scenes.h"
 #include "engine/text/font.h"
+#include "framework_ext/register_types.h"
 #include "game/core/statistics_manager.h"
 #include "game/register_types.h"
 #include "services/register_types.h"
@@ -37,6 +38,7 @@ void DescribeProduct(Engine::RuntimeOptions& options) {
 }
 
 void RegisterTypes() {
+    Libraries::FrameworkExt::RegisterTypes();
     Libraries::Game::RegisterTypes();
 }
 

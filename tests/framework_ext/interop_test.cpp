@@ -1,0 +1,86 @@
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <thread>
+
+#include "base/type_builder.h"
+#include "framework_ext/interop/android_callbacks.h"
+#include "framework_ext/interop/library_callbacks.h"
+
+namespace Modules::Quorin::InteropServices {
+namespace {
+
+using testing::ElementsAre;
+
+struct Reply {
+    static void Describe(Base::TypeBuilder<Reply>& type) { type.Field("code", &Reply::code); }
+
+    int code = 0;
+};
+
+static_assert(std::is_standard_layout_v<PInvoke::StringCallback> &&
+              sizeof(PInvoke::StringCallback) == 2 * sizeof(void*));
+
+TEST(LibraryCallbacks, ATransientWrapperLivesUntilItsOneCompletionOnAnyThread) {
+    std::atomic<int> sum = 0;
+    auto wrapper = std::make_shared<PInvoke::Int32CallbackWrapper>([&](int result) { sum += result; });
+    const std::weak_ptr watched = wrapper;
+    const PInvoke::Int32Callback record = wrapper;
+    EXPECT_EQ(wrapper->GetCallback().ptr, record.ptr);
+    wrapper.reset();
+    {
+        const std::jthread first([record] { record.callback(record.ptr, 7); });
+        const std::jthread second([record] { record.callback(record.ptr, 7); });
+    }
+    EXPECT_EQ(sum, 7);
+    EXPECT_TRUE(watched.expired());
+    EXPECT_THROW(PInvoke::Int32Callback{wrapper}, Base::ArgumentNullError);
+}
+
+TEST(LibraryCallbacks, APersistentWrapperServesUntilItIsDisposed) {
+    std::vector<bool> results;
+    const auto wrapper = std::make_shared<PInvoke::BooleanCallbackWrapper>(
+        [&](bool result) { results.push_back(result); }, PInvoke::CallbackWrapperOptions::None);
+    const PInvoke::BooleanCallback record = wrapper;
+    record.callback(record.ptr, 2);
+    record.callback(0, 1);
+    record.callback(record.ptr, 0);
+    wrapper->Dispose();
+    const PInvoke::BooleanCallback renewed = wrapper;
+    record.callback(record.ptr, 1);
+
+    // A completion of another kind calls nothing, and uses the handle up.
+    PInvoke::Int32CallbackWrapperBase::Invoke(renewed.ptr, 1);
+    renewed.callback(renewed.ptr, 1);
+    EXPECT_THAT(results, ElementsAre(true, false));
+}
+
+TEST(LibraryCallbacks, JsonIsReadOnlyForACallback) {
+    int code = 0;
+    const PInvoke::StringCallback heard =
+        std::make_shared<PInvoke::JsonCallbackWrapper<Reply>>([&](Reply reply) { code = reply.code; });
+    heard.callback(heard.ptr, R"({"code":4})");
+    EXPECT_EQ(code, 4);
+
+    const PInvoke::StringCallback unheard = std::make_shared<PInvoke::JsonCallbackWrapper<Reply>>(nullptr);
+    EXPECT_NO_THROW(unheard.callback(unheard.ptr, "{"));
+}
+
+TEST(AndroidCallbacks, AreCompletedByMethodName) {
+    std::vector<int> results;
+    AndroidJni::VoidCallbackWrapper done([&] { results.push_back(0); });
+    AndroidJni::Int32CallbackWrapper number("my.Callback", [&](int result) { results.push_back(result); });
+    AndroidJni::JsonCallbackWrapper<Reply> json([&](Reply reply) { results.push_back(reply.code); });
+    done.Call("onComplete", {});
+    number.Call("onComplete", {1});
+    json.Call("onComplete", {std::string(R"({"code":2})")});
+    EXPECT_THROW(number.Call("onComplete", {true}), Base::InvalidCastError);
+    EXPECT_THROW(number.Call("onComplete", {}), Base::NotSupportedError);
+
+    EXPECT_THAT(results, ElementsAre(0, 1, 2));
+    EXPECT_EQ(done.InterfaceName(), "org.quorin.foundation.callbacks.EngineVoidCallback");
+    EXPECT_EQ(number.InterfaceName(), "my.Callback");
+}
+
+}  // namespace
+}  // namespace Modules::Quorin::InteropServices

@@ -1,0 +1,273 @@
+#include <gmock/gmock.h>
+
+#include "base/files.h"
+#include "base/type_builder.h"
+#include "engine/core/prefs.h"
+#include "engine/math/color.h"
+#include "framework/error_text.h"
+#include "framework_ext/storage/data_model_singleton.h"
+#include "framework_ext/storage/data_sources.h"
+#include "support/engine_test.h"
+
+namespace Modules::Quorin::Storage {
+namespace {
+
+using enum DataSourceFileKind;
+using Serialization::LibBsonSerializer;
+using Serialization::LibJsonSerializer;
+using testing::ElementsAre;
+using Testing::ErrorText;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+struct Progress : DataModelSingleton<Progress> {
+    static void Describe(Base::TypeBuilder<Progress>& type) {
+        type.Field("level", &Progress::level).Field("stars", &Progress::stars);
+    }
+
+    void OnAfterLoad() override { ++loadCount; }
+
+    void OnBeforeSave() override {
+        if (level < 0) {
+            throw Base::Error("negative level");
+        }
+    }
+
+    int level = 0;
+    std::vector<int> stars{9};
+    int loadCount = 0;
+};
+
+struct Look : DataModel {
+    static void Describe(Base::TypeBuilder<Look>& type) {
+        type.Field("tint", &Look::tint).Field("pixel", &Look::pixel).Field("size", &Look::size);
+    }
+
+    Engine::Color tint{1, 1, 1, 1};
+    Engine::Color32 pixel{1, 1, 1, 1};
+    Engine::Vector3 size;
+};
+
+/// Stops for good at one of its changes to the disk, like a process that is killed.
+struct DyingStorage : CommonFileSystemStorage {
+    void Spend() {
+        if (changesLeft-- <= 0) {
+            throw Base::IoError("killed");
+        }
+    }
+
+    std::unique_ptr<Base::Stream> CreateFile(const std::string& path) override {
+        auto file = CommonFileSystemStorage::CreateFile(path);
+        Spend();
+        return file;
+    }
+
+    void DeleteFile(const std::string& path) override {
+        Spend();
+        CommonFileSystemStorage::DeleteFile(path);
+    }
+
+    void MoveFile(const std::string& source, const std::string& destination) override {
+        Spend();
+        CommonFileSystemStorage::MoveFile(source, destination);
+    }
+
+    int changesLeft = 0;
+};
+
+class DataSourceTest : public Testing::EngineTest {
+protected:
+    DataSourceTest() { StartHost(); }
+
+    void StartHost() { EXPECT_TRUE(AppHost::CreateDefault()->Build()->RunAsync().IsSucceeded()); }
+
+    void StartAgain() {
+        RestartEngine();
+        StartHost();
+    }
+
+    static IStorageService& Service() { return AppHost::Instance()->StorageService(); }
+    std::string InAppData(const std::string& path) {
+        return Base::Path::Folder(DataFolder()) + "/AppData/" + path;
+    }
+
+    static std::shared_ptr<FileSystemDataSource<Progress>> FileSource(
+        DataSourceBackupMode mode = DataSourceBackupMode::KeepPreviousCopy,
+        std::shared_ptr<IFileSystemStorage> storage = std::make_shared<CommonFileSystemStorage>()) {
+        return std::make_shared<FileSystemDataSource<Progress>>(
+            "Progress.dat", storage, std::make_shared<LibBsonSerializer>(), StorageScope::Roaming, mode);
+    }
+
+    static bool SaveLevel(FileSystemDataSource<Progress>& source, int level) {
+        source.Load();
+        source.Model()->level = level;
+        return source.Model()->Save();
+    }
+};
+
+TEST_F(DataSourceTest, ASingletonIsSavedAtPauseAndAtQuitAndReadInTheNextRun) {
+    EXPECT_EQ(Progress::Instance()->loadCount, 1);
+    Progress::Instance()->level = 3;
+    Progress::Instance()->stars = {1, 2};
+    GetRuntime().SetPaused(true);
+    EXPECT_THAT(Base::Files::List(InAppData("Roaming")), ElementsAre(InAppData("Roaming/Progress.dat")));
+    EXPECT_EQ(Base::ToJson(Base::ParseBson(Base::Files::ReadBytes(InAppData("Roaming/Progress.dat")))),
+              R"({"level":3,"stars":[1,2]})");
+
+    Step();
+    Progress::Instance()->level = 4;
+    StartAgain();
+    EXPECT_EQ(Progress::Instance()->level, 4);
+    EXPECT_THAT(Progress::Instance()->stars, ElementsAre(1, 2));
+    EXPECT_TRUE(Base::Files::Exists(InAppData("Roaming/Progress_bak.dat")));
+    EXPECT_EQ(FileSource()->Peek(Backup)->level, 3);
+}
+
+TEST_F(DataSourceTest, ASaveThatStopsAnywhereLeavesTheLastCompleteOne) {
+    constexpr int CHANGES_IN_A_SAVE = 4;
+    for (int changes = 0; changes < CHANGES_IN_A_SAVE; ++changes) {
+        SCOPED_TRACE(changes);
+        ASSERT_TRUE(SaveLevel(*FileSource(), 1) && SaveLevel(*FileSource(), 2));
+        const auto storage = std::make_shared<DyingStorage>();
+        storage->changesLeft = changes;
+        Engine::Log::Guard([&] {
+            EXPECT_FALSE(SaveLevel(*FileSource(DataSourceBackupMode::KeepPreviousCopy, storage), 3));
+        });
+        EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("killed")));
+
+        StartAgain();
+        EXPECT_TRUE(FileSource()->IsExists());
+        EXPECT_EQ(Progress::Instance()->level, 2);
+        Progress::Instance()->Close();
+    }
+}
+
+TEST_F(DataSourceTest, ACorruptFileGivesWayToTheBackup) {
+    SaveLevel(*FileSource(), 1);
+    SaveLevel(*FileSource(), 2);
+    const std::string path = InAppData("Roaming/Progress.dat");
+    Base::Files::WriteAtomically(path, "rubbish");
+
+    EXPECT_EQ(Progress::Instance()->level, 1);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("Failed to deserialize object from file '" + path + "'. See below for details.",
+                            testing::_));
+    Service().DataSources().DeleteAll();
+    EXPECT_THAT(Base::Files::List(InAppData("Roaming")), testing::IsEmpty());
+}
+
+TEST_F(DataSourceTest, WithoutABackupDeletingACopyKeepsTheOnlyFile) {
+    const auto source = FileSource(DataSourceBackupMode::Disabled);
+    EXPECT_FALSE(source->Save());
+    SaveLevel(*source, 1);
+    SaveLevel(*source, 2);
+    source->Model()->level = 3;
+    source->Close(false);
+    source->Delete(Backup);
+    source->Delete(Temp);
+    EXPECT_THAT(Base::Files::List(InAppData("Roaming")), testing::SizeIs(1));
+    EXPECT_EQ(source->Peek(Actual)->level, 2);
+    source->Delete();
+    EXPECT_FALSE(source->IsExists());
+}
+
+TEST_F(DataSourceTest, ClosingASingletonSavesItAndTheNextUseLoadsAfresh) {
+    Progress::Instance()->level = 5;
+    const auto closed = Progress::Instance();
+    closed->Close();
+    EXPECT_EQ(Service().DataSources().Count(), 0);
+    EXPECT_FALSE(closed->Save());
+    EXPECT_NE(Progress::Instance(), closed);
+    EXPECT_EQ(Progress::Instance()->level, 5);
+
+    Progress::Instance()->Close();
+    Service().DataSources().Add(Service().DataSourceFactory().CreateDefaultDataSource<Look>("Progress"));
+    EXPECT_THAT(ErrorText<Base::InvalidCastError>(Progress::Instance), StartsWith("Unable to reinterpret"));
+}
+
+TEST_F(DataSourceTest, AConfiguredKeyValueSourceServesTheSingleton) {
+    RestartEngine();
+    Engine::Prefs::SetString("progress", R"({"level":7})");
+    const auto builder = AppHost::CreateDefault();
+    ConfigureStorageService(*builder, [](StorageServiceConfig& config) {
+        config.DataSources->Add(
+            config.DataSourceFactory->CreateDefaultKeyValueDataSource<Progress>("progress"));
+    });
+    BuildAndRunAsync(*builder);
+    ++Progress::Instance()->level;
+    RestartEngine();
+    EXPECT_EQ(Engine::Prefs::GetString("progress"), R"({"level":8,"stars":[9]})");
+}
+
+TEST_F(DataSourceTest, AKeyValueSourceReportsWhatItCannotReadOrWrite) {
+    const auto storage = std::make_shared<InMemoryKeyValueStorage>();
+    storage->SetItem("k", "not base64!");
+    KeyValueDataSource<Progress> source("k", storage, std::make_shared<LibBsonSerializer>());
+    EXPECT_EQ(source.Peek(), nullptr);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(StartsWith("Failed to deserialize object from data by key 'k'."), testing::_));
+
+    KeyValueDataSource<Progress> mute("other", storage, std::make_shared<Serialization::ISerializer>());
+    mute.Load();
+    EXPECT_FALSE(mute.Save());
+    EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith("Unsupported serializer type: '")));
+    EXPECT_THAT(
+        ErrorText<Base::ArgumentNullError>([] { KeyValueDataSource<Progress>(" ", nullptr, nullptr); }),
+        HasSubstr("'key'"));
+}
+
+TEST_F(DataSourceTest, SavingAllGoesOnPastAFailingSource) {
+    Progress::Instance()->level = -1;
+    const auto look =
+        Service().DataSourceFactory().CreateDefaultFileSystemDataSource<Look>("a/b", StorageScope::Local);
+    look->Load();
+    IDataSourceHub& hub = Service().DataSources();
+    hub.Add(look);
+    EXPECT_THROW(hub.Add(FileSource()), Base::ArgumentError);
+    EXPECT_FALSE(hub.Remove(*FileSource()));
+
+    EXPECT_THAT(ErrorText<Base::AggregateError>([&] { hub.SaveAll(); }),
+                StartsWith("One or more exceptions occurred in method 'SaveAll'."));
+    EXPECT_TRUE(Base::Files::Exists(InAppData("Local/a/b")));
+    hub.CloseAll(false);
+}
+
+TEST_F(DataSourceTest, ScopesHaveTheirFolders) {
+    EXPECT_EQ(Service().GetScopeLocation(StorageScope::Cache), InAppData("Cache"));
+    EXPECT_EQ(StorageServiceGeneric().GetScopeLocation(StorageScope::Local), DataFolder() + "/Local");
+    EXPECT_EQ(StorageServiceGeneric().GetScopeLocation(StorageScope::Cache), DataFolder() + "/cache");
+    EXPECT_EQ(
+        ErrorText<Base::NotImplementedError>([] { Service().GetScopeLocation(StorageScope::Undefined); }),
+        "Unable to determine a root path for storage scope '$Undefined'");
+    RestartEngine();
+    EXPECT_THROW(CommonFileSystemStorage().GetRootPath(StorageScope::Local), Base::NullReferenceError);
+}
+
+TEST(Converters, ColoursAndVectorsSurviveBothFormats) {
+    Base::SerializerSettings settings = LibJsonSerializer::CreateDefaultSettings();
+    settings.converters.push_back(Serialization::LibJson::VectorConverter());
+    const LibJsonSerializer json(settings);
+    const LibBsonSerializer bson(settings);
+    const auto read = [](const Serialization::IStringSerializer& serializer, const std::string& text) {
+        return *std::dynamic_pointer_cast<Look>(serializer.Deserialize(text, Base::TypeOf<Look>()));
+    };
+
+    const Look cleared = read(json, R"({"tint":null,"pixel":null})");
+    EXPECT_EQ(cleared.tint, Engine::Color{});
+    EXPECT_EQ(cleared.pixel, Engine::Color32{});
+
+    Look look;
+    look.tint = {0.25f, 0.5f, 0.75f, 1};
+    look.pixel = {1, 127, 254, 255};
+    look.size = {1, 2, 3};
+    EXPECT_THAT(json.Serialize(look),
+                StartsWith(R"({"tint":{"a":1.0,"r":0.25,"g":0.5,"b":0.75},"pixel":{"a":1.0,)"));
+    for (const Look& copy : {read(json, json.Serialize(look)), read(bson, bson.Serialize(look))}) {
+        EXPECT_EQ(copy.tint, look.tint);
+        EXPECT_EQ(copy.pixel, look.pixel);
+        EXPECT_EQ(copy.size, look.size);
+    }
+}
+
+}  // namespace
+}  // namespace Modules::Quorin::Storage
