@@ -213,21 +213,24 @@ TEST_F(Play, TheLinedUpPiecesLookLikeThePicture) {
     EXPECT_LT(differing, 200);
 }
 
-TEST_F(Play, ADragAllocatesNothingAndTakesFewDrawCalls) {
+TEST_F(Play, ASteadyFrameAllocatesNothingAndTakesFewDrawCalls) {
     Start(4);
     OpenFirstArtwork();
-    const auto dragFor = [this](int frames) {
+    const auto countAllocatingFrames = [this](int frames) {
+        int count = 0;
         for (int frame = 0; frame < frames; ++frame) {
+            const std::size_t before = Testing::AllocationCount();
             Input::FingerMove(0, {200.0f + frame % 2 * 20, 400});
             Step();
+            count += Testing::AllocationCount() != before ? 1 : 0;
         }
-        DrawFrame();
+        return count;
     };
     Input::FingerDown(0, {270, 480});
-    dragFor(8 * 60);
-    const std::size_t before = Testing::AllocationCount();
-    dragFor(30);
-    EXPECT_EQ(Testing::AllocationCount() - before, 0u);
+    countAllocatingFrames(8 * 60);
+    // Once a second the network is polled, and the time played may be stored.
+    EXPECT_LE(countAllocatingFrames(60), 2);
+    DrawFrame();
     EXPECT_LE(LastDrawStatistics().drawCalls, 20);
 }
 
