@@ -45,7 +45,7 @@ using Engine::Color32;
 
 constexpr float FULL = 255;
 
-/// Blue weighs more than red here, unlike in the eye; the edge tolerance is tuned to that.
+/// Blue weighs more than red here, unlike in the eye. Swapping them would move the points of every photo.
 std::uint8_t GreyOf(Color32 pixel) {
     return static_cast<std::uint8_t>(0.11f * pixel.r + 0.59f * pixel.g + 0.3f * pixel.b);
 }

@@ -1,0 +1,290 @@
+#include <gmock/gmock.h>
+
+#include <pugixml.hpp>
+
+#include "base/files.h"
+#include "engine/render/mesh.h"
+#include "framework/foundation/quorin_foundation.h"
+#include "framework/json/json_string_formatter.h"
+#include "game/core/content/io_helper.h"
+#include "game/core/content/photo_artwork.h"
+#include "game/core/content/storage.h"
+#include "game/core/content/user_data.h"
+#include "game/core/player.h"
+#include "game/register_types.h"
+#include "support/engine_test.h"
+
+namespace {
+
+namespace PhotoArtwork = Kelvary::Serialization::PhotoArtwork;
+using Base::Bytes;
+using Quorin::Json::JsonNode;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using enum StorageScope;
+
+class UserFiles : public Testing::EngineTest {
+protected:
+    UserFiles() {
+        Libraries::Game::RegisterTypes();
+        Quorin::QuorinFoundation::CreateHost()->BuildAndRun();
+    }
+
+    static Bytes Read(const std::string& path) {
+        return Base::Files::ReadBytes(IOHelper::GetAbsolutePath(path));
+    }
+
+    static void Write(const std::string& path, Base::ByteView contents) {
+        const auto file = IOHelper::CreateFile(path);
+        file->Write(contents);
+        file->Close();
+    }
+};
+
+Engine::Mesh Triangle() {
+    Engine::Mesh mesh;
+    mesh.SetVertices({{1, 2, 3}, {4, 5, 6}, {7, 8, 0}});
+    mesh.SetTriangles({2, 0, 1});
+    mesh.SetNormals({{1, 0, 0}, {1, 0.5f, 0}, {1, 1, 0}});
+    mesh.SetColors(std::vector<Engine::Color>(3, {0.25f, 0.5f, 1, 0.5f}));
+    return mesh;
+}
+
+TEST_F(UserFiles, PhotosTakeTheNextFreeNumberAndReadBack) {
+    const Engine::Mesh mesh = Triangle();
+    EXPECT_EQ(PhotoArtwork::Save(mesh), "Photo_0");
+    EXPECT_EQ(PhotoArtwork::Save(mesh), "Photo_1");
+    Player::Instance().PhotoIdx = 0;
+    EXPECT_EQ(PhotoArtwork::Save(mesh), "Photo_2");
+    EXPECT_EQ(Player::Instance().PhotoIdx, 3);
+
+    Base::MemoryStream file(Read("Photos/Photo_2.poly"));
+    Base::BinaryReader reader(file);
+    EXPECT_EQ(file.Length(), 124);
+    EXPECT_EQ(reader.ReadInt32(), 3);
+    file.SetPosition(16);
+    EXPECT_EQ(reader.ReadInt32(), 2);
+    file.SetPosition(32);
+    EXPECT_EQ(reader.ReadFloat(), 0.25f);
+
+    Write("Photo_1.sav", "{}");
+    PhotoArtwork::Delete("Photo_1");
+    PhotoArtwork::Delete("Photo_9");
+    EXPECT_FALSE(IOHelper::FileExists("Photo_1.sav"));
+    EXPECT_THROW(PhotoArtwork::Delete("../Photos/Photo_0"), Base::ArgumentError);
+
+    const auto loaded = PhotoArtwork::LoadAll();
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[1]->Name(), "Photo_2");
+    EXPECT_EQ(loaded[1]->Vertices(), mesh.Vertices());
+    EXPECT_EQ(loaded[1]->Triangles(), mesh.Triangles());
+    EXPECT_EQ(loaded[1]->Normals(), mesh.Normals());
+    EXPECT_EQ(loaded[1]->Colors(), std::vector<Engine::Color>(3, {0.25f, 0.5f, 1, 1}));
+    EXPECT_EQ(loaded[1]->Uvs(), std::vector<Engine::Vector2>(3));
+}
+
+TEST_F(UserFiles, ADamagedPhotoIsAnErrorThatNamesItAndLeavesIt) {
+    const std::string path = "Photos/Photo_0.poly";
+    PhotoArtwork::Save(Triangle());
+    const Bytes good = Read(path);
+    const auto with = [&](std::size_t offset, std::uint8_t byte) {
+        Bytes changed = good;
+        changed[offset] = byte;
+        return changed;
+    };
+    const Bytes cut(good.begin(), good.end() - 1);
+    for (const Bytes& damaged :
+         {Bytes(), cut, with(3, 0x7F), with(3, 0xFF), with(0, 0), with(16, 3), with(19, 0xFF)}) {
+        Write(path, damaged);
+        EXPECT_THAT(PhotoArtwork::LoadAll, testing::ThrowsMessage<Base::IoError>(HasSubstr(path)));
+        EXPECT_EQ(Read(path), damaged);
+    }
+}
+
+TEST_F(UserFiles, AShortMeshIsNotSaved) {
+    Engine::Mesh mesh = Triangle();
+    mesh.SetNormals({{1, 0, 0}});
+    EXPECT_EQ(PhotoArtwork::Save(mesh), std::nullopt);
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_TRUE(PhotoArtwork::LoadAll().empty());
+}
+
+/// One number in each of the three forms. A negative one fails after it has been written.
+struct Counter : IBinarySerializable, IXmlSerializable, IXmlDocumentSerializable {
+    explicit Counter(int start = 0) : value(start) {}
+
+    void Serialize(Base::BinaryWriter& writer) const override {
+        writer.WriteInt32(value);
+        if (value < 0) {
+            throw Base::FormatError("Negative.");
+        }
+    }
+
+    void Serialize(pugi::xml_node& parent) const override { parent.append_child("count").text() = value; }
+    void Serialize(pugi::xml_document& document) const override {
+        document.append_child("root").text() = value;
+    }
+    void Deserialize(Base::BinaryReader& reader, int) override { value = reader.ReadInt32(); }
+    void Deserialize(const pugi::xml_node& parent, int) override {
+        value = parent.child("count").text().as_int();
+    }
+    void Deserialize(const pugi::xml_document& document) override {
+        value = document.child("root").text().as_int();
+    }
+
+    int value;
+};
+
+void SaveCount(const std::string& name, int value) {
+    const Counter counter(value);
+    Storage::SaveBinary(name, &counter);
+}
+
+TEST_F(UserFiles, ASaveKeepsThePreviousVersionAndAFailedOneChangesNothing) {
+    SaveCount("n.dat", 1);
+    SaveCount("n.dat", 2);
+    EXPECT_FALSE(Storage::FileExists("n.dat", Temp));
+
+    const auto tooDeep = JsonNode::ParseJsonString("[]");
+    auto inner = tooDeep;
+    for (int depth = 0; depth < 300; ++depth) {
+        const auto child = JsonNode::ParseJsonString("[]");
+        std::exchange(inner, child)->Add(child);
+    }
+    EXPECT_THROW(SaveCount("n.dat", -1), Base::FormatError);
+    EXPECT_THROW(Storage::SaveJson("n.dat", tooDeep), Base::FormatError);
+    StorageFileStream::Create("n.dat")->WriteByte(9);
+    EXPECT_THAT(Read("n.dat"), ElementsAre(2, 0, 0, 0));
+    EXPECT_THAT(Read("n_old.dat"), ElementsAre(1, 0, 0, 0));
+
+    Storage::SaveJson("n.dat", nullptr);
+    EXPECT_FALSE(Storage::FileExists("n.dat"));
+    EXPECT_EQ(Storage::GetFileName("a.b/c", Temp), "a.b/c_tmp");
+    EXPECT_THROW(Storage::GetFileName("c", static_cast<StorageScope>(3)), Base::NotSupportedError);
+}
+
+TEST_F(UserFiles, ALoadFallsBackOnTheBackupAndReportsWhenNothingCouldBeRead) {
+    // Each copy is missing, good or corrupt. The active one holds 1, the backup 2.
+    const struct {
+        std::string copies;
+        bool succeeds;
+        int value;
+        std::string failures;
+    } cases[] = {{"--", true, 0, ""},  {"gg", true, 1, ""},   {"gc", true, 1, ""},   {"-g", true, 2, ""},
+                 {"cg", true, 2, "a"}, {"c-", false, 0, "a"}, {"-c", false, 0, "b"}, {"cc", false, 0, "ab"}};
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.copies);
+        Storage::Delete("n.dat");
+        for (std::uint8_t i = 0; i < 2; ++i) {
+            if (const char kind = expected.copies[i]; kind != '-') {
+                Write(i ? "n_old.dat" : "n.dat",
+                      kind == 'g' ? Bytes{std::uint8_t(i + 1), 0, 0, 0} : Bytes{7});
+            }
+        }
+        Counter counter;
+        std::string failures;
+        const auto note = [&](char copy) {
+            return [&failures, copy](std::exception_ptr) { failures += copy; };
+        };
+        EXPECT_EQ(Storage::LoadBinary("n.dat", counter, note('a'), note('b')), expected.succeeds);
+        EXPECT_EQ(counter.value, expected.value);
+        EXPECT_EQ(failures, expected.failures);
+        EXPECT_EQ(TakeErrors().size(), failures.size());
+    }
+}
+
+TEST_F(UserFiles, XmlAndJsonTextReadBack) {
+    const Counter five(5), six(6);
+    Counter read;
+    Storage::SaveXml("a.xml", &five);
+    Storage::SaveXml("a.xml", &six);
+    Write("a.xml", "<count>6");
+    EXPECT_TRUE(Storage::LoadXml("a.xml", read));
+    EXPECT_EQ(read.value, 5);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Broken XML")));
+
+    Storage::SaveXmlDocument("b.xml", &six);
+    EXPECT_TRUE(Storage::LoadXmlDocument("b.xml", read));
+    EXPECT_EQ(read.value, 6);
+
+    Quorin::Json::JsonStringFormatter text;
+    Storage::SaveJson("c.json", JsonNode::ParseJsonString("{a: 7}"), &text);
+    EXPECT_EQ(Base::Files::ReadText(Storage::GetFilePath("c.json")), R"({"a":7})");
+    EXPECT_EQ(Storage::LoadJson("c.json", text)->OptInt32("a", 0), 7);
+    EXPECT_EQ(Storage::LoadJson("none.json"), nullptr);
+}
+
+TEST_F(UserFiles, CopyingAndMovingTakeTheBackupAlong) {
+    SaveCount("a", 1);
+    SaveCount("a", 2);
+    SaveCount("lone", 3);
+    Storage::Copy("a", "b");
+    EXPECT_EQ(Read("b_old")[0], 1);
+    EXPECT_THROW(Storage::Copy("lone", "b"), Base::IoError);
+    EXPECT_THROW(Storage::Move("a", "b"), Base::IoError);
+    EXPECT_FALSE(Storage::Move("a", Active, "b", Active));
+
+    Storage::Copy("lone", "b", true);
+    EXPECT_EQ(Read("b")[0], 3);
+    EXPECT_FALSE(Storage::FileExists("b", Backup));
+
+    Storage::Move("a", "c");
+    EXPECT_FALSE(Storage::FileExists("a"));
+    EXPECT_EQ(Read("c")[0], 2);
+    EXPECT_EQ(Read("c_old")[0], 1);
+}
+
+TEST_F(UserFiles, UserDataIsWrittenOnlyWhenLoadedAndChanged) {
+    UserData data("u.dat");
+    UserData::CachedInt32Property level("Game.Level", 4);
+    UserData::CachedStringProperty name("Game.Name", std::nullopt);
+    UserData::CachedDateTimeProperty seen("Seen", {});
+    const Base::DateTime noon(2026, 3, 1, 12, 0, 0, Base::DateTimeKind::Utc);
+
+    data.Save(true);
+    data.Load();
+    EXPECT_FALSE(level.SetValue(data, 4));
+    data.Save();
+    EXPECT_FALSE(Storage::FileExists("u.dat"));
+
+    EXPECT_TRUE(level.SetValue(data, 5));
+    EXPECT_TRUE(name.SetValue(data, "Ann"));
+    EXPECT_TRUE(seen.SetValue(data, noon.ToLocalTime()));
+    EXPECT_FALSE(seen.SetValue(data, noon));
+    data.Save();
+    data.Save();
+    EXPECT_FALSE(Storage::FileExists("u.dat", Backup));
+
+    data.Save(true);
+    Bytes cut = Read("u.dat");
+    cut.pop_back();
+    Write("u.dat", cut);
+    UserData again("u.dat");
+    again.Load();
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_EQ(again.Data().OptInt32FromPath("Game.Level", 0), 5);
+    EXPECT_EQ(again.Data().OptStringFromPath("Game.Name", {}), "Ann");
+    EXPECT_EQ(again.Data().OptInt64("Seen", 0), noon.Ticks());
+}
+
+TEST_F(UserFiles, PlayerDataKeepsItsSwitchesUnderTheirStoredNames) {
+    PlayerData& player = PlayerData::Instance();
+    player.SetMusicEnabled(false);
+    player.Load();
+    EXPECT_FALSE(player.MusicEnabled());
+    EXPECT_TRUE(player.SfxEnabled());
+
+    PlayerData::CachedInt32 coins("Coins", 10);
+    coins.SetValue(3);
+    coins.Reset();
+    player.SetSfxEnabled(false);
+    player.Save();
+    const auto stored = Storage::LoadJson("player.dat");
+    EXPECT_FALSE(stored->ToObject().OptBooleanFromPath("Player.SxfEnabled", true));
+    EXPECT_EQ(stored->OptInt32("Coins", 0), 10);
+
+    struct Other : PlayerData {};
+    EXPECT_THROW(PlayerData::GetInstance<Other>(), Base::InvalidCastError);
+}
+
+}  // namespace
