@@ -72,6 +72,9 @@ Base::Task<> ServicesInitializer::StartInPool(std::shared_ptr<IInitializable> se
         taskNumber = std::to_string(++lastTaskNumber);
         const Base::Task<> work =
             Base::RunInPool([this, service, hasConsent] { Start(*service, hasConsent); });
+        // However quick the work is, the rest belongs to a later frame.
+        const Base::Task<> nextFrame = Base::Yield();
+        co_await nextFrame;
         co_await work;
     } catch (const std::exception& error) {
         Trace("Task InitializeServiceAsync Catch");
