@@ -5,18 +5,12 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
 #include "services/custom_prefs.h"
+#include "support/fake_shell.h"
 
 namespace {
 
 using namespace RateUs;
 using Engine::SceneObject;
-
-struct Browser : Engine::IShell {
-    void OpenUrl(const std::string& url) override { opened.push_back(url); }
-    void SetClipboard(const std::string&) override {}
-
-    std::vector<std::string> opened;
-};
 
 class RateUsTest : public Testing::DeviceTest {
 protected:
@@ -52,7 +46,7 @@ protected:
         return Base::Join(names, " ");
     }
 
-    const std::shared_ptr<Browser> browser = std::make_shared<Browser>();
+    const std::shared_ptr<Testing::FakeShell> browser = std::make_shared<Testing::FakeShell>();
 };
 
 TEST_F(RateUsTest, StarsFillUpToTheLastOnePressed) {
@@ -83,7 +77,7 @@ TEST_F(RateUsTest, EveryCloseMarksTheGameButOnlyFourStarsOpenTheStore) {
         Step();
         EXPECT_FALSE(popup);
         EXPECT_TRUE(RateUsService::Instance()->WasGameRated());
-        EXPECT_EQ(std::exchange(browser->opened, {}), Texts(pages, "https://example.org/store"));
+        EXPECT_EQ(std::exchange(browser->urls, {}), Texts(pages, "https://example.org/store"));
     }
     CustomPrefs::SetBool("was_game_rated", false);
     EXPECT_TRUE(RateUsService::Instance()->WasGameRated());

@@ -14,6 +14,7 @@
 #include "presentation/text/text_label.h"
 #include "services/contracts/advertising.h"
 #include "services/service_registration.h"
+#include "support/fake_shell.h"
 
 namespace Testing {
 
@@ -22,14 +23,6 @@ namespace Ad = Modules::General::Abstraction;
 /// The game of a player who is past the tutorial, for tests that open a screen or a dialog over the gallery.
 class ScreensTest : public GameTest {
 protected:
-    struct Shell : Engine::IShell {
-        void OpenUrl(const std::string& url) override { urls.push_back(url); }
-        void SetClipboard(const std::string& text) override { copies.push_back(text); }
-
-        std::vector<std::string> urls;
-        std::vector<std::string> copies;
-    };
-
     /// Has an ad for every placement, and keeps each on screen until the test ends it.
     struct Ads : Ad::IAdvertisingManager {
         void TryShowAdByModule(Ad::AdModule, const std::string& placement,
@@ -89,7 +82,7 @@ protected:
             std::ranges::count(labels, text, [](const auto& label) { return label->Text(); }));
     }
 
-    std::shared_ptr<Shell> shell = std::make_shared<Shell>();
+    std::shared_ptr<FakeShell> shell = std::make_shared<FakeShell>();
     std::vector<std::string> results;
 };
 

@@ -137,6 +137,17 @@ TEST_F(ComponentTweens, WaitTimersRunSideBySideUntilReset) {
     EXPECT_EQ(calls, 2);
 }
 
+TEST_F(ComponentTweens, TheRealClockRestartsOnEnablingIgnoresTheTimeScaleAndIsCapped) {
+    Engine::Time::SetScale(0);
+    Step(30);
+    tween->Play(true);
+    Step(15);
+    EXPECT_NEAR(tween->UpdateRealDeltaTime(), 0.25f, 2e-5);
+    Step(120);
+    EXPECT_EQ(tween->UpdateRealDeltaTime(), 1);
+    EXPECT_NEAR(tween->UpdateRealDeltaTime(), 0, 2e-5) << "what the cap cut off is not owed";
+}
+
 TEST_F(ComponentTweens, StartersRunFromTheCurrentValue) {
     const auto object = Build(R"({"scale": 2, "rotation": [0, 0, 10]})");
     const auto follower = Build(R"({"position": [0, 0, 5]})");

@@ -14,6 +14,7 @@
 #include "presentation/controls/scale_button.h"
 #include "presentation/toolkit/vq_sprite.h"
 #include "presentation_test.h"
+#include "support/fake_shell.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST_F(Buttons, OnlyAColliderOfTheirOwnMakingIsEnlarged) {
 }
 
 TEST_F(Buttons, ShrinkAtOnceAndSpringBack) {
-    const auto button = Watched<ScaleButton>(R"({"template": "Templates/Common/TextButton"})");
+    const auto button = Watched<ScaleButton>(R"({"template": "Templates/Common/PillButton"})");
     const Engine::Transform& view = *button->View;
     Down();
     EXPECT_NEAR(view.LocalScale().x, 0.95f, 1e-4);
@@ -133,7 +134,7 @@ TEST_F(Buttons, ShrinkAtOnceAndSpringBack) {
 }
 
 TEST_F(Buttons, ASwitchFlipsOnAcceptedPressesOnly) {
-    const auto button = Watched<TriggerScaleButton>(R"({"template": "Templates/Common/SwitchButton"})");
+    const auto button = Watched<TriggerScaleButton>(R"({"template": "Templates/SwitchButton"})");
     Tap();
     EXPECT_FALSE(button->Enabled());
     EXPECT_TRUE(button->GetTransform().Find("Off")->Owner().IsActive());
@@ -143,6 +144,16 @@ TEST_F(Buttons, ASwitchFlipsOnAcceptedPressesOnly) {
     host.isButtonGateOpen = true;
     Tap();
     EXPECT_TRUE(button->Enabled());
+}
+
+TEST_F(Buttons, ALinkOpensOnAcceptedPressesOnly) {
+    const auto shell = std::make_shared<Testing::FakeShell>();
+    Base::Slot<Engine::IShell>::Install(shell);
+    Watched<Button>(R"({"components": [{"type": "HyperlinkButton", "URL": "https://example.org/terms"}]})");
+    Tap();
+    host.isButtonGateOpen = false;
+    Tap();
+    EXPECT_THAT(shell->urls, ElementsAre("https://example.org/terms"));
 }
 
 TEST_F(Buttons, AHandlerPassesEventsOnByName) {

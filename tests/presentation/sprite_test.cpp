@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "engine/assets/resources.h"
+#include "engine/input/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "presentation/legacy/bundle_prefix.h"
@@ -106,6 +108,34 @@ TEST_F(Sprites, SlicesKeepTheirCorners) {
     const auto frame = MakeSprite<vqSlicedSprite>(R"("sprite": "panel", "_borderOnly": true)");
     EXPECT_EQ(frame->MeshTriangles().size(), 8u * 6);
     EXPECT_EQ(frame->MeshUV()[6], (Vector2{0.625f, 0.375f}));
+}
+
+TEST_F(Sprites, ReshapingMovesOnlyTheNamedCornerAndTheColliderFollows) {
+    const auto sprite = MakeSprite<vqSlicedSprite>(
+        R"("sprite": "panel", "size": [200, 100], "_scale": [2, 1, 1], "_createBoxCollider": true)");
+    EXPECT_EQ(sprite->boxCollider2D->Size(), (Vector2{400, 100}));
+    sprite->ReshapeBounds({}, {40, 20, 0});
+    EXPECT_EQ(sprite->dimensions(), (Vector2{220, 120}));
+    EXPECT_EQ(sprite->boxCollider2D->Size(), (Vector2{440, 120}));
+    EXPECT_EQ(sprite->GetTransform().Position(), (Vector3{20, 10, 0}));
+}
+
+TEST_F(Sprites, APixelPerfectScaleComesFromTheCameraAndKeepsItsSigns) {
+    const auto sprite = MakeSprite<vqSprite>(R"("sprite": "dot", "_scale": [-7, 7, 1])");
+    sprite->Collection()->invOrthoSize = 0.01f;
+    sprite->Collection()->halfTargetHeight = 3;
+    const auto camera = Make<Engine::Camera>();
+    camera->SetOrthographicSize(200);
+    sprite->MakePixelPerfect();
+    EXPECT_EQ(sprite->scale(), (Vector3{-2, 2, 2}));
+
+    const auto settings = camera->Owner().AddComponent<vqCamera>();
+    settings->isPerspective = true;
+    settings->fieldOfView = 90;
+    settings->zoomFactor = 2;
+    camera->GetTransform().SetPosition({0, 0, -100});
+    sprite->MakePixelPerfect();
+    EXPECT_NEAR(sprite->scale().x, -1.5f, 1e-5);
 }
 
 TEST_F(Sprites, ACellStretchesThemOrMovesThoseThatAreLocked) {
@@ -295,8 +325,7 @@ TEST_F(Showcase, TheButtonShadersAnswerTheirValues) {
     const struct {
         const char *material, *value;
         float lit;
-    } cases[] = {{"Materials/ButtonFill", "_Filled", 1},
-                 {"Materials/ButtonWave", "_Progress", 80}};
+    } cases[] = {{"Materials/ButtonFill", "_Filled", 1}, {"Materials/ButtonWave", "_Progress", 80}};
     for (const auto& [path, value, lit] : cases) {
         renderer->SetSharedMaterial(Engine::Resources::Load<Engine::Material>(path));
         renderer->OwnMaterial()->SetFloat("_NumberOfPolygons", 1);

@@ -136,6 +136,23 @@ TEST_F(TextMesh, ItWaitsForAFontCountsUnknownCharactersAndNeverShrinks) {
     EXPECT_EQ(mesh->MeshColors32().at(15), Color32());
 }
 
+TEST_F(TextMesh, TheKindOfFontDecidesWhatTheVerticesCarry) {
+    mesh->SetColor({1, 0, 1, 0.5f});
+    font->premultipliedAlpha = true;
+    font->textureGradients = true;
+    font->gradientCount = 4;
+    mesh->SetTextureGradient(1);
+    Shown("a^3b");
+    EXPECT_EQ(mesh->MeshColors32().at(0), (Color32{128, 0, 128, 128}));
+    EXPECT_EQ(mesh->MeshUV2().at(0).x, 0.25f);
+    EXPECT_EQ(mesh->MeshUV2().at(4).x, 0.75f);
+
+    font->isPacked = true;
+    font->chars['a'].channel = 1;
+    Shown("a");
+    EXPECT_EQ(mesh->MeshColors32().at(0), (Color32{0, 255, 0, 0})) << "the channel's mask, untinted";
+}
+
 TEST_F(DrawnTextMesh, GlyphsShowTheirPartOfTheTextureUnderTheGradient) {
     MakeCamera();
     // Clear on the left, white on the right.

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/main_thread.h"
 #include "engine/core/log.h"
+#include "engine/scene/messages.h"
 #include "engine/scene/world.h"
 
 namespace Engine {
@@ -45,20 +46,15 @@ void WalkScenes(Search search, const Visitor& visit) {
     }
 }
 
+void WarnOfUnknownMessage(const std::string& objectName, const std::string& method) {
+    Log::Warning("Nothing on \"" + objectName + "\" takes the message \"" + method + "\".");
+}
+
 void Deliver(const std::string& objectName, const std::string& method, const std::string& text) {
-    bool isKnown = false;
     if (const Ref<SceneObject> receiver = SceneObject::Find(objectName)) {
-        for (const Ref<Component>& component : receiver->GetComponents<Component>()) {
-            try {
-                isKnown = (component && component->HandleMessage(method, text)) || isKnown;
-            } catch (...) {
-                isKnown = true;
-                Log::Exception(std::current_exception());
-            }
-        }
-    }
-    if (!isKnown) {
-        Log::Warning("Nothing on \"" + objectName + "\" takes the message \"" + method + "\".");
+        DeliverMessage(*receiver, method, text);
+    } else {
+        WarnOfUnknownMessage(objectName, method);
     }
 }
 
@@ -154,6 +150,22 @@ void Detail::VisitComponents(const SceneObject* root, Search search, bool (*visi
         return false;
     };
     root ? static_cast<void>(Walk(*root, search, visitObject)) : WalkScenes(search, visitObject);
+}
+
+void DeliverMessage(const SceneObject& receiver, const std::string& method, const std::string& text) {
+    bool isKnown = false;
+    const std::string name = receiver.Name();
+    for (const Ref<Component>& component : receiver.GetComponents<Component>()) {
+        try {
+            isKnown = (component && component->HandleMessage(method, text)) || isKnown;
+        } catch (...) {
+            isKnown = true;
+            Log::Exception(std::current_exception());
+        }
+    }
+    if (!isKnown) {
+        WarnOfUnknownMessage(name, method);
+    }
 }
 
 void PostMessage(std::string objectName, std::string method, std::string text) {

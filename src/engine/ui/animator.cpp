@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/scene/describe.h"
+#include "engine/scene/messages.h"
 #include "engine/ui/graphics.h"
 
 namespace Engine {
@@ -93,10 +94,8 @@ void Animator::Pose() {
 
 void Animator::Finish() {
     const std::string message = clips[std::exchange(_playing, NO_CLIP)].endMessage;
-    for (const Ref<Component>& component : Owner().GetComponents<Component>()) {
-        if (component && !message.empty()) {
-            component->HandleMessage(message, {});
-        }
+    if (!message.empty()) {
+        DeliverMessage(Owner(), message);
     }
 }
 

@@ -15,19 +15,6 @@ bool GameTakesInput() {
            Presentation::Host().IsButtonGateOpen();
 }
 
-void Invoke(const std::vector<ButtonHandler::Call>& calls) {
-    for (const auto& [target, method] : calls) {
-        if (!target) {
-            continue;
-        }
-        for (const auto& component : target->GetComponents<Engine::Component>()) {
-            if (component) {
-                component->HandleMessage(method, {});
-            }
-        }
-    }
-}
-
 }  // namespace
 
 void Button::Describe(Base::TypeBuilder<Button>& type) {
@@ -75,7 +62,8 @@ void Button::FindOrMakeCollider() {
     }
     if (!Collider) {
         const auto box = Owner().AddComponent<Engine::BoxCollider>();
-        box->SetSize({std::max(box->Size().x, TOUCH_AREA_MIN_SIZE.x), std::max(box->Size().y, TOUCH_AREA_MIN_SIZE.y)});
+        box->SetSize(
+            {std::max(box->Size().x, TOUCH_AREA_MIN_SIZE.x), std::max(box->Size().y, TOUCH_AREA_MIN_SIZE.y)});
         Collider = box;
     }
 }
@@ -108,10 +96,6 @@ void HyperlinkButton::HandleStart() {
     OnPressed.Add(this, [this](Button&) { Engine::Application::OpenUrl(URL); });
 }
 
-void ButtonHandler::Call::Describe(Base::TypeBuilder<Call>& type) {
-    type.Field("target", &Call::target).Field("method", &Call::method);
-}
-
 void ButtonHandler::Describe(Base::TypeBuilder<ButtonHandler>& type) {
     type.Field("OnPressed", &ButtonHandler::OnPressed)
         .Field("OnPressEffect", &ButtonHandler::OnPressEffect)
@@ -120,7 +104,7 @@ void ButtonHandler::Describe(Base::TypeBuilder<ButtonHandler>& type) {
 
 void ButtonHandler::HandleCreate() {
     const auto button = GetComponent<Button>();
-    button->OnPressed.Add(this, [this](Button&) { Invoke(OnPressed); });
-    button->OnPressEffect.Add(this, [this](Button&) { Invoke(OnPressEffect); });
-    button->OnReleaseEffect.Add(this, [this](Button&) { Invoke(OnReleaseEffect); });
+    button->OnPressed.Add(this, [this](Button&) { AuthoredCall::InvokeAll(OnPressed); });
+    button->OnPressEffect.Add(this, [this](Button&) { AuthoredCall::InvokeAll(OnPressEffect); });
+    button->OnReleaseEffect.Add(this, [this](Button&) { AuthoredCall::InvokeAll(OnReleaseEffect); });
 }

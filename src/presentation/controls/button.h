@@ -7,6 +7,7 @@
 #include "base/event.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "presentation/controls/authored_call.h"
 
 namespace Engine {
 class Collider;
@@ -73,19 +74,11 @@ protected:
 /// Passes the events of the button beside it on to calls that a scene lists.
 class ButtonHandler : public Engine::Component {
 public:
-    /// Reaches `HandleMessage` of the target's components.
-    struct Call {
-        static void Describe(Base::TypeBuilder<Call>& type);
-
-        Engine::Ref<Engine::SceneObject> target;
-        std::string method;
-    };
-
     static void Describe(Base::TypeBuilder<ButtonHandler>& type);
 
-    std::vector<Call> OnPressed;
-    std::vector<Call> OnPressEffect;
-    std::vector<Call> OnReleaseEffect;
+    std::vector<AuthoredCall> OnPressed;
+    std::vector<AuthoredCall> OnPressEffect;
+    std::vector<AuthoredCall> OnReleaseEffect;
 
 protected:
     void HandleCreate() override;

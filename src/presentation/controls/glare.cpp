@@ -1,6 +1,5 @@
 #include "presentation/controls/glare.h"
 
-#include "engine/assets/resources.h"
 #include "engine/core/time.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -8,7 +7,6 @@
 
 namespace {
 
-constexpr const char* GLARE_MATERIAL = "Materials/PolygonGlare";
 constexpr std::string_view OFFSET_VALUE = "_Offset";
 constexpr std::string_view SHINE_VALUE = "_Shine";
 
@@ -21,18 +19,7 @@ constexpr float RESTING_OFFSET = -1;
 }  // namespace
 
 void BaseGlare::Describe(Base::TypeBuilder<BaseGlare>& type) {
-    type.Field("_meshRenderer", &BaseGlare::_meshRenderer);
-}
-
-const std::shared_ptr<Engine::Material>& BaseGlare::Material() {
-    if (!_material) {
-        const auto original = Engine::Resources::Load<Engine::Material>(GLARE_MATERIAL);
-        if (!original) {
-            throw Engine::AssetError(std::string(GLARE_MATERIAL) + " is missing");
-        }
-        _material = std::make_shared<Engine::Material>(*original);
-    }
-    return _material;
+    type.Extends<MaterialEffect>();
 }
 
 Engine::Routine BaseGlare::StartEffect() {
@@ -60,10 +47,6 @@ Engine::Routine BaseGlare::Glare() {
         co_await Engine::NextFrame();
     }
     Material()->SetFloat(OFFSET_VALUE, RESTING_OFFSET);
-}
-
-void BaseGlare::HandleCreate() {
-    _meshRenderer->SetSharedMaterial(Material());
 }
 
 void BaseGlare::HandleEnable() {

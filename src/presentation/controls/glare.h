@@ -1,21 +1,13 @@
 #pragma once
 
-#include <memory>
-
-#include "engine/scene/component.h"
-
-namespace Engine {
-class Material;
-class Renderer;
-}  // namespace Engine
+#include "presentation/controls/material_effect.h"
 
 /// Sweeps a band of light across a mesh while the object briefly swells. A derived class says when.
-class BaseGlare : public Engine::Component {
+class BaseGlare : public MaterialEffect {
 public:
     static void Describe(Base::TypeBuilder<BaseGlare>& type);
 
-    /// This component's own copy of "Materials/PolygonGlare".
-    const std::shared_ptr<Engine::Material>& Material();
+    BaseGlare() : MaterialEffect("Materials/PolygonGlare") {}
 
     /// The shine, and a moment later the glare; it ends with the glare.
     Engine::Routine StartEffect();
@@ -23,13 +15,7 @@ public:
     Engine::Routine Glare();
 
 protected:
-    void HandleCreate() override;
     void HandleEnable() override;
-
-    Engine::Ref<Engine::Renderer> _meshRenderer;
-
-private:
-    std::shared_ptr<Engine::Material> _material;
 };
 
 /// Glares once in every period.

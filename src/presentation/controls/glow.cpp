@@ -1,6 +1,5 @@
 #include "presentation/controls/glow.h"
 
-#include "engine/assets/resources.h"
 #include "engine/core/time.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -9,7 +8,6 @@
 
 namespace {
 
-constexpr const char* GLOW_MATERIAL = "Materials/PolygonGlow";
 constexpr std::string_view GLOW_VALUE = "_Alpha";
 
 constexpr float EASE_IN_SHARE = 0.3f;
@@ -20,18 +18,7 @@ constexpr float REST_SECONDS = 5;
 }  // namespace
 
 void BaseGlow::Describe(Base::TypeBuilder<BaseGlow>& type) {
-    type.Field("_meshRenderer", &BaseGlow::_meshRenderer);
-}
-
-const std::shared_ptr<Engine::Material>& BaseGlow::Material() {
-    if (!_material) {
-        const auto original = Engine::Resources::Load<Engine::Material>(GLOW_MATERIAL);
-        if (!original) {
-            throw Engine::AssetError(std::string(GLOW_MATERIAL) + " is missing");
-        }
-        _material = std::make_shared<Engine::Material>(*original);
-    }
-    return _material;
+    type.Extends<MaterialEffect>();
 }
 
 void BaseGlow::SetGlow(float time, float start, float change, float duration) {
@@ -65,8 +52,4 @@ Engine::Routine BaseGlow::Pulse() {
         time += Engine::Time::DeltaTime();
         co_await Engine::NextFrame();
     }
-}
-
-void BaseGlow::HandleCreate() {
-    _meshRenderer->SetSharedMaterial(Material());
 }

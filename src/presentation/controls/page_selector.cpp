@@ -34,10 +34,6 @@ Vector2 Between(const Vector2& from, const Vector2& to, float progress) {
 
 }  // namespace
 
-void PageSelector::AuthoredListener::Describe(Base::TypeBuilder<AuthoredListener>& type) {
-    type.Field("target", &AuthoredListener::target).Field("method", &AuthoredListener::method);
-}
-
 void PageSelector::Describe(Base::TypeBuilder<PageSelector>& type) {
     type.Field("content", &PageSelector::content)
         .Field("inertion", &PageSelector::inertion)
@@ -156,13 +152,7 @@ Engine::Routine PageSelector::MoveToPage(Vector2 newPosition) {
 }
 
 void PageSelector::AnnounceSwitch() {
-    for (const auto& [target, method] : _authoredListeners) {
-        if (target) {
-            for (const auto& component : target->GetComponents<Engine::Component>()) {
-                component->HandleMessage(method, {});
-            }
-        }
-    }
+    AuthoredCall::InvokeAll(_authoredListeners);
     PageSwitched.Raise();
 }
 

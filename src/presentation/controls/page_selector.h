@@ -6,6 +6,7 @@
 #include "base/event.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "presentation/controls/authored_call.h"
 
 namespace Engine {
 class RectTransform;
@@ -16,14 +17,6 @@ class TransformGesture;
 /// on unscaled time.
 class PageSelector : public Engine::Component {
 public:
-    /// A listener named by a scene; it hears through `HandleMessage`.
-    struct AuthoredListener {
-        static void Describe(Base::TypeBuilder<AuthoredListener>& type);
-
-        Engine::Ref<Engine::SceneObject> target;
-        std::string method;
-    };
-
     static void Describe(Base::TypeBuilder<PageSelector>& type);
 
     /// Begins to follow the first drag gesture on or below this object.
@@ -61,7 +54,7 @@ private:
     float WithinLimits(float x) const;
     Engine::Vector2 PositionOfPage(int page) const;
 
-    std::vector<AuthoredListener> _authoredListeners;
+    std::vector<AuthoredCall> _authoredListeners;
     Engine::Ref<Engine::TransformGesture> _gesture;
     float _width = 0;
     float _pageCount = 1;

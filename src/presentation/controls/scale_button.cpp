@@ -99,10 +99,12 @@ const std::shared_ptr<Engine::Material>& SelectScaleButton::Material() {
         return _material;
     }
     if (!_renderer->SharedMaterial() || !_filter->SharedMesh()) {
-        throw Base::InvalidOperationError(Owner().Path() + ": a selectable button needs a mesh and a material.");
+        throw Base::InvalidOperationError(Owner().Path() +
+                                          ": a selectable button needs a mesh and a material.");
     }
     _material = _renderer->OwnMaterial();
-    _material->SetFloat("_NumberOfPolygons", static_cast<float>(_filter->SharedMesh()->Triangles().size() / 3));
+    _material->SetFloat("_NumberOfPolygons",
+                        static_cast<float>(_filter->SharedMesh()->Triangles().size() / 3));
     _material->SetFloat(FILLED_VALUE, 0);
     return _material;
 }

@@ -106,15 +106,19 @@ void LocalisationManager::HandleCreate() {
 }
 
 const LocalisationManager::LanguageAsset& LocalisationManager::AssetFor(const std::string& language) const {
-    const auto covers = [&](const LanguageAsset& asset) { return std::ranges::count(asset.languages, language) > 0; };
+    const auto covers = [&](const LanguageAsset& asset) {
+        return std::ranges::count(asset.languages, language) > 0;
+    };
     const auto other = std::ranges::find_if(_otherLanguagesAssets, covers);
-    return covers(_defaultLanguageAsset) || other == _otherLanguagesAssets.end() ? _defaultLanguageAsset : *other;
+    return covers(_defaultLanguageAsset) || other == _otherLanguagesAssets.end() ? _defaultLanguageAsset
+                                                                                 : *other;
 }
 
 LocalisationManager::Fonts LocalisationManager::FontsListedIn(const Engine::TextAsset& list) const {
     Fonts fonts;
     for (const std::string& row : CSVReader::SplitCsvGridByRows(list.text)) {
-        const auto found = std::ranges::find_if(_fontsData, [&](const auto& font) { return font && font->Name() == row + " data"; });
+        const auto found = std::ranges::find_if(
+            _fontsData, [&](const auto& font) { return font && font->Name() == row + " data"; });
         if (found != _fontsData.end()) {
             fonts.push_back(*found);
         }

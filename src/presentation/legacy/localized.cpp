@@ -26,7 +26,8 @@ int CurrentLanguageIndex() {
 void ChangeLanguage(int languageIndex) {
     LanguageManager& manager = LanguageManager::Instance();
     const auto& languages = manager.SupportedLanguages();
-    manager.ChangeLanguage(languages[std::clamp(languageIndex, 0, static_cast<int>(languages.size()) - 1)].code);
+    manager.ChangeLanguage(
+        languages[std::clamp(languageIndex, 0, static_cast<int>(languages.size()) - 1)].code);
 }
 
 void ChangeLanguageOnNext() {

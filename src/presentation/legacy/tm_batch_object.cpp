@@ -3,7 +3,8 @@
 #include "base/type_builder.h"
 
 void tmBatchObject::Describe(Base::TypeBuilder<tmBatchObject>& type) {
-    type.Field("batchingType", &tmBatchObject::_batchingType).Field("forcedBatching", &tmBatchObject::_isForced);
+    type.Field("batchingType", &tmBatchObject::_batchingType)
+        .Field("forcedBatching", &tmBatchObject::_isForced);
 }
 
 void tmBatchObject::SetBatchingType(tmBatchingType batchingType) {

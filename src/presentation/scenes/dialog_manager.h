@@ -12,8 +12,8 @@ namespace Quorin {
 /// Shows one dialog at a time, over a shade and with the music muffled. Of those that wait, the opened go
 /// first, then the hidden (the last hidden first), and then the queued.
 ///
-///     DialogManager::Instance()->OpenDialog(DialogIntention::Create({.name = "MessageDialog", .data =
-///     text}));
+///     const auto intention = DialogIntention::Create({.name = "MessageDialog", .data = text});
+///     DialogManager::Instance()->OpenDialog(intention);
 class DialogManager : public Engine::Component {
 public:
     static void Describe(Base::TypeBuilder<DialogManager>& type);

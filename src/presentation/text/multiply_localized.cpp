@@ -23,7 +23,8 @@ constexpr float ROW_DEPTH = -7;
 }  // namespace
 
 void MultiplyLocalized::Describe(Base::TypeBuilder<MultiplyLocalized>& type) {
-    type.Field("Labels", &MultiplyLocalized::Labels).Field("_localizationKey", &MultiplyLocalized::_localizationKey);
+    type.Field("Labels", &MultiplyLocalized::Labels)
+        .Field("_localizationKey", &MultiplyLocalized::_localizationKey);
 }
 
 void MultiplyLocalized::SetLocalizationKey(std::string key) {

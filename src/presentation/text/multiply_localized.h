@@ -17,7 +17,8 @@ struct LocalizedEntry;
 
 class TextLabel;
 
-/// Spreads one entry over several labels. In every language, "<next>" must cut it into exactly as many pieces.
+/// Spreads one entry over several labels. In every language, "<next>" must cut it into exactly as many
+/// pieces.
 class MultiplyLocalized : public Engine::Component {
 public:
     static void Describe(Base::TypeBuilder<MultiplyLocalized>& type);
@@ -81,7 +82,8 @@ protected:
 
 private:
     void AddRow(const std::string& piece);
-    Engine::SceneObject& AddLabel(Engine::Transform& row, const std::string& text, const Engine::Color& color);
+    Engine::SceneObject& AddLabel(Engine::Transform& row, const std::string& text,
+                                  const Engine::Color& color);
     void AddLink(Engine::Transform& row, const std::string& link);
     void SetScrollMetrics(int rowCount);
 

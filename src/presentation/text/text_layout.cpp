@@ -132,7 +132,8 @@ std::vector<TextCopy> CopiesOf(const TextLayout& layout) {
     }
     if (HasOutline(layout.effect)) {
         for (const Vector2& direction : OUTLINE_DIRECTIONS) {
-            copies.push_back({Vector3::From(direction * layout.outlineSize, OUTLINE_DEPTH), layout.outlineColor});
+            copies.push_back(
+                {Vector3::From(direction * layout.outlineSize, OUTLINE_DEPTH), layout.outlineColor});
         }
     }
     copies.push_back({Vector3::Zero(), layout.color.WithAlpha(1)});
@@ -143,7 +144,11 @@ std::vector<TextCopy> CopiesOf(const TextLayout& layout) {
 class GlyphQuads {
 public:
     explicit GlyphQuads(std::size_t slots)
-        : _vertices(4 * slots), _normals(4 * slots), _uvs(4 * slots), _colors(4 * slots), _triangles(6 * slots) {}
+        : _vertices(4 * slots),
+          _normals(4 * slots),
+          _uvs(4 * slots),
+          _colors(4 * slots),
+          _triangles(6 * slots) {}
 
     void CreateRect(int slot, const Engine::Glyph& glyph, const Vector3& pen, const Engine::Color& color,
                     int placeInLine) {
@@ -189,18 +194,24 @@ float BaselineSpan(const TextLayout& layout, const TextLabelInfo& lines) {
 
 float FirstBaseline(const TextLayout& layout, const TextLabelInfo& lines) {
     switch (layout.vertical) {
-        case VerticalAlignment::Center: return (BaselineSpan(layout, lines) - layout.AscentHeight()) / 2;
-        case VerticalAlignment::Top: return BaselineSpan(layout, lines);
-        case VerticalAlignment::Bottom: return -layout.AscentHeight();
+        case VerticalAlignment::Center:
+            return (BaselineSpan(layout, lines) - layout.AscentHeight()) / 2;
+        case VerticalAlignment::Top:
+            return BaselineSpan(layout, lines);
+        case VerticalAlignment::Bottom:
+            return -layout.AscentHeight();
     }
     return 0;
 }
 
 float LineStart(HorizontalAlignment alignment, float width) {
     switch (alignment) {
-        case HorizontalAlignment::Center: return -width / 2;
-        case HorizontalAlignment::Right: return -width;
-        default: return 0;
+        case HorizontalAlignment::Center:
+            return -width / 2;
+        case HorizontalAlignment::Right:
+            return -width;
+        default:
+            return 0;
     }
 }
 

@@ -21,9 +21,11 @@ void vqSpriteFromTexture::Create(std::shared_ptr<Engine::Texture> newTexture) {
     }
     const Engine::Material material(Engine::Shader::Find("Sprites/Default"));
     _collection = std::make_shared<vqSpriteCollectionData>();
-    _collection->spriteDefinitions.push_back(vqSpriteDefinition::FromTexture(texture->Name(), texture, material));
+    _collection->spriteDefinitions.push_back(
+        vqSpriteDefinition::FromTexture(texture->Name(), texture, material));
     const auto existing = GetComponent<vqBaseSprite>();
-    const Engine::Ref<vqBaseSprite> sprite = existing ? existing : Owner().AddComponent<vqSprite>().As<vqBaseSprite>();
+    const Engine::Ref<vqBaseSprite> sprite =
+        existing ? existing : Owner().AddComponent<vqSprite>().As<vqBaseSprite>();
     sprite->SetCollection(_collection, 0);
 }
 
@@ -49,10 +51,14 @@ void NestedTemplate::GenerateNewGUID() {
 }
 
 void vqUIToggleButton::Describe(Base::TypeBuilder<vqUIToggleButton>& type) {
-    type.Field("offStateGO", &vqUIToggleButton::offStateGO).Field("onStateGO", &vqUIToggleButton::onStateGO).Field("activateOnPress", &vqUIToggleButton::activateOnPress).Field("isOn", &vqUIToggleButton::isOn).Field("isInToggleGroup", &vqUIToggleButton::isInToggleGroup).Field("SendMessageOnToggleMethodName", &vqUIToggleButton::SendMessageOnToggleMethodName);
+    type.Field("offStateGO", &vqUIToggleButton::offStateGO)
+        .Field("onStateGO", &vqUIToggleButton::onStateGO)
+        .Field("activateOnPress", &vqUIToggleButton::activateOnPress)
+        .Field("isOn", &vqUIToggleButton::isOn)
+        .Field("isInToggleGroup", &vqUIToggleButton::isInToggleGroup)
+        .Field("SendMessageOnToggleMethodName", &vqUIToggleButton::SendMessageOnToggleMethodName);
 }
 
 void vqUIToggleControl::Describe(Base::TypeBuilder<vqUIToggleControl>& type) {
     type.Extends<vqUIToggleButton>().Field("descriptionTextMesh", &vqUIToggleControl::descriptionTextMesh);
 }
-

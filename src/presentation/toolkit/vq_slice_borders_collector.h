@@ -10,7 +10,8 @@
 class vqSliceBordersCollector : public ScriptableSingleton<vqSliceBordersCollector> {
 public:
     using NameToBorderPair = Presentation::SerializablePair<std::string, vqSliceBorders>;
-    using NameToBorderDictionary = Presentation::SerializableDictionary<std::string, vqSliceBorders, NameToBorderPair>;
+    using NameToBorderDictionary =
+        Presentation::SerializableDictionary<std::string, vqSliceBorders, NameToBorderPair>;
 
     static void Describe(Base::TypeBuilder<vqSliceBordersCollector>& type) {
         type.Field("borders", &vqSliceBordersCollector::borders);

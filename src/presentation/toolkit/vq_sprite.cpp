@@ -39,7 +39,8 @@ void vqBaseSprite::Describe(Base::TypeBuilder<vqBaseSprite>& type) {
 }
 
 Engine::Bounds vqBaseSprite::AdjustedMeshBounds(const Engine::Bounds& bounds, int renderLayer) {
-    return {Vector3::From(bounds.center.XY(), static_cast<float>(-renderLayer) * DEPTH_PER_RENDER_LAYER), bounds.size};
+    return {Vector3::From(bounds.center.XY(), static_cast<float>(-renderLayer) * DEPTH_PER_RENDER_LAYER),
+            bounds.size};
 }
 
 void vqBaseSprite::SetColor(const Engine::Color& color) {
@@ -136,9 +137,11 @@ void vqBaseSprite::MakePixelPerfect() {
     if (!Collection()) {
         return;
     }
-    const float factor = vqPixelPerfectHelper::ScaleFor(GetTransform(), _collection->invOrthoSize, _collection->halfTargetHeight);
+    const float factor = vqPixelPerfectHelper::ScaleFor(GetTransform(), _collection->invOrthoSize,
+                                                        _collection->halfTargetHeight);
     const Vector3 old = scale();
-    SetScale(Vector3{Engine::Math::Sign(old.x), Engine::Math::Sign(old.y), Engine::Math::Sign(old.z)} * factor);
+    SetScale(Vector3{Engine::Math::Sign(old.x), Engine::Math::Sign(old.y), Engine::Math::Sign(old.z)} *
+             factor);
 }
 
 bool vqBaseSprite::UsesSpriteCollection(const vqSpriteCollectionData& collection) const {
@@ -146,17 +149,21 @@ bool vqBaseSprite::UsesSpriteCollection(const vqSpriteCollectionData& collection
 }
 
 void vqBaseSprite::ForceBuild() {
-    const vqSpriteDefinition* sprite = CurrentSprite();
-    _isBuilt = sprite != nullptr;
+    Build();
+    SpriteChanged.Raise(*this);
+}
+
+void vqBaseSprite::Build() {
+    _isBuilt = CurrentSprite() != nullptr;
     MeshClear();
-    if (!sprite) {
+    if (!_isBuilt) {
         return;
     }
-    UpdateGeometry(*sprite);
+    UpdateGeometry(*CurrentSprite());
     UpdateColors();
     UpdateBounds();
-    SetCurrentMaterial(sprite->material);
-    SpriteChanged.Raise(*this);
+    UpdateMaterial();
+    UpdateCollider();
 }
 
 void vqBaseSprite::HandleCreate() {
@@ -164,10 +171,8 @@ void vqBaseSprite::HandleCreate() {
     _authoredSize = {};
     CachedRenderer().SetSortingOrder(_renderLayer);
     vqSpriteCollectionDataRetainCount::AddRetain(Collection(), *this);
-    if (NeedBoxCollider() && !boxCollider2D) {
-        boxCollider2D = Owner().GetOrAddComponent<Engine::BoxCollider>();
-    }
-    ForceBuild();
+    CreateCollider();
+    Build();
 }
 
 void vqBaseSprite::HandleDestroy() {
@@ -180,6 +185,7 @@ void vqBaseSprite::Reshape() {
     if (_isBuilt && CurrentSprite()) {
         UpdateVertices(*CurrentSprite());
         UpdateBounds();
+        UpdateCollider();
     }
 }
 
@@ -187,11 +193,21 @@ void vqBaseSprite::AlignInCell(const LayoutCellInfo& cell, const Vector2& size) 
     const Vector2 room = (cell.cellRect.Size() - size) / 2;
     Vector3 position = GetTransform().LocalPosition();
     switch (cell.anchor) {
-        case AnchorType::Top: position.y = room.y; break;
-        case AnchorType::Bottom: position.y = -room.y; break;
-        case AnchorType::Left: position.x = -room.x; break;
-        case AnchorType::Right: position.x = room.x; break;
-        case AnchorType::Center: position.x = 0; break;
+        case AnchorType::Top:
+            position.y = room.y;
+            break;
+        case AnchorType::Bottom:
+            position.y = -room.y;
+            break;
+        case AnchorType::Left:
+            position.x = -room.x;
+            break;
+        case AnchorType::Right:
+            position.x = room.x;
+            break;
+        case AnchorType::Center:
+            position.x = 0;
+            break;
     }
     GetTransform().SetLocalPosition(position);
 }
@@ -216,15 +232,29 @@ Engine::Bounds vqBaseSprite::Scaled(const std::array<Vector3, 2>& boundsData) co
 }
 
 void vqBaseSprite::UpdateColors() {
-    const Engine::Color tint = _collection->premultipliedAlpha ? (_color * _color.a).WithAlpha(_color.a) : _color;
-    _vertexColors.assign(MeshVertices().size(), Engine::Color32::From(tint));
+    const Engine::Color tint =
+        _collection->premultipliedAlpha ? (_color * _color.a).WithAlpha(_color.a) : _color;
+    _vertexColors.assign(GetCurrentVertexCount(), Engine::Color32::From(tint));
     SetMeshColors32(_vertexColors);
 }
 
+void vqBaseSprite::UpdateMaterial() {
+    SetCurrentMaterial(CurrentSprite()->material);
+}
+
 void vqBaseSprite::UpdateBounds() {
-    const Engine::Bounds bounds = DrawnBounds();
-    SetMeshBounds(AdjustedMeshBounds(bounds, _renderLayer));
+    SetMeshBounds(AdjustedMeshBounds(DrawnBounds(), _renderLayer));
+}
+
+void vqBaseSprite::CreateCollider() {
+    if (NeedBoxCollider() && !boxCollider2D) {
+        boxCollider2D = Owner().GetOrAddComponent<Engine::BoxCollider>();
+    }
+}
+
+void vqBaseSprite::UpdateCollider() {
     if (boxCollider2D) {
+        const Engine::Bounds bounds = DrawnBounds();
         boxCollider2D->SetSize(bounds.size.XY());
         boxCollider2D->SetOffset(bounds.center.XY());
     }
@@ -321,7 +351,8 @@ void vqSlicedSprite::UpdateGeometry(const vqSpriteDefinition& sprite) {
     std::vector<Vector2> uvs;
     for (const float v : GridLines(0, 1, borders.borderBottom, borders.borderTop)) {
         for (const float u : GridLines(0, 1, borders.borderLeft, borders.borderRight)) {
-            uvs.push_back(sprite.uvs[0] + (sprite.uvs[1] - sprite.uvs[0]) * u + (sprite.uvs[2] - sprite.uvs[0]) * v);
+            uvs.push_back(sprite.uvs[0] + (sprite.uvs[1] - sprite.uvs[0]) * u +
+                          (sprite.uvs[2] - sprite.uvs[0]) * v);
         }
     }
     std::vector<int> indices;
@@ -346,8 +377,10 @@ void vqSlicedSprite::UpdateVertices(const vqSpriteDefinition& sprite) {
     const vqSliceBorders borders = Borders();
     const Vector3 own = sprite.GetBounds().size;
     const Engine::Rect extent = Extent();
-    const auto rows = GridLines(extent.y, extent.height, borders.borderBottom * own.y, borders.borderTop * own.y);
-    const auto columns = GridLines(extent.x, extent.width, borders.borderLeft * own.x, borders.borderRight * own.x);
+    const auto rows =
+        GridLines(extent.y, extent.height, borders.borderBottom * own.y, borders.borderTop * own.y);
+    const auto columns =
+        GridLines(extent.x, extent.width, borders.borderLeft * own.x, borders.borderRight * own.x);
     std::vector<Vector3> vertices;
     vertices.reserve(rows.size() * columns.size());
     for (const float y : rows) {
@@ -375,5 +408,6 @@ Engine::Rect vqSlicedSprite::Extent() const {
     const Vector2 pivot{std::trunc(_dimensions.x * static_cast<float>(column) / 2),
                         std::trunc(_dimensions.y * static_cast<float>(row) / 2)};
     const Vector2 texel = CurrentSprite() ? CurrentSprite()->texelSize : Vector2::One();
-    return Engine::Rect::FromCorners(Vector2::Scale(-pivot, texel), Vector2::Scale(_dimensions - pivot, texel));
+    return Engine::Rect::FromCorners(Vector2::Scale(-pivot, texel),
+                                     Vector2::Scale(_dimensions - pivot, texel));
 }

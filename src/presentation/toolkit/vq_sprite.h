@@ -62,7 +62,9 @@ public:
     void MakePixelPerfect();
 
     bool UsesSpriteCollection(const vqSpriteCollectionData& collection) const;
+    /// Builds anew, and raises `SpriteChanged`.
     void ForceBuild();
+    int GetCurrentVertexCount() { return static_cast<int>(MeshVertices().size()); }
 
     /// Raised for another sprite or another scale.
     Base::Event<vqBaseSprite&> SpriteChanged;
@@ -94,8 +96,12 @@ private:
     std::string SpriteName() const;
     void SetAuthoredSprite(const std::string& name);
     Engine::Bounds Scaled(const std::array<Engine::Vector3, 2>& boundsData) const;
+    void Build();
     void UpdateColors();
+    void UpdateMaterial();
     void UpdateBounds();
+    void CreateCollider();
+    void UpdateCollider();
 
     mutable std::shared_ptr<vqSpriteCollectionData> _collection;
     Engine::Color _color{1, 1, 1, 1};

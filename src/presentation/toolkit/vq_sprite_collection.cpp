@@ -21,9 +21,11 @@ void vqSliceBorders::Describe(Base::TypeBuilder<vqSliceBorders>& type) {
         .Field("borderRight", &vqSliceBorders::borderRight);
 }
 
-vqSpriteDefinition vqSpriteDefinition::FromTexture(std::string name, const std::shared_ptr<Engine::Texture>& texture,
+vqSpriteDefinition vqSpriteDefinition::FromTexture(std::string name,
+                                                   const std::shared_ptr<Engine::Texture>& texture,
                                                    const Engine::Material& material) {
-    const Engine::Vector3 size{static_cast<float>(texture->Width()), static_cast<float>(texture->Height()), 0};
+    const Engine::Vector3 size{static_cast<float>(texture->Width()), static_cast<float>(texture->Height()),
+                               0};
     const Engine::Vector3 half = size / 2;
     vqSpriteDefinition sprite;
     sprite.name = std::move(name);

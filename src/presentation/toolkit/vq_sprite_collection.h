@@ -44,7 +44,6 @@ struct vqSpriteDefinition {
     std::vector<Engine::Vector2> uvs;
     std::vector<int> indices;
     std::shared_ptr<Engine::Material> material;
-    bool complexGeometry = false;
 };
 
 /// Sprites by name. As an asset it takes in every SVG drawing of a folder; those are rasterised for the

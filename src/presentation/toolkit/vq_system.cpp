@@ -50,7 +50,8 @@ void vqResource::Describe(Base::TypeBuilder<vqResource>& type) {
 }
 
 void vqSystem::Describe(Base::TypeBuilder<vqSystem>& type) {
-    type.Field("usePlatform", &vqSystem::usePlatform).Field("autoDetectPlatform", &vqSystem::autoDetectPlatform);
+    type.Field("usePlatform", &vqSystem::usePlatform)
+        .Field("autoDetectPlatform", &vqSystem::autoDetectPlatform);
 }
 
 const std::string& vqSystem::CurrentPlatform() {
@@ -84,7 +85,8 @@ Engine::Ref<vqCamera> vqCamera::CameraForLayer(int layer) {
 }
 
 float vqCamera::GetSizeAtDistance(float distance) const {
-    const float size = isPerspective ? std::tan(fieldOfView * Engine::Math::DEG_TO_RAD / 2) * distance : orthographicSize;
+    const float size =
+        isPerspective ? std::tan(fieldOfView * Engine::Math::DEG_TO_RAD / 2) * distance : orthographicSize;
     return size / zoomFactor;
 }
 

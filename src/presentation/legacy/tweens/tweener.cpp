@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/math/scalar.h"
 #include "engine/scene/describe.h"
+#include "engine/scene/messages.h"
 #include "services/scheduling/scheduler.h"
 
 namespace Modules::Legacy::Tweens {
@@ -42,14 +43,9 @@ void InvokeData::Describe(Base::TypeBuilder<InvokeData>& type) {
 
 bool InvokeData::Call(float delaySeconds) {
     if (script && !method.empty()) {
+        // A path such as "Door" may lead to any of the object's components, so all of them are asked.
         const auto send = [receiver = script, name = method] {
-            // A path such as "Door" may lead to any of the object's components, so all of them are asked.
-            const bool isKnown = std::ranges::any_of(
-                receiver->Owner().GetComponents<Engine::Component>(),
-                [&](const auto& component) { return component->HandleMessage(name, {}); });
-            if (!isKnown) {
-                Engine::Log::Warning(receiver->Owner().Path() + " has no method " + name);
-            }
+            Engine::DeliverMessage(receiver->Owner(), name);
         };
         General::Scheduler::Instance().CallMethodWithDelay(script, send, delaySeconds);
         return true;
