@@ -46,7 +46,9 @@ std::string AutopilotTest::WaitForTurn() {
 
 std::string AutopilotTest::PlayOn() {
     const std::string scene = WaitForTurn();
-    if (scene == "StartSubscribeDialog") {
+    if (Find("PartnerPage")) {
+        PressBack();
+    } else if (scene == "StartSubscribeDialog") {
         Tap("Next");
     } else if (scene == "RateUsDialog") {
         Tap("Dismiss");

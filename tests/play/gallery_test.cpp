@@ -1,4 +1,5 @@
 #include "game_support/gallery_test.h"
+#include "engine/input/input.h"
 
 #include <algorithm>
 
@@ -327,6 +328,18 @@ TEST_F(GalleryPlay, ImpatientInputAlwaysEndsInAUsableGallery) {
         ASSERT_TRUE(Find("Menu")) << pause;
         ASSERT_TRUE(Testing::IsNear(logoColor(), uncovered)) << pause;
     }
+}
+
+TEST_F(GalleryPlay, ATapWhileTheExitQuestionLoadsStartsNoGame) {
+    StoreProgress(3);
+    OpenGallery();
+    Engine::Input::FingerDown(0, ScreenPositionOf(*Find(PlainArtworks()[3])));
+    Step(2);
+    PressBack();
+    Engine::Input::FingerUp(0);
+    StepSeconds(2);
+    EXPECT_TRUE(IsSceneOpen("MessageDialog"));
+    EXPECT_TRUE(IsSceneOpen("Gallery"));
 }
 
 }  // namespace

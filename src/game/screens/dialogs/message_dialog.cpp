@@ -30,6 +30,8 @@ void MessageDialog::Describe(Base::TypeBuilder<MessageDialog>& type) {
 }
 
 void MessageDialog::Show(Data data, Quorin::DialogHandler handler) {
+    // Until it appears: a tap in between would send the screen away from under it.
+    Game::Instance()->SetActiveTouch(false);
     Quorin::DialogManager::Instance()->OpenDialog(Request(std::move(data), std::move(handler)));
 }
 
