@@ -2,11 +2,12 @@
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "game/core/ads/advertising_manager.h"
 #include "game/core/content/sound_manager.h"
 #include "game/core/game.h"
 #include "game/core/statistics_manager.h"
-#include "game_support/game_test.h"
+#include "screens_test.h"
 #include "services/services.h"
 
 namespace {
@@ -15,7 +16,7 @@ using namespace Modules::General::Abstraction;
 using testing::ElementsAre;
 namespace Services = Modules::General::Services;
 
-using GameAds = Testing::GameTest;
+using GameAds = Testing::ScreensTest;
 
 TEST_F(GameAds, TheGameStartsAManagerThatAnswersAtOnceWithoutAnAd) {
     Launch();
@@ -47,6 +48,23 @@ TEST_F(GameAds, TheLossOfFocusIsRememberedOnlyOnceInitialized) {
     EXPECT_EQ(ads->LatestMaximizeCrossPromoDate(), Base::DateTime::MinValue());
     Game::ApplicationFocused->Raise(false);
     EXPECT_EQ(ads->LatestMaximizeCrossPromoDate(), Engine::Time::Now());
+}
+
+TEST_F(GameAds, IdleTimeCountsAfterTheTutorialButNotUnderAFingerOrAnAd) {
+    const auto ads = InstallAds();
+    Launch();
+    StepSeconds(1);
+    EXPECT_EQ(ads->idleSeconds, 0);
+    StatisticsManager::Instance()->SetArtworksCompleteCount(3);
+    StepSeconds(0.5f);
+    ads->showing["Inactivity"] = {};
+    StepSeconds(0.5f);
+    EXPECT_NEAR(ads->idleSeconds, 0.5f, 0.02f);
+
+    ads->showing.clear();
+    Engine::Input::FingerDown(0, {10, 10});
+    Step(2);
+    EXPECT_EQ(ads->idleSeconds, 0);
 }
 
 struct Platform : AdvertisingPlatform {

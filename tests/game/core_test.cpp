@@ -10,6 +10,8 @@
 #include "engine/core/prefs.h"
 #include "engine/core/time.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
 #include "framework/foundation/quorin_foundation.h"
 #include "game/core/content/artworks_library.h"
 #include "game/core/content/sound_manager.h"
@@ -20,7 +22,12 @@
 #include "game/core/timer.h"
 #include "game/core/util/geometry_helper.h"
 #include "game/core/util/help.h"
+#include "game/puzzle/sphere_object.h"
+#include "game/puzzle/sphere_settings.h"
+#include "game/puzzle/theme/background.h"
+#include "game/puzzle/theme/theme_switchers.h"
 #include "game/register_types.h"
+#include "presentation/toolkit/vq_sprite.h"
 #include "support/engine_test.h"
 #include "support/loopback_server.h"
 #include "support/matchers.h"
@@ -138,6 +145,46 @@ TEST_F(Core, ALostOrDamagedStateLeavesItsArtworkAvailableAndTheOthersUntouched) 
     EXPECT_EQ(StatisticsManager::Instance()->NotBundleArtworksCompleteCount(), 1);
 }
 
+TEST_F(Core, TheCatalogueDecidesAvailabilityInTheFirstPackAlwaysAndElsewhereOnlyAtFirst) {
+    const std::string kinds = "u" + Plain(17) + "u";
+    for (const auto& artwork : Catalogue(kinds).AllArtworks()) {
+        artwork->CachedStateData()->isAvailable = true;
+        artwork->CachedStateData()->Save();
+    }
+    const auto unavailable = [&] {
+        std::vector<std::string> names;
+        for (const auto& artwork : Catalogue(kinds).AllArtworks()) {
+            if (!artwork->CachedStateData()->isAvailable) {
+                names.push_back(artwork->Name());
+            }
+        }
+        return names;
+    };
+    EXPECT_THAT(unavailable(), ElementsAre("A0"));
+    CustomPrefs::DeleteKey(ArtworksLibrary::INITIALIZED_KEY);
+    EXPECT_THAT(unavailable(), ElementsAre("A0", "A18"));
+}
+
+TEST_F(Core, EditingTheCatalogueAddsNothingTwiceAndCountsPlacesAfterTheRemoval) {
+    ArtworksLibrary& library = Catalogue("ppp");
+    const ArtworksLibrary::Artworks old = library.GetArtworks();
+    const auto added = std::make_shared<Kelvary::ArtworkData>();
+    added->Category = 1;
+    library.InsertArtwork(-5, added);
+    library.AddArtwork(added);
+    library.MoveArtworkTo(old[0], 3);
+    EXPECT_THAT(library.AllArtworks(), ElementsAre(added, old[1], old[2], old[0]));
+    library.RemoveAllArtworksOfCategory(0);
+    EXPECT_THAT(library.AllArtworks(), ElementsAre(added));
+
+    for (const char* name : {"Birds", "Fish", "Birds", "Trees"}) {
+        library.AddCategory(name);
+    }
+    library.MoveCategoryTo(0, 1);
+    EXPECT_THAT(library.GetCategories(), ElementsAre("Fish", "Birds", "Trees"));
+    EXPECT_THROW(library.MoveCategoryTo(0, 3), Base::ArgumentOutOfRangeError);
+}
+
 TEST_F(Core, AStateFileHasItsSixteenMembersAndCannotChooseWhereItIsSaved) {
     Base::Files::WriteAtomically(StateFile("Fox"),
                                  R"({"name": "../x", "Progress": [0, 0.1, 1], "Unlocked": true,
@@ -179,6 +226,10 @@ TEST_F(Core, LoginDaysCompareYearMonthAndDayEachOnItsOwn) {
         LoginDays::CountToday();
         EXPECT_EQ(LoginDays::Count(), count) << month << "/" << day;
     }
+    EXPECT_EQ(LoginDays::CountWithToday(), 3);
+    Time::SetWallClock(DateTime(2026, 4, 2, 12));
+    EXPECT_EQ(LoginDays::CountWithToday(), 4) << "a day has begun during the run";
+    EXPECT_EQ(LoginDays::Count(), 4);
 }
 
 TEST_F(Core, DifficultyAndPlayTimeFollowTheCounters) {
@@ -201,6 +252,18 @@ TEST_F(Core, DifficultyAndPlayTimeFollowTheCounters) {
     StepSeconds(2.5f);
     Restart();
     EXPECT_NEAR(StatisticsManager::Instance()->SecondsInGame(), 12, 0.1f);
+}
+
+TEST_F(Core, SlowWinsAreCountedUntilAQuickOne) {
+    StatisticsManager& statistics = *StatisticsManager::Instance();
+    const float limit = SphereSettings::Instance().timeToSeccessfullComplete;
+    SphereObject::OnTargetAchieved->Raise(limit, 1);
+    SphereObject::OnTargetAchieved->Raise(limit + 1, 1);
+    EXPECT_EQ(statistics.UnSeccessfullMatchCount(), 2);
+    EXPECT_TRUE(statistics.IsNeedSeccesfullMatchByDate());
+    SphereObject::OnTargetAchieved->Raise(limit / 2, 1);
+    EXPECT_EQ(statistics.UnSeccessfullMatchCount(), 0);
+    EXPECT_FALSE(statistics.IsNeedSeccesfullMatchByDate());
 }
 
 TEST_F(Core, TheTimeCheckAddsTheServersOffsetAndSurvivesAnyAnswer) {
@@ -251,6 +314,65 @@ TEST_F(Core, MutingKeepsTheLevelAndASecondPlaylistSkipsNoTrack) {
     ASSERT_TRUE(StepUntil([&] { return sound->MusicSource1->clip != sound->MusicSource2->clip; }));
     EXPECT_EQ(sound->MusicSource1->clip->Name(), "gallery_1");
     EXPECT_EQ(sound->MusicSource2->clip->Name(), "ui_button");
+}
+
+TEST_F(Core, TheBackgroundEasesBetweenTheThemesAndTurnsBackFromWhereItIs) {
+    const auto lightness = [] { return Shader::Globals().GetFloat("_LightMode"); };
+    const auto background = Make<Kelvary::Background>();
+    Step();
+    // Loading the record starts the first switch.
+    Player::Instance();
+    StepSeconds(0.25f);
+    EXPECT_NEAR(lightness(), 0.5f, 0.02f);
+    EXPECT_FALSE(background->ThemeIsStable());
+
+    Player::Instance().SetLightMode(false);
+    StepSeconds(0.6f);
+    EXPECT_EQ(lightness(), 0);
+    EXPECT_TRUE(background->ThemeIsStable());
+    Player::Instance().SetLightMode(true);
+    StepSeconds(1.1f);
+    EXPECT_EQ(lightness(), 1);
+}
+
+TEST_F(Core, ThemeSwitchersRecolourTheirTargets) {
+    Player::Instance();
+    const auto object = Build(R"({"components": [
+        {"type": "vqSprite", "sprite": "preview_frame"}, {"type": "Kelvary.SpriteTheme"}],
+      "children": [
+        {"name": "Mesh", "components": [{"type": "Engine.MeshFilter"},
+                                        {"type": "Kelvary.MeshColorSwitch", "meshFilter": "Mesh"}]},
+        {"name": "Bare", "components": [{"type": "Engine.MeshFilter"},
+                                        {"type": "Kelvary.MeshColorSwitch", "meshFilter": "Bare"}]}]})");
+    const auto sprite = object->GetComponent<vqSprite>();
+    const auto filter = object->Children().front()->GetComponent<MeshFilter>();
+    const auto shared = std::make_shared<Mesh>();
+    shared->SetVertices({{0, 0}, {1, 0}, {0, 1}});
+    filter->SetSharedMesh(shared);
+    Step();
+    EXPECT_EQ(sprite->color(), Color::Black());
+
+    Player::Instance().SetLightMode(false);
+    EXPECT_EQ(sprite->color(), Color::White());
+    EXPECT_EQ(filter->SharedMesh()->Colors(), std::vector(3, Color::White()));
+    EXPECT_TRUE(shared->Colors().empty()) << "others may use that mesh";
+
+    const auto theme = object->GetComponent<Kelvary::SpriteTheme>();
+    theme->_animatable = true;
+    theme->_curentColor = {1, 0, 1, 0.5f};
+    Player::Instance().SetLightMode(true);
+    Step();
+    EXPECT_EQ(sprite->color(), (Color{0, 0, 0, 0.5f}));
+}
+
+TEST(Timer, AnEventThatRemovesItselfHidesNoOther) {
+    Timer timer(1);
+    bool wasHeard = false;
+    timer.AddEvent("once", 1, [](Timer& self) { self.RemoveEvent("once"); });
+    timer.AddEvent("last", 1, [&](Timer&) { wasHeard = true; });
+    timer.Start();
+    timer.Update(2);
+    EXPECT_TRUE(wasHeard);
 }
 
 TEST(Timer, FinishesOneStepLateAndMayBeDestroyedByItsCallback) {

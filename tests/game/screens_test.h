@@ -32,19 +32,20 @@ protected:
         bool IsAdModuleByPlacementAvailable(Ad::AdModule, const std::string&) override { return true; }
         void LockAd(Ad::AdModule, const std::string& reason) override { locks.insert(reason); }
         void UnlockAd(Ad::AdModule, const std::string& reason) override { locks.erase(reason); }
+        void UpdateInactivityTimer(float deltaTime) override { idleSeconds += deltaTime; }
+        void ResetInactivityTimer() override { idleSeconds = 0; }
+        bool IsFullScreenAdShowing() const override { return !showing.empty(); }
 
         void Initialize(const Ad::AdvertisingServices&, std::shared_ptr<Ad::IAdvertisingNecessaryInfo>,
                         const Ad::AdvertisingAbTests&, const std::vector<Ad::AdAvailabilityParameter>&,
                         const std::vector<Ad::AdPlacementModel>&) override {}
         void TryHideAdByModule(Ad::AdModule, Ad::AdResultCallback) override {}
         Ad::RewardedVideoPlacementSettings GetPlacementSettings(const std::string&) override { return {}; }
-        void UpdateInactivityTimer(float) override {}
-        void ResetInactivityTimer() override {}
-        bool IsFullScreenAdShowing() const override { return false; }
         std::shared_ptr<Ad::IAdvertisingService> FindService(std::type_index) override { return nullptr; }
 
         std::map<std::string, Ad::AdResultCallback> showing;
         std::set<std::string> locks;
+        float idleSeconds = 0;
     };
 
     /// Before the launch. The screens keep the first manager that is found.

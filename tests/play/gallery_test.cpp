@@ -13,6 +13,7 @@
 #include "game/core/player.h"
 #include "game/screens/gallery/gallery.h"
 #include "game/screens/gallery/preview_button.h"
+#include "game/screens/gallery/preview_parts.h"
 #include "game/screens/shop/shop_manager.h"
 #include "game/screens/widgets/popup_message.h"
 #include "presentation/text/text_label.h"
@@ -280,6 +281,45 @@ TEST_F(GalleryPlay, ArtworksThatKeepTheirKindAreLabelledAndDoNotStart) {
     EXPECT_TRUE(IsTouchOn());
     EXPECT_FALSE(IsSceneOpen("Gameplay"));
     EXPECT_FALSE(artworks[4]->CachedStateData()->Unlocked);
+}
+
+TEST_F(GalleryPlay, VisitingASocialPageUnlocksItsArtworkAndStartsIt) {
+    StoreProgress(3);
+    OpenGallery();
+    const auto artwork = ArtworksLibrary::Instance().AllArtworks()[3];
+    artwork->SetType(ArtworkType::Subscribe);
+    Tap(artwork->Name());
+    WaitForScene("SocialDialog");
+    Tap("Frame/Open");
+    WaitForScene("Gameplay");
+    EXPECT_TRUE(Serialization::ArtworkStateData::Load(artwork->Name())->Unlocked);
+}
+
+TEST_F(GalleryPlay, ARebuiltPageStaysOnScreenAndShowsTheNewState) {
+    StoreProgress(3);
+    OpenGallery();
+    const auto artwork = ArtworksLibrary::Instance().AllArtworks()[3];
+    const Engine::Vector2 before = ScreenPositionOf(*Find(artwork->Name()));
+    artwork->CachedStateData()->isComplete = true;
+    *Gallery::UpdateScrollViews = true;
+    StepSeconds(1);
+    EXPECT_EQ(Face(artwork->Name()), "picture");
+    EXPECT_LT(Engine::Vector2::Distance(ScreenPositionOf(*Find(artwork->Name())), before), 1);
+}
+
+TEST_F(GalleryPlay, OnePairOfFramesSpinsAfterTwoPeriods) {
+    StoreProgress(3);
+    Launch();
+    ASSERT_TRUE(StepUntil([&] { return IsSceneOpen("Gallery"); }));
+    const auto countTurned = [] {
+        return std::ranges::count_if(Engine::FindComponents<PreviewFrames>(), [](const auto& frames) {
+            return frames->Owner().Children().front()->GetTransform().LocalEulerAngles().z > 1;
+        });
+    };
+    StepSeconds(1.9f * Gallery::ROTATION_PERIOD);
+    EXPECT_EQ(countTurned(), 0);
+    StepSeconds(0.5f * Gallery::ROTATION_PERIOD);
+    EXPECT_EQ(countTurned(), 1);
 }
 
 TEST_F(GalleryPlay, OnlyTheQuitButtonOfTheExitDialogQuits) {

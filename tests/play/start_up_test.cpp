@@ -4,8 +4,11 @@
 #include "engine/core/application.h"
 #include "engine/core/time.h"
 #include "engine/localization/language_manager.h"
+#include "game/core/app_delegate.h"
+#include "game/core/content/artworks_library.h"
 #include "game/core/game.h"
 #include "game/core/loader_screen.h"
+#include "game/core/player.h"
 #include "game/core/statistics_manager.h"
 #include "game/puzzle/theme/background.h"
 #include "game_support/game_test.h"
@@ -73,6 +76,36 @@ TEST_F(StartUp, AnEarlyQuestionOrASecondCoreObjectChangesNothingOfTheLaunch) {
     GetRuntime().SetPaused(true);
     StopEngine();
     EXPECT_EQ(heard, "launch resume pause quit");
+}
+
+TEST_F(StartUp, AnUpdateIsAnnouncedOnceAndLetsTheCatalogueDecideAgain) {
+    for (const bool isUpdate : {true, false}) {
+        Relaunch();
+        CustomPrefs::SetBool(Kelvary::ArtworksLibrary::INITIALIZED_KEY, true);
+        bool wasAnnounced = false;
+        AppDelegate::OnApplicationUpdated->Add([&] { wasAnnounced = true; });
+        Step(2);
+        EXPECT_EQ(wasAnnounced, isUpdate);
+        EXPECT_EQ(CustomPrefs::HasKey(Kelvary::ArtworksLibrary::INITIALIZED_KEY), !isUpdate);
+    }
+}
+
+TEST_F(StartUp, TheDebugSwitchWipesEveryKindOfProgress) {
+    const auto firstState = [] {
+        return Kelvary::ArtworksLibrary::Instance().AllArtworks().front()->CachedStateData();
+    };
+    Launch();
+    StepSeconds(2);
+    firstState()->isComplete = true;
+    firstState()->Save();
+    Player::Instance().EcoMode = true;
+
+    Relaunch();
+    Game::Instance()->clearPrefs = true;
+    StepSeconds(2);
+    EXPECT_FALSE(firstState()->isComplete);
+    EXPECT_FALSE(Player::Instance().EcoMode);
+    EXPECT_EQ(StatisticsManager::Instance()->SessionsCount(), 1);
 }
 
 TEST_F(StartUp, AWorldUnitIsACanvasUnitOnEveryScreen) {

@@ -1,5 +1,8 @@
 #include "game/core/login_days.h"
 
+#include <algorithm>
+#include <array>
+
 #include "base/date_time.h"
 #include "engine/core/prefs.h"
 #include "engine/core/time.h"
@@ -7,27 +10,42 @@
 namespace LoginDays {
 
 namespace {
+
 constexpr const char* COUNT_KEY = "LoginDays";
+
+struct DateField {
+    const char* key;
+    int value;
+};
+
+std::array<DateField, 3> Today() {
+    const Base::DateTime now = Engine::Time::Now();
+    return {{{"LastLoginY", now.Year()}, {"LastLoginM", now.Month()}, {"LastLoginD", now.Day()}}};
 }
 
-void CountToday() {
-    const Base::DateTime today = Engine::Time::Now();
-    const struct {
-        const char* key;
-        int value;
-    } components[] = {
-        {"LastLoginY", today.Year()}, {"LastLoginM", today.Month()}, {"LastLoginD", today.Day()}};
+bool IsNewDay() {
+    return std::ranges::any_of(
+        Today(), [](const DateField& field) { return Engine::Prefs::GetInt(field.key) < field.value; });
+}
 
-    bool isNewDay = false;
-    for (const auto& [key, value] : components) {
-        isNewDay = isNewDay || Engine::Prefs::GetInt(key) < value;
+}  // namespace
+
+void CountToday() {
+    Engine::Prefs::SetInt(COUNT_KEY, Count() + (IsNewDay() ? 1 : 0));
+    for (const auto& [key, value] : Today()) {
         Engine::Prefs::SetInt(key, value);
     }
-    Engine::Prefs::SetInt(COUNT_KEY, Count() + (isNewDay ? 1 : 0));
 }
 
 int Count() {
     return Engine::Prefs::GetInt(COUNT_KEY);
+}
+
+int CountWithToday() {
+    if (Engine::Prefs::HasKey(COUNT_KEY) && IsNewDay()) {
+        CountToday();
+    }
+    return Engine::Prefs::GetInt(COUNT_KEY, 1);
 }
 
 }  // namespace LoginDays

@@ -8,4 +8,7 @@ void CountToday();
 
 int Count();
 
+/// The same, after counting a day that has begun while the game was running. Before any start it is 1.
+int CountWithToday();
+
 }  // namespace LoginDays

@@ -27,16 +27,6 @@ enum class AnalyticsType {
     All = 15
 };
 
-/// The player's progress counters and dates. A stored value is read afresh every time; a write reaches the
-/// disk at the next pause or quit.
-class StatisticsManager : public SingletonBehaviour<StatisticsManager> {
-public:
-    using DateTime = Base::DateTime;
-
-    static constexpr const char* LANGUAGE_KEY = "current_language_index";
-
-    static void Describe(Base::TypeBuilder<StatisticsManager>& type);
-
 // Declares `Name()` and `SetName(value)` over one key. The keys are in players' files: keep their spelling.
 #define STORED(Type, Kind, Name, key, fallback)       \
     Type Name() const {                               \
@@ -45,6 +35,18 @@ public:
     void Set##Name(Type value) {                      \
         CustomPrefs::Set##Kind(key, value);           \
     }
+
+/// The player's progress counters and dates. A stored value is read afresh every time; a write reaches the
+/// disk at the next pause or quit.
+class StatisticsManager : public SingletonBehaviour<StatisticsManager> {
+public:
+    using DateTime = Base::DateTime;
+
+    static constexpr const char* LANGUAGE_KEY = "current_language_index";
+    static constexpr const char* FIRST_LAUNCH_EXACT_TIME = "first_launch_exact_time";
+    static constexpr const char* LAST_RETANTION_DAY_KEY = "last_retantion_day_key";
+
+    static void Describe(Base::TypeBuilder<StatisticsManager>& type);
 
     STORED(int, Int, ArtworksCompleteCount, "artworks_conplete_count", 0)
     STORED(int, Int, BackButtonPressedCount, "back_button_pressed_count", 0)
@@ -55,7 +57,7 @@ public:
     STORED(int, Int, SessionsCount, "sessions_count_key", 0)
     STORED(int, Int, CurrentDayReturnCount, "current_day_return_count", 0)
     STORED(int, Int, DayForCurrentDayReturnCount, "day_for_current_day_return_count", 0)
-    STORED(int, Int, LastSendedRetentionDay, "last_retantion_day_key", 0)
+    STORED(int, Int, LastSendedRetentionDay, LAST_RETANTION_DAY_KEY, 0)
     STORED(bool, Bool, IsGalleryFirstTimeShown, "is_gallery_first_time_shown", false)
     STORED(bool, Bool, IsAppsflyerIdSend, "is_appsflyer_id_send", false)
     STORED(bool, Bool, IsGeneralNotificationRegistered, "is_general_notification_registered", false)
@@ -64,10 +66,9 @@ public:
     STORED(DateTime, DateTime, LastVideoWatchTime, "last_video_watch_time", {})
     STORED(DateTime, DateTime, LastRealUtcDate, ::TimeChecker::LAST_REAL_UTC_DATE_KEY, {})
     STORED(DateTime, DateTime, FirstLaunchTime, "first_launch_time", {})
-    STORED(DateTime, DateTime, FirstLaunchExactTime, "first_launch_exact_time", {})
+    STORED(DateTime, DateTime, FirstLaunchExactTime, FIRST_LAUNCH_EXACT_TIME, {})
     STORED(DateTime, DateTime, LastCurrnetDate, "last_current_date", {})
     STORED(std::string, String, LastApplicationVersion, "last_application_version", "")
-#undef STORED
 
     /// Three artworks are complete.
     bool IsTutorialComplete() const;
@@ -85,23 +86,13 @@ public:
     int MatchCount() const;
     /// Also counts a match of this run.
     void SetMatchCount(int count);
-    int MatchPerSession() const {
-        return matchPerSession;
-    }
-    int MatchPerSessionCount() const {
-        return matchPerSessionCount;
-    }
-    int ArtworksDailyOpenCount() const {
-        return artworksDailyOpenCount;
-    }
+    int MatchPerSession() const { return matchPerSession; }
+    int MatchPerSessionCount() const { return matchPerSessionCount; }
+    int ArtworksDailyOpenCount() const { return artworksDailyOpenCount; }
 
     /// The result screen shows the announcer when this is 4, and counts on from 0.
-    int CounterForAnnouncer() const {
-        return counterForAnnouncer;
-    }
-    void SetCounterForAnnouncer(int count) {
-        counterForAnnouncer = count;
-    }
+    int CounterForAnnouncer() const { return counterForAnnouncer; }
+    void SetCounterForAnnouncer(int count) { counterForAnnouncer = count; }
 
     /// Never goes down.
     int MinutesInGame() const;
@@ -112,34 +103,20 @@ public:
     float SecondsInGame();
     void SetSecondsInGame(float seconds);
 
-    TimeState CurrentTimeState() const {
-        return currentTimeState;
-    }
-    void SetCurrentTimeState(TimeState state) {
-        currentTimeState = state;
-    }
-    Base::TimeSpan CheatedTime() const {
-        return cheatedTime;
-    }
+    TimeState CurrentTimeState() const { return currentTimeState; }
+    void SetCurrentTimeState(TimeState state) { currentTimeState = state; }
+    Base::TimeSpan CheatedTime() const { return cheatedTime; }
     /// More than five minutes count as cheating.
     void SetCheatedTime(Base::TimeSpan offset);
-    ::TimeChecker& TimeChecker() {
-        return timeChecker;
-    }
-    DateTime CurrentDateTime() const {
-        return timeChecker.CurrentTime();
-    }
+    ::TimeChecker& TimeChecker() { return timeChecker; }
+    DateTime CurrentDateTime() const { return timeChecker.CurrentTime(); }
 
     /// The last quick win is longer ago than the sphere settings allow.
     bool IsNeedSeccesfullMatchByDate() const;
 
-    bool IsNeedSendRetentionEvents() const {
-        return true;
-    }
+    bool IsNeedSendRetentionEvents() const { return true; }
     void SetIsNeedSendRetentionEvents(bool isNeeded);
-    bool IsEventsSendAvailable() const {
-        return true;
-    }
+    bool IsEventsSendAvailable() const { return true; }
 
     /// Only the engine's analytics are connected.
     void SendSimpleEvent(const std::string& eventName, AnalyticsType analyticsType) const;
@@ -165,9 +142,7 @@ private:
     void Save();
     void OnTargetAchieved(float completeTime, int swipeCount);
     void OnLanguageChanged(Engine::LanguageManager& languages);
-    void OnEnteredBackground(bool) {
-        SecondsInGame();
-    }
+    void OnEnteredBackground(bool) { SecondsInGame(); }
 
     ::TimeChecker timeChecker;
     int matchPerSessionCount = 0;
@@ -179,3 +154,5 @@ private:
     float secondsInGame = -1;
     int matchPerSession = 0;
 };
+
+#undef STORED

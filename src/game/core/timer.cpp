@@ -78,9 +78,12 @@ void Timer::LoopUpdate(float deltaTime) {
 void Timer::Count(float deltaTime, float roundStart) {
     const Engine::Ref<Timer> self(this);
     OnUpdate.Raise(*this, deltaTime);
-    for (std::size_t i = 0; self && i < timerEvents.size(); ++i) {
-        const std::shared_ptr<TimerEvent> event = timerEvents[i];
-        if (!event->isTriggered && roundStart + event->time <= currentTimer) {
+    if (!self) {
+        return;
+    }
+    // A copy: an action may add and remove events.
+    for (const auto& event : std::vector(timerEvents)) {
+        if (self && !event->isTriggered && roundStart + event->time <= currentTimer) {
             event->isTriggered = true;
             event->action(*this);
         }

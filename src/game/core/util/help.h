@@ -10,6 +10,7 @@
 #include "engine/math/color.h"
 #include "engine/math/random.h"
 #include "engine/math/vector.h"
+#include "presentation/controls/button.h"
 
 namespace Engine {
 class Font;
@@ -30,7 +31,7 @@ struct RandomNumbers {
 
 const RandomNumbers& Random();
 
-constexpr Engine::Vector2 TouchAreaMinSize{90, 90};
+constexpr Engine::Vector2 TouchAreaMinSize = Button::TOUCH_AREA_MIN_SIZE;
 
 /// "1.234.567", and from ten million on "12KK".
 std::string FormatMoney(int money);

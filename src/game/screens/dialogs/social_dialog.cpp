@@ -1,6 +1,5 @@
 #include "game/screens/dialogs/social_dialog.h"
 
-#include "engine/core/application.h"
 #include "engine/scene/describe.h"
 #include "game/core/content/artwork_data.h"
 #include "game/core/game.h"
@@ -30,6 +29,12 @@ void SocialDialog::Show(std::shared_ptr<ArtworkData> data, Quorin::DialogHandler
                                          .defaultResult = RES_CANCELED}));
 }
 
+void SocialDialog::EnqueueOfflineNotice() {
+    using StringExtensions::Localize;
+    MessageDialog::Enqueue(
+        {Localize("Social.Subscribe"), Localize("Common.NoInternetConnection"), Localize("Common.OK")});
+}
+
 void SocialDialog::HandleStart() {
     Dialog::HandleStart();
     _closeButton->OnPressed.Add(this, [this](Button&) { Close(RES_NEGATIVE); });
@@ -56,10 +61,8 @@ void SocialDialog::OnLoaded(const std::any& data) {
 
 void SocialDialog::OpenURLAndClose() {
     Game::Instance()->SetActiveTouch(false);
-    if (Engine::Application::Reachability() == Engine::NetworkReachability::NotReachable) {
-        using StringExtensions::Localize;
-        MessageDialog::Enqueue(
-            {Localize("Social.Subscribe"), Localize("Common.NoInternetConnection"), Localize("Common.OK")});
+    if (!Game::Instance()->IsInternetAvailable()) {
+        EnqueueOfflineNotice();
         Close(RES_NEGATIVE);
         return;
     }

@@ -21,6 +21,8 @@ public:
     static void Describe(Base::TypeBuilder<SocialDialog>& type);
 
     static void Show(std::shared_ptr<ArtworkData> data, Quorin::DialogHandler handler);
+    /// Tells the player that the social pages need a network.
+    static void EnqueueOfflineNotice();
 
     /// Without a network it opens nothing, and queues a notice.
     void OpenURLAndClose();

@@ -87,6 +87,7 @@ void Gallery::HandleStart() {
     }
     *UpdateScrollViews = false;
     InitializeScrolls();
+    InitializePages();
 }
 
 void Gallery::HandleFrame() {

@@ -97,6 +97,7 @@ private:
     void InitializeScrolls();
     void InitializeArtworksLists();
     void InitializeScrollView();
+    /// Parks the page beside the screen, from where only `AnimateIn` brings it: so not for a rebuild.
     void InitializePages();
     void ClearScrollView();
     void AddPack(int pack, const std::vector<Artwork>& artworks, PageCursor& cursor);

@@ -1,12 +1,10 @@
 #include <algorithm>
 
-#include "base/date_time.h"
 #include "base/text.h"
-#include "engine/core/prefs.h"
-#include "engine/core/time.h"
 #include "engine/ui/layout.h"
 #include "game/core/content/artworks_library.h"
 #include "game/core/game.h"
+#include "game/core/login_days.h"
 #include "game/core/player.h"
 #include "game/core/statistics_manager.h"
 #include "game/puzzle/effects.h"
@@ -44,24 +42,6 @@ constexpr float UNLOCK_STEP_SECONDS = 0.4f;
 constexpr std::size_t STAGGERED_UNLOCKS = 4;
 constexpr float BUNDLE_GROWTH_SECONDS = 0.5f;
 
-/// Counts today if it is new, and answers at least 1. Year, month and day are each compared on their own.
-int CountLoginDays() {
-    using namespace Engine::Prefs;
-    const Base::DateTime today = Engine::Time::Now();
-    const bool isNewDay = today.Year() > GetInt("LastLoginY") || today.Month() > GetInt("LastLoginM") ||
-                          today.Day() > GetInt("LastLoginD");
-    const int days = GetInt("LoginDays") + (isNewDay ? 1 : 0);
-    const int stored = GetInt("LoginDays", 1);
-    if (days <= stored) {
-        return stored;
-    }
-    SetInt("LoginDays", days);
-    SetInt("LastLoginY", today.Year());
-    SetInt("LastLoginM", today.Month());
-    SetInt("LastLoginD", today.Day());
-    return days;
-}
-
 bool IsUnlocked(const std::string& bundleName) {
     return Player::Instance().GetBundleUnlockTime(bundleName) != 0;
 }
@@ -95,7 +75,6 @@ void Gallery::InitializeScrolls() {
     ClearScrollView();
     InitializeArtworksLists();
     InitializeScrollView();
-    InitializePages();
 }
 
 void Gallery::ClearScrollView() {
@@ -127,7 +106,7 @@ void Gallery::InitializeScrollView() {
                  "Header");
 
     PageCursor cursor;
-    cursor.loginDays = CountLoginDays();
+    cursor.loginDays = LoginDays::CountWithToday();
     unlockLoginNum = cursor.loginDays;
     const auto& packs = ArtworksLibrary::Instance().ArtworksByPackDict();
     for (int pack = 0; pack < static_cast<int>(packs.size()); ++pack) {
@@ -186,6 +165,7 @@ void Gallery::AddPack(int pack, const std::vector<Artwork>& artworks, PageCursor
 
 void Gallery::InitializePages() {
     Engine::Transform& page = _myWorksScrollView->GetTransform();
+    page.GetRect()->SetOffsetMax({page.GetRect()->OffsetMax().x, TOP_DELTA});
     _myWorksDefaultPosition = {Background::Instance()->Width(), page.LocalPosition().y - PAGE_DROP,
                                PAGE_DEPTH};
     page.SetLocalPosition(_myWorksDefaultPosition);
@@ -240,12 +220,6 @@ Engine::Ref<PackCaption> Gallery::CreatePackHeader(const std::string& headerText
 }
 
 void Gallery::UpdateScrollSize(bool isNeedResetScrollPosition) {
-    Engine::RectTransform& page = *_myWorksScrollView->GetTransform().GetRect();
-    // Only while the page is being built: afterwards it has been dropped below that edge.
-    if (isNeedResetScrollPosition) {
-        page.SetOffsetMax({page.OffsetMax().x, TOP_DELTA});
-    }
-
     int rows = 0;
     for (const auto& grid : gridLayoutGroups) {
         rows += (grid->ChildCount() + COLUMNS - 1) / COLUMNS;

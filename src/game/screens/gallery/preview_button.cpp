@@ -12,7 +12,6 @@
 #include "game/puzzle/data.h"
 #include "game/puzzle/gameplay.h"
 #include "game/puzzle/puzzle.h"
-#include "game/screens/dialogs/message_dialog.h"
 #include "game/screens/dialogs/social_dialog.h"
 #include "game/screens/gallery/gallery.h"
 #include "game/screens/gallery/preview_parts.h"
@@ -153,7 +152,7 @@ void PreviewButton::PlayReveal() {
 
 void PreviewButton::BeginReveal() {
     idleEffect = AddPart(*this, "Templates/VFX/FX_DMScreen_sparkles_VIP");
-    const char* sound = Engine::Random::Value() < 0.5f ? "Audio/SFX/gallery_1" : "Audio/SFX/gallery_2";
+    const char* sound = Engine::Random::Value() < 0.5f ? SFX::Gallery1 : SFX::Gallery2;
     SoundManager::Instance()->PlaySfx(sound, false, REVEAL_VOLUME);
     _puzzle->Owner().SetActive(true);
     _puzzle->Fill(false);
@@ -244,7 +243,7 @@ float PreviewButton::GetScrollPositionY() const {
 
 void PreviewButton::TrySwitchToGameplay() {
     Game::Instance()->SetActiveTouch(false);
-    SoundManager::Instance()->PlaySfx("Audio/SFX/tolvane_transition_whoosh", false, TAP_VOLUME);
+    SoundManager::Instance()->PlaySfx(SFX::TransitionWhoosh, false, TAP_VOLUME);
 
     const ArtworkType type = _artwork->Type();
     if (IsBehindLockedPack()) {
@@ -264,8 +263,7 @@ void PreviewButton::TrySwitchToGameplay() {
 
 void PreviewButton::OfferSocialUnlock() {
     if (!Game::Instance()->IsInternetAvailable()) {
-        MessageDialog::Enqueue(
-            {Localize("Social.Subscribe"), Localize("Common.NoInternetConnection"), Localize("Common.OK")});
+        SocialDialog::EnqueueOfflineNotice();
         return;
     }
     _artwork->openURL.clear();

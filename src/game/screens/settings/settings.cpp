@@ -9,6 +9,7 @@
 #include "engine/scene/describe.h"
 #include "engine/ui/layout.h"
 #include "framework/profiles/app_profile.h"
+#include "game/core/analytics_keys.h"
 #include "game/core/game.h"
 #include "game/core/player.h"
 #include "game/core/statistics_manager.h"
@@ -95,7 +96,7 @@ void Settings::Show(Quorin::SceneLoadedHandler onCompleted) {
 }
 
 void Settings::OpenHtml(const std::string& html, const std::string& caption) {
-    if (Engine::Application::Reachability() != Engine::NetworkReachability::NotReachable) {
+    if (Game::Instance()->IsInternetAvailable()) {
         Engine::Application::OpenUrl(html);
         return;
     }
@@ -190,7 +191,8 @@ void Settings::OnLoaded(const std::any& data) {
     SceneScreen::OnLoaded(data);
     const auto* handler = std::any_cast<Quorin::SceneLoadedHandler>(&data);
     _onCompleted = handler ? *handler : nullptr;
-    StatisticsManager::Instance()->SendSimpleEvent("settings_open", AnalyticsType::Engine);
+    StatisticsManager::Instance()->SendSimpleEvent(AnalyticsKeys::EngineAnalitics::SETTINGS_OPEN,
+                                                   AnalyticsType::Engine);
     ShowInterstitial(Ads::AdPlacementType::SettingsOpen);
 }
 

@@ -25,7 +25,6 @@ using namespace QuorinTween;
 using Kelvary::Background;
 
 constexpr const char* AD_LOCK_REASON = "Subscription";
-constexpr const char* FIRST_FRAME_SOUND = "Audio/SFX/gallery_1";
 constexpr float FIRST_FRAME_VOLUME = 0.2f;
 
 constexpr float SLIDE_SECONDS = 0.5f;
@@ -161,7 +160,7 @@ void StartSubscribeDialog::Close(const Quorin::DialogResult& result) {
 }
 
 void StartSubscribeDialog::ShowFirstFrame() {
-    SoundManager::Instance()->PlaySfx(FIRST_FRAME_SOUND, false, FIRST_FRAME_VOLUME);
+    SoundManager::Instance()->PlaySfx(SFX::Gallery1, false, FIRST_FRAME_VOLUME);
     ShowFrame(currentFrameInfo);
 }
 
