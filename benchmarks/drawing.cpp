@@ -1,13 +1,13 @@
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <random>
 
-#include "base/statics.h"
 #include "engine/assets/resources.h"
 #include "engine/render/draw.h"
 #include "engine/render/mesh_renderer.h"
+#include "measuring.h"
 #include "support/screen_test.h"
+
+namespace Benchmarks {
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr float CLOUD_RADIUS = 450;
 constexpr float PICTURE_SIDE = 900;
 
 /// One-triangle objects around one parent, as the pieces of a puzzle are.
-class Cloud : public Testing::ScreenTest {
+class Cloud : public Bench<Testing::ScreenTest> {
 public:
     explicit Cloud(int count) {
         MakeCamera();
@@ -40,28 +40,28 @@ public:
         TurnAndDraw();
     }
 
-    /// Reading the screen makes the device finish its work inside the measurement.
     void TurnAndDraw() {
         _parent->GetTransform().Rotate({1, 2, 0});
         Step();
-        Engine::DrawFrame();
-        benchmark::DoNotOptimize(Base::Slot<Engine::GraphicsDevice>::Find()->ScreenTarget().Read());
+        ShowFrame();
     }
 
 private:
-    void TestBody() override {}
-
     const Engine::Ref<Engine::SceneObject> _parent = Engine::SceneObject::Create("Cloud");
 };
 
 void DrawTurningTriangles(benchmark::State& state) {
     Cloud cloud(static_cast<int>(state.range(0)));
+    Timings frames;
     for (auto _ : state) {
-        cloud.TurnAndDraw();
+        frames.Measure([&] { cloud.TurnAndDraw(); });
     }
+    frames.Report(state);
     state.counters["draw_calls"] = Engine::LastDrawStatistics().drawCalls;
 }
 
-BENCHMARK(DrawTurningTriangles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DrawTurningTriangles)->Arg(1000)->Arg(10000)->Iterations(Rounds(300));
 
 }  // namespace
+
+}  // namespace Benchmarks

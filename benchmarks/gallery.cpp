@@ -1,24 +1,22 @@
-#include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-
-#include "engine/input/input.h"
-#include "engine/render/draw.h"
-#include "engine/render/picture.h"
 #include "game/screens/gallery/gallery.h"
+#include "engine/input/input.h"
 #include "game_support/gallery_test.h"
+#include "measuring.h"
 #include "presentation/scenes/scene_manager.h"
+
+namespace Benchmarks {
 
 namespace {
 
 /// The gallery with every artwork complete.
-class FullGallery : public Testing::GalleryTest {
+class FullGallery : public Bench<Testing::GalleryTest> {
 public:
     FullGallery() {
         StoreProgress(static_cast<int>(PlainArtworks().size()), 2);
         StoreBundlesComplete();
         OpenGallery();
+        ShowFrame();
     }
 
     void Close() {
@@ -33,8 +31,7 @@ public:
         Step(3);
     }
 
-    /// One frame of flicks that run down the whole page and up again. Reading the screen makes the device
-    /// finish its work inside the measurement.
+    /// One frame of flicks that run down the whole page and up again.
     void FlingAndDraw(int frame) {
         constexpr int FRAMES_PER_FLICK = 30;
         constexpr int FLICKS_PER_DIRECTION = 5;
@@ -50,38 +47,33 @@ public:
             Engine::Input::FingerUp(0);
         }
         Step();
-        benchmark::DoNotOptimize(Capture());
+        ShowFrame();
     }
-
-private:
-    void TestBody() override {}
 };
 
 void BuildFullGallery(benchmark::State& state) {
     FullGallery gallery;
+    Timings builds;
     for (auto _ : state) {
-        state.PauseTiming();
         gallery.Close();
-        state.ResumeTiming();
-        gallery.Open();
+        builds.Measure([&] { gallery.Open(); });
     }
+    builds.Report(state);
 }
 
 void FlingFullGallery(benchmark::State& state) {
     FullGallery gallery;
-    std::vector<double> milliseconds;
+    Timings frames;
+    int frame = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        gallery.FlingAndDraw(static_cast<int>(milliseconds.size()));
-        milliseconds.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        frames.Measure([&] { gallery.FlingAndDraw(frame++); });
     }
-    std::ranges::sort(milliseconds);
-    state.counters["p99_ms"] = milliseconds[milliseconds.size() * 99 / 100];
-    state.counters["draw_calls"] = Engine::LastDrawStatistics().drawCalls;
+    frames.Report(state);
 }
 
-BENCHMARK(BuildFullGallery)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(FlingFullGallery)->Iterations(900)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BuildFullGallery)->Iterations(Rounds(20));
+BENCHMARK(FlingFullGallery)->Iterations(Rounds(900));
 
 }  // namespace
+
+}  // namespace Benchmarks

@@ -1,23 +1,27 @@
 #include "game/puzzle/gameplay.h"
 
-#include <benchmark/benchmark.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <fstream>
 
+#include "bare_gl.h"
 #include "engine/core/prefs.h"
 #include "engine/input/input.h"
 #include "engine/render/draw.h"
-#include "engine/render/graphics_device.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/core/content/artwork_data.h"
+#include "game/puzzle/polygon.h"
 #include "game/screens/story/subscription_manager.h"
 #include "game_support/game_test.h"
+#include "measuring.h"
+#include "support/allocations.h"
+
+namespace Benchmarks {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Engine::Vector3;
 
 /// A square artwork of that many pieces, two to a cell.
@@ -43,8 +47,16 @@ std::shared_ptr<Engine::Mesh> Mosaic(int count) {
     return mesh;
 }
 
-class Attempt : public Testing::GameTest {
+double ResidentMegabytes() {
+    long pages = 0, residentPages = 0;
+    std::ifstream("/proc/self/statm") >> pages >> residentPages;
+    return static_cast<double>(residentPages * sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+class Attempt : public Bench<Testing::GameTest> {
 public:
+    using GameTest::ShowFrame;
+
     explicit Attempt(int pieces) {
         Engine::Prefs::SetInt("artworks_conplete_count", 4);
         Engine::Prefs::SetInt(SubscriptionManager::FIRST_LAUNCH_KEY, 0);
@@ -54,29 +66,52 @@ public:
         _data->ArtworkData->SetMesh(Mosaic(pieces));
     }
 
-    /// Switches to a new attempt, and gives the seconds of the longest frame on the way.
+    /// Switches to a new attempt, and gives the milliseconds of the longest frame on the way.
     double Open() {
         Kelvary::Gameplay::Switch(Engine::Scenes::All().back(), _data);
-        std::chrono::duration<double> longest{};
-        for (int frame = 0; frame < 200; ++frame) {
-            const auto start = Clock::now();
-            Step();
-            longest = std::max<std::chrono::duration<double>>(longest, Clock::now() - start);
+        Timings frames;
+        for (int frame = 0; frame < OPENING_FRAMES; ++frame) {
+            frames.Measure([this] { Step(); });
         }
-        return longest.count();
+        return frames.Longest();
+    }
+
+    /// Opens, and drags until the hints that answer a first touch have settled.
+    void OpenAndGrab() {
+        Open();
+        Engine::Input::FingerDown(0, {270, 480});
+        for (int frame = 0; frame < OPENING_FRAMES; ++frame) {
+            DragOneFrame();
+            if (frame % 50 == 0) {
+                ShowFrame();
+            }
+        }
     }
 
     /// To and fro, far from the solution.
     void DragOneFrame() {
-        if (_frame++ == 0) {
-            Engine::Input::FingerDown(0, {270, 480});
-        }
-        Engine::Input::FingerMove(0, {290.0f + _frame % 2 * 4, 480});
+        Engine::Input::FingerMove(0, {290.0f + ++_frame % 2 * 4, 480});
         Step();
     }
 
+    /// The pieces where the screen shows them now.
+    std::vector<BareGl::Vertex> Triangles() const {
+        const Engine::Ref<Engine::Camera> camera = Engine::Camera::Main();
+        const float halfHeight = camera->OrthographicSize();
+        std::vector<BareGl::Vertex> vertices;
+        for (const auto& piece : Engine::FindComponents<Kelvary::Polygon>()) {
+            const Engine::Mesh& mesh = *piece->GetComponent<Engine::MeshFilter>()->SharedMesh();
+            for (const int corner : mesh.Triangles()) {
+                const Vector3 point =
+                    piece->GetTransform().TransformPoint(mesh.Vertices()[corner]) / halfHeight;
+                vertices.push_back({{point.x / camera->Aspect(), point.y}, mesh.Colors32()[corner]});
+            }
+        }
+        return vertices;
+    }
+
 private:
-    void TestBody() override {}
+    static constexpr int OPENING_FRAMES = 200;
 
     std::shared_ptr<Kelvary::Data> _data = std::make_shared<Kelvary::Data>();
     int _frame = 0;
@@ -84,39 +119,73 @@ private:
 
 void GameplayLogic(benchmark::State& state) {
     Attempt attempt(static_cast<int>(state.range(0)));
-    attempt.Open();
+    attempt.OpenAndGrab();
+    Timings frames;
     for (auto _ : state) {
-        attempt.DragOneFrame();
+        frames.Measure([&] { attempt.DragOneFrame(); });
     }
-}
-
-void GameplayFrame(benchmark::State& state) {
-    Attempt attempt(static_cast<int>(state.range(0)));
-    attempt.Open();
-    std::vector<double> milliseconds;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        attempt.DragOneFrame();
-        Engine::DrawFrame();
-        // Reading the screen makes the device finish its work inside the measurement.
-        benchmark::DoNotOptimize(Base::Slot<Engine::GraphicsDevice>::Find()->ScreenTarget().Read());
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::ranges::sort(milliseconds);
-    state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
-    state.counters["p99_ms"] = milliseconds[milliseconds.size() * 99 / 100];
+    frames.Report(state);
+    attempt.ShowFrame();
     state.counters["draw_calls"] = Engine::LastDrawStatistics().drawCalls;
 }
 
-void GameplaySetUp(benchmark::State& state) {
-    Attempt attempt(static_cast<int>(state.range(0)));
+/// The game's frames and the bare ones take turns, so that whatever else the machine does weighs on both.
+void GameplayFrame(benchmark::State& state) {
+    Attempt attempt(1000);
+    attempt.OpenAndGrab();
+    const BareGl bareGl;
+    Timings frames, bareFrames;
+    std::size_t allocations = 0;
     for (auto _ : state) {
-        state.SetIterationTime(attempt.Open());
+        frames.Measure([&] {
+            const std::size_t before = Testing::AllocationCount();
+            attempt.DragOneFrame();
+            attempt.ShowFrame();
+            allocations += Testing::AllocationCount() - before;
+        });
+        const std::vector<BareGl::Vertex> triangles = attempt.Triangles();
+        bareFrames.Measure([&] { bareGl.DrawFrame(triangles); });
     }
+    frames.Report(state);
+    state.counters["bare_median_ms"] = bareFrames.Median();
+    state.counters["allocations"] = static_cast<double>(allocations);
 }
 
-BENCHMARK(GameplayLogic)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(GameplayFrame)->Arg(1000)->Iterations(500)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(GameplaySetUp)->Arg(1000)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
+void GameplaySetUp(benchmark::State& state) {
+    Attempt attempt(1000);
+    Timings setUps;
+    for (auto _ : state) {
+        setUps.Add(attempt.Open());
+    }
+    setUps.Report(state);
+}
+
+/// Only meaningful in a process that has run no other benchmark.
+void GameplayMemory(benchmark::State& state) {
+    Attempt attempt(1000);
+    const auto play = [&] {
+        attempt.Open();
+        attempt.ShowFrame();
+        return ResidentMegabytes();
+    };
+    // From the second attempt on, each is built while the one before still exists.
+    play();
+    play();
+    const double first = play();
+    double last = first, most = first;
+    for (auto _ : state) {
+        last = play();
+        most = std::max(most, last);
+    }
+    state.counters["most_mb"] = most;
+    state.counters["growth_mb"] = last - first;
+}
+
+BENCHMARK(GameplayLogic)->Arg(1000)->Arg(10000)->Iterations(Rounds(2000));
+BENCHMARK(GameplayFrame)->Iterations(Rounds(1000));
+BENCHMARK(GameplaySetUp)->Iterations(Rounds(20));
+BENCHMARK(GameplayMemory)->Iterations(Rounds(200));
 
 }  // namespace
+
+}  // namespace Benchmarks

@@ -1,10 +1,11 @@
-#include <benchmark/benchmark.h>
-
 #include <random>
 
 #include "engine/render/mesh.h"
 #include "game/puzzle/photo/puzzle_generator.h"
+#include "measuring.h"
 #include "support/engine_test.h"
+
+namespace Benchmarks {
 
 namespace {
 
@@ -24,9 +25,8 @@ std::vector<Engine::Color32> Noise() {
     return pixels;
 }
 
-struct Frames : Testing::EngineTest {
+struct Frames : Bench<Testing::EngineTest> {
     using EngineTest::WaitUntil;
-    void TestBody() override {}
 };
 
 /// From twelve million decoded pixels to the mesh at the highest detail, while the main thread runs frames.
@@ -36,20 +36,21 @@ void ImportPhoto(benchmark::State& state) {
     TriangulationJob job;
     job.Start();
     Engine::Mesh mesh;
-    double frames = 0;
+    Timings imports;
     for (auto _ : state) {
-        job.Input = {pixels, WIDTH, HEIGHT, 1};
-        job.Go();
-        engine.WaitUntil([&] {
-            ++frames;
-            return job.IsDone();
+        imports.Measure([&] {
+            job.Input = {pixels, WIDTH, HEIGHT, 1};
+            job.Go();
+            engine.WaitUntil([&] { return job.IsDone(); });
+            PuzzleGenerator::ApplyMeshData(mesh, job.Output);
         });
-        PuzzleGenerator::ApplyMeshData(mesh, job.Output);
     }
+    imports.Report(state);
     state.counters["pieces"] = mesh.VertexCount() / 3;
-    state.counters["frames_meanwhile"] = {frames, benchmark::Counter::kAvgIterations};
 }
 
-BENCHMARK(ImportPhoto)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ImportPhoto)->Iterations(Rounds(10));
 
 }  // namespace
+
+}  // namespace Benchmarks

@@ -1,5 +1,7 @@
 #include "support/screen_test.h"
 
+#include <GLES3/gl3.h>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -28,6 +30,12 @@ Engine::Ref<Engine::Camera> ScreenTest::MakeCamera(const Engine::Color& backgrou
     const auto camera = Make<Engine::Camera>("Camera");
     camera->SetBackgroundColor(background);
     return camera;
+}
+
+void ScreenTest::ShowFrame() {
+    Engine::DrawFrame();
+    _window->Present();
+    glFinish();
 }
 
 Engine::Picture ScreenTest::Capture() {

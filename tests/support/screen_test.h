@@ -22,6 +22,8 @@ protected:
     /// A camera at the origin that sees 1080 x 1920 units, so two units to a pixel.
     Engine::Ref<Engine::Camera> MakeCamera(const Engine::Color& background = {0, 0, 0, 1});
 
+    /// Draws and presents as the game's window does, and waits until the device has finished.
+    void ShowFrame();
     /// Draws the scene as it is now.
     Engine::Picture Capture();
     /// Draws, and reads one pixel counted from the bottom left. For many, use `Capture`.

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+namespace Benchmarks {
+
+/// How often to repeat something: that many times, or a twentieth of it under `./bench --brief`.
+inline int Rounds(int count) {
+    return std::getenv("MOSARO_BENCH_BRIEF") ? std::max(count / 20, 2) : count;
+}
+
+/// The wall-clock times of some repeated work, in milliseconds.
+class Timings {
+public:
+    template <class Work>
+    void Measure(Work&& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+
+    void Add(double milliseconds) {
+        _sorted.insert(std::ranges::upper_bound(_sorted, milliseconds), milliseconds);
+    }
+
+    double Median() const { return _sorted[_sorted.size() / 2]; }
+    double Longest() const { return _sorted.back(); }
+
+    /// As the counters "median_ms" and "p99_ms".
+    void Report(benchmark::State& state) const {
+        state.counters["median_ms"] = Median();
+        state.counters["p99_ms"] = _sorted[(_sorted.size() - 1) * 99 / 100];
+    }
+
+private:
+    std::vector<double> _sorted;
+};
+
+/// Makes a test fixture usable outside a test.
+template <class Fixture>
+class Bench : public Fixture {
+    void TestBody() override {}
+};
+
+}  // namespace Benchmarks
