@@ -74,10 +74,14 @@ TEST(AndroidCallbacks, AreCompletedByMethodName) {
     done.Call("onComplete", {});
     number.Call("onComplete", {1});
     json.Call("onComplete", {std::string(R"({"code":2})")});
+    AndroidJni::BooleanCallbackWrapper truth([&](bool isTrue) { results.push_back(isTrue ? 3 : 4); });
+    for (const Engine::NativeValue& value : Engine::NativeArguments{true, 2, 0}) {
+        truth.Call("onComplete", {value});
+    }
     EXPECT_THROW(number.Call("onComplete", {true}), Base::InvalidCastError);
     EXPECT_THROW(number.Call("onComplete", {}), Base::NotSupportedError);
 
-    EXPECT_THAT(results, ElementsAre(0, 1, 2));
+    EXPECT_THAT(results, ElementsAre(0, 1, 2, 3, 3, 4));
     EXPECT_EQ(done.InterfaceName(), "org.quorin.foundation.callbacks.EngineVoidCallback");
     EXPECT_EQ(number.InterfaceName(), "my.Callback");
 }

@@ -216,6 +216,17 @@ TEST_F(DataSourceTest, AKeyValueSourceReportsWhatItCannotReadOrWrite) {
         HasSubstr("'key'"));
 }
 
+TEST_F(DataSourceTest, AKeyIsNotReportedSavedWhenThePreferencesCannotBeWritten) {
+    const auto source = Service().DataSourceFactory().CreateDefaultKeyValueDataSource<Progress>("progress");
+    source->Load();
+    const std::string file = DataFolder() + "/preferences.json";
+    Base::Files::CreateFolder(file);
+    EXPECT_FALSE(source->Save());
+    EXPECT_FALSE(TakeErrors().empty());
+    Base::Files::DeleteFolder(file);
+    EXPECT_TRUE(source->Save());
+}
+
 TEST_F(DataSourceTest, SavingAllGoesOnPastAFailingSource) {
     Progress::Instance()->level = -1;
     const auto look =

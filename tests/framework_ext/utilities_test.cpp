@@ -41,7 +41,12 @@ TEST_F(UtilitiesTest, ConfigurationStepsRunOnceInOrderAndAFailureKeepsTheRest) {
 TEST(CompositeDisposable, DisposesWhatItHoldsOnceAndInOrder) {
     struct Item : IDisposable {
         Item(std::string& journal, char letter) : trace(journal), name(letter) {}
-        void Dispose() override { trace += name; }
+        void Dispose() override {
+            trace += name;
+            if (name == '!') {
+                throw Base::IoError("stuck");
+            }
+        }
 
         std::string& trace;
         char name;
@@ -49,12 +54,14 @@ TEST(CompositeDisposable, DisposesWhatItHoldsOnceAndInOrder) {
     std::string trace;
     const auto removed = std::make_shared<Item>(trace, 'x');
     CompositeDisposable all({std::make_shared<Item>(trace, 'a'), nullptr, removed});
+    all.Add(std::make_shared<Item>(trace, '!'));
     all.Add(std::make_shared<Item>(trace, 'b'));
     EXPECT_FALSE(all.Remove(nullptr));
     EXPECT_TRUE(all.Remove(removed));
+    EXPECT_THROW(all.Dispose(), Base::IoError);
     all.Dispose();
     all.Dispose();
-    EXPECT_EQ(trace, "ab");
+    EXPECT_EQ(trace, "a!b");
     EXPECT_THROW(all.Add(removed), Base::ObjectDisposedError);
 }
 

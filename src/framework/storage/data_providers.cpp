@@ -62,7 +62,9 @@ bool PrefsDataProvider::Remove(const std::string& key) {
 }
 
 void PrefsDataProvider::Save() {
-    Engine::Prefs::Save();
+    if (!Engine::Prefs::Save()) {
+        throw Base::IoError("The preferences could not be written.");
+    }
 }
 
 std::string PrefsDataProvider::Item(const std::string& key) {

@@ -60,7 +60,7 @@ public:
     void DeleteDirectory(const std::string& path) override;
 };
 
-/// The engine's stored preferences. An absent key reads as empty text.
+/// The engine's stored preferences. An absent key reads as empty text; a failed `Save` throws.
 class PrefsDataProvider : public IKeyValueDataProvider {
 public:
     bool ContainsKey(const std::string& key) override;

@@ -48,6 +48,12 @@ private:
         if (const T* result = std::get_if<T>(&value)) {
             return *result;
         }
+        if constexpr (std::is_same_v<T, bool>) {
+            // Native code may pass a truth as a number.
+            if (const auto* number = std::get_if<std::int32_t>(&value)) {
+                return *number != 0;
+            }
+        }
         if (std::is_same_v<T, std::string> && std::holds_alternative<std::monostate>(value)) {
             return {};
         }

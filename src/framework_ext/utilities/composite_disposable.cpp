@@ -38,8 +38,10 @@ void CompositeDisposable::Clear() {
 }
 
 void CompositeDisposable::Dispose() {
-    // An item may take itself out of the collection while it is being disposed.
-    for (const Item& item : std::exchange(_items, {})) {
+    // One at a time: an item may change the collection, and one that throws must leave the rest for a retry.
+    while (!_items.empty()) {
+        const Item item = std::move(_items.front());
+        _items.erase(_items.begin());
         if (item) {
             item->Dispose();
         }
