@@ -2,12 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
+#include "engine/effects/line_renderer.h"
 #include "engine/localization/language_manager.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/app_delegate.h"
+#include "game/core/content/sound_manager.h"
 #include "game/core/game.h"
 #include "game/core/player.h"
 #include "game/core/statistics_manager.h"
@@ -21,6 +25,8 @@
 #include "game_support/game_test.h"
 #include "presentation/text/text_label.h"
 #include "presentation/toolkit/vq_sprite.h"
+#include "presentation/tween/targets.h"
+#include "presentation/tween/tweens.h"
 #include "services/scheduling/scheduler.h"
 #include "support/matchers.h"
 
@@ -167,9 +173,6 @@ TEST_F(PuzzleTest, OnlyDarkPiecesInTheDarkThemeGetAnOutline) {
     EXPECT_THAT(outlined->Uvs().at(4), IsNear(Vector2{1, 1}));
     EXPECT_TRUE(Find("Polygon007") && Find("Polygon1234"));
 
-    belt->Polygons[0]->Shine();
-    PolygonGlow::Create(belt->GetTransform(), *belt->Polygons[0], 0, 0);
-    StepSeconds(0.8f);
     belt->Clear();
     Step();
     EXPECT_FALSE(FindComponent<Polygon>());
@@ -243,13 +246,8 @@ TEST_F(PuzzleTest, ThereIsOneAnnouncerAndItIsBriefWithNewPlayers) {
         EXPECT_EQ(Announcer::Create({}), announcer);
         EXPECT_THAT(announcer->GetComponent<TextLabel>()->Text(), testing::AnyOf("Great!", "Superb!"));
     }
-    const auto message = CreateAnnouncer::Create("Left", {}, 0.5f);
-    int bursts = 0;
-    Confetti::InvokeConfetti(0.5f, [&] { ++bursts; })->Explode(0, [&] { ++bursts; });
     StepSeconds(3);
     EXPECT_NEAR(announcer->GetTransform().LocalScale().x, 0, 0.001f);
-    EXPECT_FALSE(message);
-    EXPECT_EQ(bursts, 3);
 }
 
 TEST_F(PuzzleTest, BackgroundSpritesFlyInWanderAndFlyAway) {
@@ -266,6 +264,110 @@ TEST_F(PuzzleTest, BackgroundSpritesFlyInWanderAndFlyAway) {
     EXPECT_THAT(dot.LocalPosition(), IsNear(Vector3{500, 0, 0}, 0.1f));
     back->SetColor({0, 0, 0, 0.5f});
     EXPECT_EQ(back->GetColor(), Color::White().WithAlpha(0.5f));
+}
+
+TEST_F(PuzzleTest, BackgroundMeshesFadeTogetherAndKeepTheirColours) {
+    const auto back = Build(R"({"components": [{"type": "BackMeshes", "_meshes": ["A", "B"], "MoveSize": 0}],
+        "children": [
+        {"name": "A", "components": [{"type": "Engine.MeshFilter"}, {"type": "MeshTweenTarget"}]},
+        {"name": "B", "position": [0, 100],
+         "components": [{"type": "Engine.MeshFilter"}, {"type": "MeshTweenTarget"}]}]})")
+                          ->GetComponent<BackMeshes>();
+    for (const auto& element : back->_meshes) {
+        element->GetComponent<MeshFilter>()->SetSharedMesh(ThreePieces());
+    }
+    MeshTweenTarget& second = *back->_meshes[1];
+    second.SetColor({1, 0, 0, 1});
+    Step(2);
+    EXPECT_NEAR(second.GetTransform().LocalPosition().y, 155, 0.1f);
+    QuorinTween::RunTween(back, QuorinTween::OpacityTo(0, 1));
+    StepSeconds(7);
+    EXPECT_EQ(second.GetColor(), (Color{1, 0, 0, 0}));
+    EXPECT_THAT(second.GetTransform().LocalPosition(), IsNear(Vector3{0, 100, 0}));
+}
+
+TEST_F(PuzzleTest, ThePictureDriftsAgainstTheViewAtTwoTopSpeeds) {
+    const auto picture = Build(R"({"components": [
+        {"type": "Engine.BoxCollider"}, {"type": "Engine.TransformGesture"}, {"type": "Engine.TapGesture"},
+        {"type": "Kelvary.TransformGestureTarget", "Touch": ".", "Tap": ".", "Collider": "."},
+        {"type": "Kelvary.Puzzle", "GestureTarget": ".", "HorizontaShift": "Left", "VerticalShift": "Up"}]})")
+                             ->GetComponent<Puzzle>();
+    const auto nextStep = [&] {
+        picture->GetTransform().SetLocalPosition({});
+        Step();
+        return picture->GetTransform().LocalPosition();
+    };
+    StepSeconds(2);
+    EXPECT_NEAR(picture->GetTransform().LocalPosition().x, 424 + 20, 0.1f) << "held at the elastic border";
+    EXPECT_THAT(nextStep(), IsNear(Vector3{20, -13.82f, 0}, 0.01f));
+    picture->HorizontaShift = Puzzle::Horizontal::None;
+    EXPECT_EQ(nextStep().x, 0);
+    picture->HorizontaShift = Puzzle::Horizontal::Right;
+    EXPECT_NEAR(nextStep().x, -0.0107f, 0.001f) << "the ramp starts over";
+}
+
+TEST_F(PuzzleTest, APerimeterIsDrawnUpToThePairOfZeros) {
+    Prepare(ThreePieces())->DrawPerimeter({{0, 0}, {1, 0}, {1, 0}, {1, 2}, {0, 0}, {0, 0}, {5, 5}, {6, 6}});
+    EXPECT_THAT(Find("Picture/line2")->GetComponent<LineRenderer>()->Positions(),
+                ElementsAre(Vector3{1, 0, 0}, Vector3{1, 2, 0}));
+    EXPECT_EQ(Find("Picture")->GetComponentsInChildren<LineRenderer>().size(), 2u);
+}
+
+TEST_F(PuzzleTest, AGlareEndsByItselfAndAGlowStays) {
+    Prepare(ThreePieces());
+    const auto piece = Make<Belt>()->AddPolygon(pieces[0], 4, {}, 1);
+    piece->Shine();
+    const auto glare = FindComponent<PolygonGlare>();
+    const auto glow = PolygonGlow::Create(piece->GetTransform(), *piece, 7, 8);
+    Step(2);
+    EXPECT_EQ(glare->GetTransform().LocalPosition(), (Vector3{0, 0, -1}));
+    EXPECT_EQ(glow->meshFilter->SharedMesh()->Vertices(), *pieces[0].Vertices);
+    StepSeconds(10);
+    EXPECT_FALSE(glare);
+    EXPECT_THAT(glow->GetTransform().Position(), IsNear(Vector3{7, 8, -1}));
+}
+
+TEST_F(PuzzleTest, AFloatingCountRisesAndGoes) {
+    const auto text = Build(R"({"template": "Templates/Common/Label",
+        "components": [{"type": "Kelvary.FloatingText", "_label": "."}]})")
+                          ->GetComponent<FloatingText>();
+    const auto label = text->GetComponent<TextLabel>();
+    EXPECT_EQ(label->GetColor().a, 0);
+    text->Show(12, {}, {30, 40, 0});
+    StepSeconds(2);
+    EXPECT_EQ(label->Text(), "+12");
+    EXPECT_NEAR(label->GetColor().a, 1, 0.01f);
+    EXPECT_THAT(text->GetTransform().LocalPosition(), IsNear(Vector3{30, 140, 0}, 0.2f));
+    StepSeconds(1);
+    EXPECT_FALSE(text);
+}
+
+TEST_F(PuzzleTest, ConfettiBurstsThreeTimesAtThreePlacesAndOnlyOnce) {
+    std::vector<Vector2> places;
+    const auto note = [&] { places.push_back(FindComponent<Confetti>()->GetTransform().Position().XY()); };
+    Confetti::InvokeConfetti(0.5f, note)->Explode(0, note);
+    StepSeconds(5);
+    EXPECT_THAT(places, ElementsAre(Vector2{0, 600}, Vector2{-250, 480}, Vector2{250, 510}));
+    EXPECT_FALSE(FindComponent<Confetti>());
+    EXPECT_TRUE(Resources::Load<AudioClip>(SFX::Confetti));
+}
+
+TEST_F(PuzzleTest, ACircleWaveWaitsToBeAskedAndHexelsDriveTheirOwnMaterial) {
+    const auto ring = Build(R"({"components": [{"type": "Engine.SpriteRenderer"},
+        {"type": "SlowmoCircleWave", "currentSpriteRenderer": ".", "scalePower": [4, 4, 1],
+         "scaleCurve": "linear", "progressCurve": [[0, 1]]}]})");
+    StepSeconds(1);
+    EXPECT_EQ(ring->GetTransform().LocalScale(), Vector3::One());
+    ring->GetComponent<SlowmoCircleWave>()->Restart();
+    StepSeconds(1);
+    EXPECT_NEAR(ring->GetTransform().LocalScale().x, 2, 0.1f);
+    EXPECT_NEAR(ring->GetComponent<SpriteRenderer>()->SharedMaterial()->GetFloat("_DisplacementPower"), 0.1f,
+                0.01f);
+
+    const auto picture = Prepare(ThreePieces());
+    picture->Owner().AddComponent<HexelsController>()->SetAnimationProgress(0.25f);
+    EXPECT_EQ(picture->MeshRenderer()->SharedMaterial()->GetFloat("_Value"), 0.25f);
+    EXPECT_EQ(picture->Material()->GetFloat("_Value"), 0) << "the shared material was changed";
 }
 
 class SphereTest : public PuzzleTest {

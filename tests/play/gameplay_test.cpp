@@ -2,12 +2,14 @@
 
 #include "base/files.h"
 #include "engine/core/prefs.h"
+#include "engine/effects/particle_system.h"
 #include "engine/input/input.h"
 #include "engine/render/draw.h"
 #include "game/core/content/artworks_library.h"
 #include "game/core/player.h"
 #include "game/core/statistics_manager.h"
 #include "game/puzzle/belt.h"
+#include "game/puzzle/effects.h"
 #include "game/puzzle/gameplay.h"
 #include "game/puzzle/progress_bar_linear.h"
 #include "game/puzzle/puzzle.h"
@@ -16,6 +18,7 @@
 #include "game/screens/story/subscription_manager.h"
 #include "game_support/game_test.h"
 #include "presentation/text/text_label.h"
+#include "presentation/toolkit/vq_sprite.h"
 #include "support/allocations.h"
 
 namespace {
@@ -172,6 +175,41 @@ TEST_F(Play, HelpComesAfterATouchShowsTheBarAndThenRestsForFiveMinutes) {
     TurnSphere({20, 0});
     StepSeconds(7);
     EXPECT_FALSE(Find("Frame/Help"));
+}
+
+TEST_F(Play, AWinAfterHelpDissolvesTheBar) {
+    Start(4);
+    OpenFirstArtwork();
+    TurnSphere({20, 0});
+    StepSeconds(6);
+    Tap("Frame/Help");
+    StepSeconds(1);
+    const SceneObject& bar = FindComponent<ProgressBarLinear>()->Owner();
+    const auto alpha = [&] { return bar.GetComponentsInChildren<vqBaseSprite>().at(0)->color().a; };
+    EXPECT_EQ(alpha(), 1);
+    LineUpPuzzle();
+    EXPECT_TRUE(StepUntil([&] { return !bar.GetComponentsInChildren<ParticleSystem>().empty(); }, 1));
+    WaitForScene("Result");
+    EXPECT_EQ(alpha(), 0);
+}
+
+TEST_F(Play, AnnouncementsComeAndGoAndSkippingDisablesTheBackKey) {
+    Start(15);
+    OpenFirstArtwork();
+    SphereObject::OnShowAnnouncer->Raise("To the left");
+    FindComponent<Gameplay>()->ShowSkipButton();
+    StepSeconds(0.7f);
+    const auto announcer = FindComponent<CreateAnnouncer>();
+    EXPECT_EQ(announcer->GetComponent<TextLabel>()->Text(), "To the left");
+    EXPECT_EQ(announcer->GetComponent<TextLabel>()->GetColor().a, 1);
+    EXPECT_EQ(Label("Skip/Caption").GetColor().a, 1);
+
+    Tap("Frame/Skip");
+    StepSeconds(1);
+    PressBack();
+    StepSeconds(2);
+    EXPECT_TRUE(IsSceneOpen("Gameplay"));
+    EXPECT_EQ(Find("AnnouncerRoot")->GetTransform().ChildCount(), 0);
 }
 
 TEST_F(Play, BackCountsOnceAndLeavesNothingOfTheSceneBehind) {

@@ -120,6 +120,7 @@ private:
     void InitializeHints();
     void ApplyAttemptProgress();
     void RefreshPolygonsQueue();
+    bool CreateBeltPolygon(int idx);
     void FillBelt();
 
     // gameplay_appearance.cpp

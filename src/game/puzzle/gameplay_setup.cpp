@@ -51,7 +51,8 @@ void Gameplay::OnLoaded(const std::any& data) {
     _data = std::any_cast<std::shared_ptr<Data>>(data);
     const auto advertising = Modules::General::Services::AdvertisingManager();
     if (advertising && _data->ArtworkData->Type() == ArtworkType::Free) {
-        advertising->TryShowAdByModule(Modules::General::Abstraction::AdModule::Interstitial, "InGameRestart");
+        advertising->TryShowAdByModule(Modules::General::Abstraction::AdModule::Interstitial,
+                                       "InGameRestart");
     }
     if (StatisticsManager::Instance()->ArtworksCompleteCount() > 0) {
         SetUp();
@@ -186,9 +187,14 @@ void Gameplay::RefreshPolygonsQueue() {
     }
 }
 
-void Gameplay::FillBelt() {
+bool Gameplay::CreateBeltPolygon(int idx) {
     const float parentScale = Puzzle->GetTransform().LocalScale().x;
-    while (Belt->AddFromQueue(_polygonsQueue, -1, MAX_SCALE, targetTransform, parentScale)) {
+    return Belt->AddFromQueue(_polygonsQueue, idx, MAX_SCALE, targetTransform, parentScale);
+}
+
+void Gameplay::FillBelt() {
+    constexpr int ANY_PIECE = -1;
+    while (CreateBeltPolygon(ANY_PIECE)) {
     }
 }
 

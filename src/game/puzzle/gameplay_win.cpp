@@ -5,7 +5,6 @@
 
 #include "device_services/analytics/common_events.h"
 #include "device_services/facades/vibration.h"
-#include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/core/time.h"
 #include "engine/effects/particle_system.h"
@@ -66,8 +65,8 @@ void Gameplay::PlayProgressBarEffect() {
     if (!isHelpActivated) {
         return;
     }
-    const auto effect =
-        EngineClassesExtension::Instantiate("Templates/VFX/FX_Progress_bar", completeProgressBar->GetTransform());
+    const auto effect = EngineClassesExtension::Instantiate("Templates/VFX/FX_Progress_bar",
+                                                            completeProgressBar->GetTransform());
     const float scale = Frame->GetTransform().LocalScale().x * GetTransform().LocalScale().x;
     for (const auto& particles : effect->GetComponentsInChildren<Engine::ParticleSystem>()) {
         particles->SetStartSize(particles->StartSize() * scale);
@@ -88,7 +87,8 @@ void Gameplay::SphereObject_OnTargetAchieved(float /*playTime*/, int /*swipeCoun
     }
     StartResultPolygons();
     SaveProgress(isHardArtwork);
-    RunTween(GetTransform(), Sequence{Delay(RESULT_DELAY), InvokeAction({this, [this] { ShowResult(true); }})});
+    RunTween(GetTransform(),
+             Sequence{Delay(RESULT_DELAY), InvokeAction({this, [this] { ShowResult(true); }})});
     ++Player::Instance().FinishedCount;
     CheckFinishAnalytics(LevelResult::Complete);
     ArtworkComplete->Raise();
@@ -103,7 +103,7 @@ void Gameplay::CountCompletion() {
     }
     // Before the artwork's own file: with that saved and the count lost, the tutorial would offer a finished
     // artwork for ever.
-    Engine::Log::Guard([] { Engine::Prefs::Save(); });
+    Engine::Prefs::Save();
 }
 
 void Gameplay::SaveProgress(bool isHard) {
@@ -147,7 +147,8 @@ void Gameplay::ShowResult(bool victory) {
     HideBackButton();
     HelpDesText->SetColor(HelpDesText->GetColor().WithAlpha(0));
     ResultScreen::Show(
-        {}, victory, this, [](const Engine::Scene&) { Game::Instance()->SetActiveTouch(true); }, !isGameStarted);
+        {}, victory, this, [](const Engine::Scene&) { Game::Instance()->SetActiveTouch(true); },
+        !isGameStarted);
 }
 
 void Gameplay::Exit(bool isRestarted) {
@@ -160,7 +161,8 @@ void Gameplay::Exit(bool isRestarted) {
 
 void Gameplay::SwitchToNextScene(bool isRestarted) {
     _data->isRestarted |= isRestarted;
-    const std::shared_ptr<Data> next = isRestarted ? _data : ArtworksLibrary::Instance().GetTutorialGameplayData();
+    const std::shared_ptr<Data> next =
+        isRestarted ? _data : ArtworksLibrary::Instance().GetTutorialGameplayData();
     const auto openCurtain = [](const Engine::Scene&) { Game::Instance()->OpenAnimation(); };
     Quorin::SceneManager::Instance()->SwitchScene(
         Quorin::SelfAnimatibleOutTransition(Owner().GetScene()),
@@ -175,8 +177,8 @@ void Gameplay::HandleQuit() {
 
 void Gameplay::CheckFinishAnalytics(LevelResult result) const {
     using Limits = std::numeric_limits<int>;
-    const double seconds =
-        std::clamp<double>((Engine::Time::Now() - startLevelTime).TotalSeconds(), Limits::min(), Limits::max());
+    const double seconds = std::clamp<double>((Engine::Time::Now() - startLevelTime).TotalSeconds(),
+                                              Limits::min(), Limits::max());
     Modules::Analytics::CommonEvents::SendLevelFinish(StatisticsManager::Instance()->MatchCount(),
                                                       static_cast<int>(seconds), result, LevelId());
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/describe.h"
 #include "engine/scene/transform.h"
 #include "game/core/player.h"
+#include "game/core/util/geometry_helper.h"
 #include "game/puzzle/piece_effects.h"
 #include "game/puzzle/sphere_object.h"
 #include "game/puzzle/theme/theme.h"
@@ -36,17 +37,6 @@ const std::shared_ptr<Engine::Material>& PiecesMaterial() {
     return *piecesMat;
 }
 
-/// Where a corner goes when both its edges move by one unit: inwards for a clockwise triangle.
-Vector2 Miter(const Vector3& previous, const Vector3& corner, const Vector3& next) {
-    const Vector2 to = (previous - corner).XY().Normalized();
-    const Vector2 from = (next - corner).XY().Normalized();
-    const float sineOfHalf = Vector2::Distance(to, from) / 2;
-    if (sineOfHalf == 0) {
-        return {};
-    }
-    return (to + from).Normalized() * Engine::Math::Sign(Vector2::Cross(to, from)) / sineOfHalf;
-}
-
 class PieceMeshBuilder {
 public:
     void AddFace(const PolygonData& data) {
@@ -66,7 +56,8 @@ public:
         for (int i = 0; i < CORNERS; ++i) {
             AddVertex(corners[i], Palette::LightColor, 1, {});
             AddVertex(corners[i], Palette::LightColor, 1,
-                      Miter(corners[(i + CORNERS - 1) % CORNERS], corners[i], corners[(i + 1) % CORNERS]));
+                      GeometryHelper::MiterOffset(corners[(i + CORNERS - 1) % CORNERS], corners[i],
+                                                  corners[(i + 1) % CORNERS]));
         }
         const auto inner = [first](int corner) { return first + 2 * corner; };
         const auto outer = [first](int corner) { return first + 2 * corner + 1; };

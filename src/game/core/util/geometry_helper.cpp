@@ -101,6 +101,16 @@ bool InTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vect
     return InTriangle(p.XY(), a.XY(), b.XY(), c.XY());
 }
 
+Vector2 MiterOffset(const Vector3& previous, const Vector3& corner, const Vector3& next) {
+    const Vector2 to = (previous - corner).XY().Normalized();
+    const Vector2 from = (next - corner).XY().Normalized();
+    const float sineOfHalfAngle = Vector2::Distance(to, from) / 2;
+    if (sineOfHalfAngle == 0) {
+        return {};
+    }
+    return (to + from).Normalized() * Engine::Math::Sign(Vector2::Cross(to, from)) / sineOfHalfAngle;
+}
+
 void Rescale(std::span<Vector3> points, float newSize) {
     const Vector3 size = BoxAround(points).size;
     const float factor = std::min(newSize / size.x, newSize / size.y);

@@ -34,6 +34,10 @@ float GetSide(const Vector3& p, const Vector3& a, const Vector3& b);
 bool InTriangle(const Vector2& p, const Vector2& a, const Vector2& b, const Vector2& c);
 bool InTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c);
 
+/// Where a corner goes when both its edges move by one unit: inwards for a clockwise outline. Zero where the
+/// outline runs straight on or doubles back.
+Vector2 MiterOffset(const Vector3& previous, const Vector3& corner, const Vector3& next);
+
 /// About the origin, z included, until the longer side of the bounding box has the new size.
 void Rescale(std::span<Vector3> points, float newSize);
 void RescaleMesh(Engine::Mesh& mesh, float newSize);

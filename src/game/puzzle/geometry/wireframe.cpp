@@ -7,6 +7,7 @@
 #include "engine/assets/resources.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/describe.h"
+#include "game/core/util/geometry_helper.h"
 
 using Engine::Vector2;
 using Engine::Vector3;
@@ -17,13 +18,6 @@ namespace {
 
 /// Outside the glyph texture, which tells the shader that this is a line.
 constexpr Vector2 LINE_UV{2, 2};
-
-Vector3 MiterOffset(const Vector3& previous, const Vector3& corner, const Vector3& next) {
-    const Vector3 to = (previous - corner).Normalized(), from = (next - corner).Normalized();
-    const float sign = Engine::Math::Sign(Vector2::Cross(to.XY(), from.XY()));
-    const float angle = std::acos(std::clamp(Vector3::Dot(from, to), -1.0f, 1.0f));
-    return (to + from).Normalized() * sign * (1 / std::sin(angle / 2));
-}
 
 }  // namespace
 
@@ -47,7 +41,8 @@ void WireframeMeshBuilder::AddPolygon(std::span<const Vector3> points, const Eng
         }
         _vertices.insert(_vertices.end(), 2, points[i]);
         _normals.emplace_back();
-        _normals.push_back(MiterOffset(points[(i + count - 1) % count], points[i], points[(i + 1) % count]));
+        _normals.push_back(Vector3::From(GeometryHelper::MiterOffset(points[(i + count - 1) % count],
+                                                                     points[i], points[(i + 1) % count])));
     }
     _colors.resize(_vertices.size(), color);
     _uvs.resize(_vertices.size(), LINE_UV);
