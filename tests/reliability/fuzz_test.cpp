@@ -2,7 +2,6 @@
 
 #include <random>
 
-#include "base/digests.h"
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/streams.h"
@@ -10,10 +9,14 @@
 #include "base/value.h"
 #include "desktop/partner/partner_stand_in.h"
 #include "engine/core/prefs.h"
+#include "engine/render/mesh.h"
 #include "framework/foundation/quorin_foundation.h"
 #include "framework/json/json_binary_formatter.h"
 #include "framework/json/json_string_formatter.h"
+#include "framework_ext/io/base64_stream.h"
 #include "game/core/content/artwork_state.h"
+#include "game/core/content/photo_artwork.h"
+#include "game/core/content/storage.h"
 #include "game/core/player.h"
 #include "game/register_types.h"
 #include "partner_sdk/vantor_plugin.h"
@@ -166,6 +169,42 @@ TEST_F(Fuzz, Csv) {
 
 TEST_F(Fuzz, StateFiles) {
     FeedFile("Fox.sav", DOCUMENT, [] { ArtworkStateData::Load("Fox"); });
+}
+
+TEST_F(Fuzz, TheBase64Stream) {
+    using namespace Modules::Quorin::Io::Base64;
+    Feed({"TW9zYXJvIGlzIGEgcHV6emxlLg==QUI=", "QUJD"}, [](const std::string& input) {
+        Base::MemoryStream text(Base::ToBytes(input));
+        Base64Stream(text, Base64StreamMode::Decode).ReadToEnd();
+    });
+}
+
+TEST_F(Fuzz, PhotoPuzzles) {
+    namespace PhotoArtwork = Kelvary::Serialization::PhotoArtwork;
+    Engine::Mesh triangle;
+    triangle.SetVertices({{0, 0}, {1, 0}, {0, 1}});
+    triangle.SetNormals(std::vector(3, Engine::Vector3::Right()));
+    triangle.SetColors(std::vector(3, Engine::Color::White()));
+    triangle.SetTriangles({0, 1, 2});
+    const std::string file = "Photos/" + PhotoArtwork::Save(triangle).value() + ".poly";
+    FeedFile(file, Base::TextOf(Base::Files::ReadBytes(DataFolder() + "/" + file)),
+             [] { PhotoArtwork::LoadAll(); });
+}
+
+TEST_F(Fuzz, XmlUserData) {
+    struct Reader : IXmlSerializable, IXmlDocumentSerializable {
+        void Serialize(pugi::xml_node&) const override {}
+        void Serialize(pugi::xml_document&) const override {}
+        void Deserialize(const pugi::xml_node&, int) override {}
+        void Deserialize(const pugi::xml_document&) override {}
+    } reader;
+    Storage::SaveXml("user.xml", &reader);
+    const std::string sample = Base::Files::ReadText(DataFolder() + "/user.xml") +
+                               R"(<a b="&amp;&#x72d0;"><![CDATA[c]]><!-- d --></a>)";
+    FeedFile("user.xml", sample, [&] {
+        Storage::LoadXml("user.xml", reader);
+        Storage::LoadXmlDocument("user.xml", reader);
+    });
 }
 
 TEST_F(Fuzz, PreferencesAndThePlayerFile) {
