@@ -5,6 +5,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
+#include "framework/foundation/quorin_foundation.h"
 #include "game/core/content/io_helper.h"
 #include "game/core/content/photo_artwork.h"
 #include "game/core/player.h"
@@ -153,6 +154,29 @@ TEST_F(PhotoImport, ThePageStaysUntilThereIsASavedPuzzle) {
     WaitUntil([&] { return !page || !page->IsGenerating(); });
     EXPECT_EQ(mesh->VertexCount(), 3 * pieces);
     WaitForScene("Gameplay");
+}
+
+TEST_F(PhotoImport, OnlyAGrantedCameraStartsACycle) {
+    ASSERT_TRUE(Pick(Jpeg()));
+    const int pieces = Pieces();
+    page->LevelSlider->SetValue(0);
+    page->CameraCallback(Quorin::NativePermissionStatus::Denied);
+    EXPECT_FALSE(page->IsGenerating());
+    page->CameraCallback(Quorin::NativePermissionStatus::Granted);
+    page->StopCamera();
+    EXPECT_LT(Pieces(), pieces) << "a stopped cycle still finishes its run";
+}
+
+TEST_F(PhotoImport, TheSliderReportsNoStepBelowAHundredth) {
+    std::vector<float> values;
+    page->LevelSlider->ValueChanged.Add([&](float value) { values.push_back(value); });
+    // Two units a frame, on a track of 660: every fourth step counts.
+    const Vector2 thumb = ScreenPositionOf(page->LevelSlider->Owner());
+    Drag(thumb, thumb + Vector2{60, 0}, 60);
+    ASSERT_GT(values.size(), 5u);
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        EXPECT_NEAR(values[i] - values[i - 1], 8.0f / 660, 1e-4f);
+    }
 }
 
 TEST_F(PhotoImport, ThePageMayCloseInMidRun) {
