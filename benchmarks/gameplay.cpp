@@ -76,11 +76,12 @@ public:
         return frames.Longest();
     }
 
-    /// Opens, and drags until the hints that answer a first touch have settled.
+    /// Opens, and drags until the hints have left and the help button has come: from then on frames are
+    /// steady.
     void OpenAndGrab() {
         Open();
         Engine::Input::FingerDown(0, {270, 480});
-        for (int frame = 0; frame < OPENING_FRAMES; ++frame) {
+        for (int frame = 0; frame < SETTLING_FRAMES; ++frame) {
             DragOneFrame();
             if (frame % 50 == 0) {
                 ShowFrame();
@@ -112,6 +113,7 @@ public:
 
 private:
     static constexpr int OPENING_FRAMES = 200;
+    static constexpr int SETTLING_FRAMES = 500;
 
     std::shared_ptr<Kelvary::Data> _data = std::make_shared<Kelvary::Data>();
     int _frame = 0;

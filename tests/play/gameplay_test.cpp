@@ -254,20 +254,19 @@ TEST_F(Play, TheLinedUpPiecesLookLikeThePicture) {
 TEST_F(Play, ASteadyFrameAllocatesNothingAndTakesFewDrawCalls) {
     Start(4);
     OpenFirstArtwork();
-    const auto countAllocatingFrames = [this](int frames) {
-        int count = 0;
+    const auto drag = [this](int frames) {
         for (int frame = 0; frame < frames; ++frame) {
-            const std::size_t before = Testing::AllocationCount();
             Input::FingerMove(0, {200.0f + frame % 2 * 20, 400});
             Step();
-            count += Testing::AllocationCount() != before ? 1 : 0;
         }
-        return count;
     };
     Input::FingerDown(0, {270, 480});
-    countAllocatingFrames(8 * 60);
-    // Once a second the network is polled, and the time played may be stored.
-    EXPECT_LE(countAllocatingFrames(60), 2);
+    drag(8 * 60);
+    // Long enough for everything that is polled. Drawing is left to the benchmark, since under the sanitizers
+    // the count includes the graphics driver.
+    const std::size_t before = Testing::AllocationCount();
+    drag(5 * 60);
+    EXPECT_EQ(Testing::AllocationCount(), before);
     DrawFrame();
     EXPECT_LE(LastDrawStatistics().drawCalls, 20);
 }

@@ -1,6 +1,8 @@
 #include "services/device/reachability.h"
 
+#include "engine/core/frame.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 
 namespace Modules::Networking {
 
@@ -22,7 +24,14 @@ NetworkStatus NetworkStatusByType(Engine::NetworkReachability reachability) {
 void ReachabilityEditorHandler::Initialize(ReachabilityEditor& reachabilityEditor) {
     _reachability = &reachabilityEditor;
     _reading = Engine::Application::Reachability();
-    CheckNetworkReachability(_cancellationTokenSource.Token(), NetworkReachabilityCheckFrequency).Forget();
+    CheckNetworkReachability();
+    Engine::OnFramePhase(Engine::FramePhase::Input)
+        .Add(this, &ReachabilityEditorHandler::CheckNetworkReachability);
+}
+
+void ReachabilityEditorHandler::StopChecking() {
+    Engine::OnFramePhase(Engine::FramePhase::Input)
+        .Remove(this, &ReachabilityEditorHandler::CheckNetworkReachability);
 }
 
 void ReachabilityEditorHandler::SetApplicationNetworkReachability(Engine::NetworkReachability reading) {
@@ -32,14 +41,12 @@ void ReachabilityEditorHandler::SetApplicationNetworkReachability(Engine::Networ
     }
 }
 
-Base::Task<> ReachabilityEditorHandler::CheckNetworkReachability(Base::CancellationToken token,
-                                                                 float frequency) {
-    while (!token.IsCancellationRequested()) {
-        // A listener's error must not end the polling.
+void ReachabilityEditorHandler::CheckNetworkReachability() {
+    if (const double now = Engine::Time::RealTimeSinceStart(); now >= _nextCheck) {
+        _nextCheck = now + NetworkReachabilityCheckFrequency;
+        // A listener's error must not keep the frame's other listeners from their turn.
         Engine::Log::Guard(
             [this] { SetApplicationNetworkReachability(Engine::Application::Reachability()); });
-        const Base::Task<> pause = Base::Delay(Base::TimeSpan::FromSeconds(frequency), token);
-        co_await pause;
     }
 }
 

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "base/event.h"
-#include "base/task.h"
 #include "engine/core/application.h"
 
 namespace Modules::Networking {
@@ -27,25 +26,24 @@ protected:
 class ReachabilityEditor;
 
 /// Polls the engine's reading, and passes on changes.
-class ReachabilityEditorHandler {
+class ReachabilityEditorHandler : public Base::Tracked {
 public:
     /// In seconds of real time.
     static constexpr float NetworkReachabilityCheckFrequency = 1;
 
-    ~ReachabilityEditorHandler() { StopChecking(); }
-
     void Initialize(ReachabilityEditor& reachabilityEditor);
-    void StopChecking() { _cancellationTokenSource.Cancel(); }
+    void StopChecking();
 
     Engine::NetworkReachability ApplicationNetworkReachability() const { return _reading; }
     void SetApplicationNetworkReachability(Engine::NetworkReachability reading);
 
 private:
-    Base::Task<> CheckNetworkReachability(Base::CancellationToken token, float frequency);
+    /// Runs in every frame and watches the clock: waiting on a task would allocate once a second.
+    void CheckNetworkReachability();
 
     ReachabilityEditor* _reachability = nullptr;
     Engine::NetworkReachability _reading = Engine::NetworkReachability::NotReachable;
-    Base::CancellationSource _cancellationTokenSource;
+    double _nextCheck = 0;
 };
 
 /// The source that asks the engine.
