@@ -2,6 +2,7 @@
 // Loose pieces are pale. A wave of radius _Progress spreads from _Source: pieces glint and shrink a little
 // as it passes, and have their colour behind it.
 //! smooth-edges
+//! solid
 //! default _Source -10000 -10000 0 0
 
 uniform vec4 _Source;

@@ -8,17 +8,19 @@ uniform float _LightMode;
 
 VARYING vec2 v_uv;
 VARYING vec2 v_shift;
+flat VARYING vec2 v_size;
 
 #ifdef VERTEX
 void main() {
     v_uv = a_uv;
+    v_size = vec2(textureSize(_MainTex, 0));
     v_shift = (a_uv - _Center) * _ChromaticAberration * 0.25;
     gl_Position = ToClip(a_world);
 }
 #else
 void main() {
     vec4 red = texture(_MainTex, v_uv + v_shift);
-    vec4 green = texture(_MainTex, v_uv);
+    vec4 green = texelFetch(_MainTex, ivec2(v_uv * v_size), 0);
     vec4 blue = texture(_MainTex, v_uv - v_shift);
     vec3 cover = vec3(red.a, green.a, blue.a);
     float alpha = max(cover.r, max(cover.g, cover.b));

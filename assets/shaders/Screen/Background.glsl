@@ -1,4 +1,5 @@
 // The soft gradient behind every screen, between the dark theme (_LightMode 0) and the light one (1).
+//! solid
 
 uniform float _LightMode;
 

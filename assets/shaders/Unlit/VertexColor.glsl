@@ -1,5 +1,6 @@
 // Plain triangles: the vertex colour times _Color.
 //! smooth-edges
+//! solid
 //! default _Color 1 1 1 1
 
 uniform vec4 _Color;

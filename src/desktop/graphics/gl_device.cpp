@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <utility>
@@ -71,6 +72,12 @@ private:
     GLint _framebuffer = 0;
 };
 
+Engine::PixelRect Union(const Engine::PixelRect& a, const Engine::PixelRect& b) {
+    const int left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
+    return {left, bottom, std::max(a.x + a.width, b.x + b.width) - left,
+            std::max(a.y + a.height, b.y + b.height) - bottom};
+}
+
 /// A texture, and beside it a multisampled buffer once a pass asks for one. The samples are averaged into
 /// the texture only when somebody looks at it.
 class GlTarget : public Engine::DeviceTarget {
@@ -104,11 +111,13 @@ public:
         return pixels;
     }
 
-    void BindForDrawing(bool multisampled) {
+    /// The pass must leave everything outside `painted` transparent.
+    void BindForDrawing(bool multisampled, const Engine::PixelRect& painted) {
         if (multisampled && !_multisampled) {
             CreateSamples();
         }
         _needsResolve = multisampled;
+        (multisampled ? _paintedSamples : _paintedTexels) = painted;
         glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? _multisampled : _plain);
     }
 
@@ -152,7 +161,10 @@ private:
         const PassInterruption interruption;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _multisampled);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _plain);
-        glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        const auto [x, y, width, height] =
+            Union(_paintedSamples, std::exchange(_paintedTexels, _paintedSamples));
+        glBlitFramebuffer(x, y, x + width, y + height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
     }
 
     ContextWatch _context;
@@ -163,6 +175,8 @@ private:
     GLuint _multisampled = 0;
     GLuint _samples = 0;
     bool _needsResolve = false;
+    Engine::PixelRect _paintedSamples;
+    Engine::PixelRect _paintedTexels;
 };
 
 /// Returns the compiler's complaint, or nothing.
@@ -340,9 +354,18 @@ std::unique_ptr<Engine::DeviceProgram> GlDevice::CreateProgram(const std::string
 }
 
 void GlDevice::BeginPass(Engine::DeviceTarget& target, const Engine::PixelRect& area, bool multisampled) {
-    static_cast<GlTarget&>(target).BindForDrawing(multisampled);
+    static_cast<GlTarget&>(target).BindForDrawing(multisampled, {0, 0, target.Width(), target.Height()});
     glViewport(area.x, area.y, area.width, area.height);
     glScissor(area.x, area.y, area.width, area.height);
+}
+
+void GlDevice::BeginSparsePass(Engine::DeviceTarget& target, const Engine::PixelRect& painted,
+                               bool multisampled) {
+    static_cast<GlTarget&>(target).BindForDrawing(multisampled, painted);
+    glViewport(0, 0, target.Width(), target.Height());
+    glScissor(0, 0, target.Width(), target.Height());
+    Clear({0, 0, 0, 0});
+    glScissor(painted.x, painted.y, painted.width, painted.height);
 }
 
 void GlDevice::Clear(const Engine::Color& premultiplied) {

@@ -24,6 +24,8 @@ public:
                                                          const std::string& fragmentSource) override;
     Engine::DeviceTarget& ScreenTarget() override { return *_screen; }
     void BeginPass(Engine::DeviceTarget& target, const Engine::PixelRect& area, bool multisampled) override;
+    void BeginSparsePass(Engine::DeviceTarget& target, const Engine::PixelRect& painted,
+                         bool multisampled) override;
     void Clear(const Engine::Color& premultiplied) override;
     void SetGeometry(std::span<const Engine::DeviceVertex> vertices,
                      std::span<const std::uint32_t> indices) override;

@@ -12,6 +12,8 @@ namespace Engine {
 
 namespace {
 
+constexpr std::uint8_t OPAQUE = 255;
+
 template <class T>
 T* Extend(std::vector<T>& items, std::size_t& count, std::size_t more) {
     if (count + more > items.size()) {
@@ -30,6 +32,14 @@ const ShaderValues::Value* FindValue(const Material& material, std::string_view 
     const ShaderValues::Value* value = material.Find(name);
     value = value ? value : Shader::Globals().Find(name);
     return value ? value : material.GetShader()->Defaults().Find(name);
+}
+
+bool IsSolid(const Material& material) {
+    if (!material.GetShader()->IsSolid()) {
+        return false;
+    }
+    const ShaderValues::Value* color = FindValue(material, "_Color");
+    return !color || color->vector.w >= 1;
 }
 
 Vector4 VectorFor(std::string_view name, const Material& material, const View& view) {
@@ -94,10 +104,12 @@ void Batcher::AddVertices(const Drawing& drawing, const Matrix& localToWorld) {
     const bool isTinted = tint != Color32::White();
     const auto [x, y, z, origin] = localToWorld;
 
+    bool isOpaque = tint.a == OPAQUE;
     DeviceVertex* vertex = Extend(_vertices, _vertexCount, positions.size());
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const Vector3 local = positions[i];
         const Color32 color = i < colors.size() ? colors[i] : Color32::White();
+        isOpaque &= color.a == OPAQUE;
         *vertex++ = {.position = local,
                      .normal = i < normals.size() ? normals[i] : Vector3{0, 0, 0},
                      .uv = i < uvs.size() ? uvs[i] : Vector2{0, 0},
@@ -108,6 +120,7 @@ void Batcher::AddVertices(const Drawing& drawing, const Matrix& localToWorld) {
                      .axisX = {x.x, x.y},
                      .axisY = {y.x, y.y}};
     }
+    _batches.back().hasOnlyOpaqueVertices &= isOpaque;
 }
 
 void Batcher::AddIndices(const Mesh& mesh) {
@@ -134,7 +147,10 @@ bool Batcher::Draw(GraphicsDevice& device, const Batch& batch, const View& view,
             program->Set(i, VectorFor(inputs[i].name, material, view));
         }
     }
-    device.DrawTriangles(batch.firstIndex, batch.indexCount, material.GetShader()->Blend());
+    // Blending is about half of what a plain triangle costs a software renderer.
+    const bool coversAll = batch.hasOnlyOpaqueVertices && !isUnderlay && IsSolid(material);
+    device.DrawTriangles(batch.firstIndex, batch.indexCount,
+                         coversAll ? BlendMode::Off : material.GetShader()->Blend());
     return true;
 }
 

@@ -34,6 +34,7 @@ private:
         Texture* mainTexture;
         std::size_t firstIndex;
         std::size_t indexCount;
+        bool hasOnlyOpaqueVertices = true;
     };
 
     void AddVertices(const Drawing& drawing, const Matrix& localToWorld);

@@ -15,7 +15,8 @@ class Material;
 class RenderTexture;
 
 /// A component beside a camera whose material the camera's finished picture goes through, as its main
-/// texture, while the component is enabled. The first such component counts.
+/// texture, while the component is enabled. The first such component counts. Where the camera clears a
+/// texture to transparent, the material runs only on and near what was drawn.
 class IPostEffect {
 public:
     /// Asked before each pass; null leaves the picture as it is.

@@ -53,6 +53,8 @@ struct Shot {
     std::size_t endRank;
     bool needsSmoothEdges;
     std::shared_ptr<Material> postEffect;
+    /// Less than the whole when the camera fills a texture, and leaves the rest of it transparent.
+    Rect paintedPart = Texture::WHOLE;
 };
 
 /// Holds a camera's picture on its way to a post effect.
@@ -81,6 +83,23 @@ PixelRect AreaOf(const Rect& viewport, const DeviceTarget& target) {
     };
     return {pixels(viewport.x, target.Width()), pixels(viewport.y, target.Height()),
             pixels(viewport.width, target.Width()), pixels(viewport.height, target.Height())};
+}
+
+bool ClearsWholeTextureToNothing(const Camera& camera) {
+    return camera.TargetTexture() && camera.GetClearMode() == Camera::ClearMode::Color &&
+           camera.BackgroundColor().a == 0 && camera.Viewport() == Texture::WHOLE;
+}
+
+/// The share of a view that a box of the world takes, with the slack that its shaders may use.
+Rect PartOfView(const View& view, const Vector3& min, const Vector3& max) {
+    const float slack = std::abs(view.halfSize.y) * (CULLING_SLACK - 1);
+    const auto share = [&](const Vector3& corner, float outwards) {
+        const Vector2 offset = corner.XY() + Vector2::One() * outwards - view.center;
+        return Vector3{Math::Clamp01(0.5f + offset.x / view.halfSize.x / 2),
+                       Math::Clamp01(0.5f + offset.y / view.halfSize.y / 2), 0};
+    };
+    const Vector3 a = share(min, -slack), b = share(max, slack);
+    return Rect::FromCorners(Vector3::Min(a, b).XY(), Vector3::Max(a, b).XY());
 }
 
 View ViewOf(const Camera& camera, int heightInPixels) {
@@ -118,6 +137,7 @@ private:
     void Reset();
     void PlanShot(Camera& camera);
     void PaintShot(GraphicsDevice& device, const Shot& shot);
+    void PaintSparseShot(GraphicsDevice& device, const Shot& shot, RenderTexture& texture);
     void PaintItems(GraphicsDevice& device, const Shot& shot, int heightInPixels);
     void PaintPostEffect(GraphicsDevice& device, const Material& effect, int heightInPixels);
 
@@ -176,6 +196,9 @@ void Painter::PaintMesh(GraphicsDevice& device, const Drawing& drawing, const Ma
     DeviceTarget& target = texture ? texture->OnDevice(device) : device.ScreenTarget();
     device.BeginPass(target, {0, 0, target.Width(), target.Height()},
                      texture ? texture->Samples() > 1 : _isScreenMultisampled);
+    if (texture) {
+        texture->SetPaintedPart(Texture::WHOLE);
+    }
     _batcher.Add(drawing, localToWorld);
     _batcher.Flush(device, ViewOf(*camera, target.Height()), statistics);
 }
@@ -201,6 +224,7 @@ void Painter::PlanShot(Camera& camera) {
     };
 
     Shot shot{&camera, _ranks.size(), 0, false, PostEffectOf(camera)};
+    Vector3 drawnMin = center + reach, drawnMax = center - reach;
     for (Renderer* renderer : Renderer::AllEnabled()) {
         Drawing drawing;
         if (camera.SeesLayer(renderer->Owner().Layer())) {
@@ -220,9 +244,18 @@ void Painter::PlanShot(Camera& camera) {
                               static_cast<std::uint32_t>(_items.size())});
             _items.push_back({drawing, &localToWorld});
             shot.needsSmoothEdges |= drawing.material->GetShader()->NeedsSmoothEdges();
+            drawnMin = Vector3::Min(drawnMin, bounds.Min());
+            drawnMax = Vector3::Max(drawnMax, bounds.Max());
         }
     }
     shot.endRank = _ranks.size();
+    if (ClearsWholeTextureToNothing(camera)) {
+        shot.paintedPart =
+            shot.endRank == shot.firstRank ? Rect() : PartOfView(ViewOf(camera, 1), drawnMin, drawnMax);
+    }
+    if (camera.TargetTexture()) {
+        camera.TargetTexture()->SetPaintedPart(shot.paintedPart);
+    }
     std::sort(_ranks.begin() + shot.firstRank, _ranks.end());
     _shots.push_back(std::move(shot));
 }
@@ -233,6 +266,10 @@ void Painter::PaintShot(GraphicsDevice& device, const Shot& shot) {
     DeviceTarget& target = texture ? texture->OnDevice(device) : device.ScreenTarget();
     const PixelRect area = AreaOf(camera.Viewport(), target);
     if (area.width <= 0 || area.height <= 0) {
+        return;
+    }
+    if (shot.paintedPart != Texture::WHOLE) {
+        PaintSparseShot(device, shot, *texture);
         return;
     }
     const bool clears = camera.GetClearMode() == Camera::ClearMode::Color;
@@ -263,6 +300,19 @@ void Painter::PaintShot(GraphicsDevice& device, const Shot& shot) {
         device.Clear({0, 0, 0, 0});
     }
     PaintPostEffect(device, *shot.postEffect, area.height);
+}
+
+void Painter::PaintSparseShot(GraphicsDevice& device, const Shot& shot, RenderTexture& texture) {
+    DeviceTarget& target = texture.OnDevice(device);
+    const PixelRect painted = AreaOf(shot.paintedPart, target);
+    DeviceTarget& first =
+        shot.postEffect ? _intermediate.Fit(device, target.Width(), target.Height()) : target;
+    device.BeginSparsePass(first, painted, texture.Samples() > 1);
+    PaintItems(device, shot, target.Height());
+    if (shot.postEffect) {
+        device.BeginSparsePass(target, painted, false);
+        PaintPostEffect(device, *shot.postEffect, target.Height());
+    }
 }
 
 void Painter::PaintItems(GraphicsDevice& device, const Shot& shot, int heightInPixels) {

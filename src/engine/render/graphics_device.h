@@ -98,6 +98,9 @@ public:
 
     /// Directs the following calls at a part of a target. Changing `multisampled` loses its content.
     virtual void BeginPass(DeviceTarget& target, const PixelRect& area, bool multisampled) = 0;
+    /// Makes the whole target transparent and begins a pass over all of it, in which only `painted` can
+    /// change. The rest then costs next to nothing.
+    virtual void BeginSparsePass(DeviceTarget& target, const PixelRect& painted, bool multisampled) = 0;
     virtual void Clear(const Color& premultiplied) = 0;
     virtual void SetGeometry(std::span<const DeviceVertex> vertices,
                              std::span<const std::uint32_t> indices) = 0;

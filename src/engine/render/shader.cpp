@@ -184,6 +184,8 @@ void Shader::ReadDirective(const std::string& line) {
         _blend = *ParseBlend(argument);
     } else if (directive == "smooth-edges") {
         _needsSmoothEdges = true;
+    } else if (directive == "solid") {
+        _isSolid = true;
     } else if (directive == "default" && words >> numbers.x) {
         words >> numbers.y >> numbers.z >> numbers.w;
         _defaults.SetVector(argument, numbers);

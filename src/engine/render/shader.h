@@ -77,6 +77,8 @@ public:
     const ShaderValues& Defaults() const { return _defaults; }
     BlendMode Blend() const { return _blend; }
     bool NeedsSmoothEdges() const { return _needsSmoothEdges; }
+    /// Its alpha is that of the vertex colour, times that of `_Color` if it has one.
+    bool IsSolid() const { return _isSolid; }
     const std::vector<std::string>& Keywords() const { return _keywords; }
 
     /// Whether what a material draws is to be drawn once before, with UNDERLAY defined.
@@ -95,6 +97,7 @@ private:
     ShaderValueSet _defaults;
     BlendMode _blend = BlendMode::Alpha;
     bool _needsSmoothEdges = false;
+    bool _isSolid = false;
     std::vector<std::string> _keywords;
     std::string _underlayKeyword;
     std::map<std::pair<std::uint32_t, bool>, std::unique_ptr<DeviceProgram>> _programs;

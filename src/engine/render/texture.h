@@ -19,6 +19,8 @@ namespace Engine {
 /// real pixels of the window.
 class Texture : public Asset {
 public:
+    static constexpr Rect WHOLE{0, 0, 1, 1};
+
     /// Transparent black.
     explicit Texture(int width = 0, int height = 0);
     explicit Texture(Picture picture);
@@ -63,7 +65,11 @@ public:
     /// the screen as it is now and copies from that. Without a graphics device nothing changes.
     void ReadPixels(const Rect& area, int toX = 0, int toY = 0);
 
+    /// In texture coordinates; outside it the texture is known to be transparent.
+    const Rect& PaintedPart() const { return _paintedPart; }
+
     /// For the engine's drawing.
+    void SetPaintedPart(const Rect& part) { _paintedPart = part; }
     virtual DeviceTexture& OnDevice(GraphicsDevice& device);
 
 protected:
@@ -75,6 +81,7 @@ private:
 
     int _width = 0;
     int _height = 0;
+    Rect _paintedPart = WHOLE;
     TextureFilter _filter = TextureFilter::Bilinear;
     TextureWrap _wrap = TextureWrap::Clamp;
     std::vector<std::uint8_t> _svg;

@@ -126,13 +126,20 @@ void RawImage::SetTexture(std::shared_ptr<Texture> texture) {
 }
 
 Drawing RawImage::GetDrawing() {
+    const Rect& part = _texture ? _texture->PaintedPart() : Texture::WHOLE;
+    if (std::exchange(_shownPart, part) != part) {
+        Invalidate();
+    }
     Drawing drawing = Graphic::GetDrawing();
     drawing.mainTexture = _texture.get();
     return drawing;
 }
 
 void RawImage::Build(const Rect& area, Mesh& mesh) {
-    mesh.SetQuad(area.Min(), area.Max());
+    const auto place = [&](const Vector2& uv) {
+        return Vector2{area.x + area.width * uv.x, area.y + area.height * uv.y};
+    };
+    mesh.SetQuad(place(_shownPart.Min()), place(_shownPart.Max()), _shownPart.Min(), _shownPart.Max());
 }
 
 void Image::Describe(Base::TypeBuilder<Image>& type) {

@@ -52,6 +52,7 @@ protected:
 
 private:
     std::shared_ptr<Texture> _texture;
+    Rect _shownPart;
 };
 
 /// An image that can keep its borders unstretched, and show only its left part.

@@ -5,6 +5,7 @@
 #include "base/type_builder.h"
 #include "engine/assets/resources.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 #include "presentation/toolkit/vq_slice_borders_collector.h"
 
@@ -39,6 +40,16 @@ vqSpriteDefinition vqSpriteDefinition::FromTexture(std::string name,
     return sprite;
 }
 
+void vqSpriteDefinition::CutOut(const Engine::Mesh& shape) {
+    const Engine::Vector3 size = GetBounds().size;
+    positions = shape.Vertices();
+    indices = shape.Triangles();
+    uvs.clear();
+    for (const Engine::Vector3& position : positions) {
+        uvs.push_back({position.x / size.x + 0.5f, position.y / size.y + 0.5f});
+    }
+}
+
 void vqSpriteCollectionData::Describe(Base::TypeBuilder<vqSpriteCollectionData>& type) {
     using Self = vqSpriteCollectionData;
     type.Field("spriteCollectionName", &Self::spriteCollectionName)
@@ -46,7 +57,8 @@ void vqSpriteCollectionData::Describe(Base::TypeBuilder<vqSpriteCollectionData>&
         .Field("invOrthoSize", &Self::invOrthoSize)
         .Field("halfTargetHeight", &Self::halfTargetHeight)
         .Field("folder", &Self::_folder)
-        .Field("leftOut", &Self::_leftOut);
+        .Field("leftOut", &Self::_leftOut)
+        .Field("cutouts", &Self::_cutouts);
 }
 
 void vqSpriteCollectionData::HandleLoad() {
@@ -68,6 +80,9 @@ void vqSpriteCollectionData::HandleLoad() {
             throw Engine::AssetError(file + " shares its name with an asset that is no picture");
         }
         spriteDefinitions.push_back(vqSpriteDefinition::FromTexture(name, texture, *material));
+        if (const auto cutout = _cutouts.find(name); cutout != _cutouts.end() && cutout->second) {
+            spriteDefinitions.back().CutOut(*cutout->second);
+        }
     }
 }
 

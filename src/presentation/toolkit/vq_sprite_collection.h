@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 namespace Engine {
 class Material;
+class Mesh;
 class Texture;
 }  // namespace Engine
 
@@ -30,6 +32,9 @@ struct vqSpriteDefinition {
     /// A centred quad that shows the whole texture, one unit to a pixel, in a copy of the material.
     static vqSpriteDefinition FromTexture(std::string name, const std::shared_ptr<Engine::Texture>& texture,
                                           const Engine::Material& material);
+
+    /// Shows only what lies under these triangles, which are in the quad's units. The bounds stay.
+    void CutOut(const Engine::Mesh& shape);
 
     Engine::Bounds GetBounds() const { return {boundsData[0], boundsData[1]}; }
 
@@ -76,6 +81,8 @@ private:
     std::string _folder;
     /// Drawings of the folder that are not used as sprites.
     std::vector<std::string> _leftOut;
+    /// By sprite name: triangles that replace the quad of a large drawing, to spare its empty parts.
+    std::map<std::string, std::shared_ptr<Engine::Mesh>> _cutouts;
     std::vector<Engine::Ref<Engine::Component>> _renderRefs;
 };
 

@@ -7,6 +7,8 @@
 #include "engine/render/draw.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/graphics.h"
 #include "support/screen_test.h"
 
 namespace Engine {
@@ -227,6 +229,39 @@ TEST_F(DrawingTest, ARenderTextureKeepsAlphaAndGoesThroughThePostEffectWhileThat
     EXPECT_TRUE(IsNear(PixelAtWorld(0, 400), {0, 128, 127, 255}));
     EXPECT_TRUE(IsNear(PixelAtWorld(0, -400), BLUE));
     effect->SetEnabled(false);
+    EXPECT_TRUE(IsNear(PixelAtWorld(0, 400), {128, 0, 127, 255}));
+}
+
+TEST_F(DrawingTest, WhatMovesInATransparentTextureShowsWholeAndLeavesNoTrail) {
+    camera->SetLayerMask(1);
+    const auto inner = MakeCamera({0, 0, 0, 0});
+    inner->SetLayerMask(1 << 9);
+    inner->SetTargetTexture(std::make_shared<RenderTexture>(540, 960, 2));
+    const auto image = Make<RawImage>();
+    image->GetTransform().GetRect()->SetSize({1080, 1920});
+    image->SetTexture(inner->TargetTexture());
+    const auto square = Square(RED);
+    square->Owner().SetLayer(9);
+
+    const auto countRed = [](const Picture& picture) { return std::ranges::count(picture.pixels, RED); };
+    for (const Vector3& place : {Vector3{-300, 600, 0}, {300, -600, 0}}) {
+        square->GetTransform().SetPosition(place);
+        EXPECT_EQ(PixelAtWorld(place.x + 98, place.y - 98), RED);
+        EXPECT_EQ(countRed(Capture()), 100 * 100);
+        EXPECT_EQ(countRed(ReadBack(inner->TargetTexture().get())), 100 * 100);
+    }
+    square->SetEnabled(false);
+    EXPECT_EQ(countRed(Capture()), 0);
+    EXPECT_EQ(countRed(ReadBack(inner->TargetTexture().get())), 0);
+}
+
+TEST_F(DrawingTest, ASolidShaderStillBlendsWhenAVertexOrItsColourIsTranslucent) {
+    camera->SetBackgroundColor({0, 0, 1, 1});
+    const auto opaque = Square(RED, {0, 400, 0});
+    const auto translucent = Square({255, 0, 0, 128});
+    EXPECT_TRUE(IsNear(PixelAtWorld(0, 0), {128, 0, 127, 255}));
+    translucent->SetEnabled(false);
+    opaque->OwnMaterial()->SetMainColor({1, 1, 1, 0.5f});
     EXPECT_TRUE(IsNear(PixelAtWorld(0, 400), {128, 0, 127, 255}));
 }
 
