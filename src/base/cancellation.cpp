@@ -19,12 +19,6 @@ bool CancellationToken::IsCancellationRequested() const {
     return _state && _state->isCanceled;
 }
 
-void CancellationToken::ThrowIfCancellationRequested() const {
-    if (IsCancellationRequested()) {
-        throw OperationCanceledError();
-    }
-}
-
 void CancellationToken::Register(Action onCancel) const {
     if (!_state) {
         return;

@@ -15,10 +15,7 @@ class CancellationToken {
 public:
     CancellationToken() = default;
 
-    bool CanBeCanceled() const { return _state != nullptr; }
     bool IsCancellationRequested() const;
-    /// Throws `OperationCanceledError`.
-    void ThrowIfCancellationRequested() const;
 
     /// Calls back inside `Cancel`, or at once when that has happened.
     void Register(Action onCancel) const;

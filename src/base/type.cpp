@@ -22,7 +22,6 @@ struct Registry {
     std::recursive_mutex lock;
     std::unordered_map<std::type_index, std::unique_ptr<Type>> byIndex;
     std::map<std::string, const Type*, std::less<>> byName;
-    std::vector<const Type*> registered;
 };
 
 Registry& TheRegistry() {
@@ -121,7 +120,6 @@ void TypeEditor::Register(const Type& type, std::string_view fullName) {
         Type& named = Intern(type._index);
         named._fullName = fullName;
         named._name = LastName(fullName);
-        registry.registered.push_back(&type);
     }
 }
 
@@ -217,11 +215,6 @@ const Type* Type::Find(std::string_view fullName) {
     const std::lock_guard lock(TheRegistry().lock);
     const auto found = TheRegistry().byName.find(fullName);
     return found == TheRegistry().byName.end() ? nullptr : found->second;
-}
-
-std::vector<const Type*> Type::Registered() {
-    const std::lock_guard lock(TheRegistry().lock);
-    return TheRegistry().registered;
 }
 
 const Type& Type::Of(std::type_index index) {

@@ -169,8 +169,6 @@ public:
 
     /// A registered type, or null.
     static const Type* Find(std::string_view fullName);
-    /// In the order of registration.
-    static std::vector<const Type*> Registered();
     /// Of a type that was never registered nor given to `TypeOf`, only the name is known.
     static const Type& Of(std::type_index index);
     /// The object's most derived type.

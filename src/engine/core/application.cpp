@@ -18,7 +18,6 @@ constexpr float SCREEN_WIDTH_INCHES = 2.7f;
 struct Surroundings {
     std::atomic<NetworkReachability> reachability = NetworkReachability::LocalNetwork;
     int targetFrameRate = 60;
-    std::string clipboard;
     std::string deviceId;
 };
 
@@ -114,12 +113,7 @@ void OpenUrl(const std::string& url) {
     }
 }
 
-std::string Clipboard() {
-    return surroundings->clipboard;
-}
-
 void SetClipboard(const std::string& text) {
-    surroundings->clipboard = text;
     if (IShell* shell = Base::Slot<IShell>::Find()) {
         shell->SetClipboard(text);
     }

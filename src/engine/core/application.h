@@ -48,7 +48,6 @@ void SetTargetFrameRate(int rate);
 
 /// An empty address does nothing.
 void OpenUrl(const std::string& url);
-std::string Clipboard();
 void SetClipboard(const std::string& text);
 
 /// Asks for the normal shutdown, which follows this frame.

@@ -18,8 +18,6 @@ public:
     float Width() const { return _width; }
     void SetWidth(float width) { _width = width; }
 
-    const Color& StartColor() const { return _startColor; }
-    const Color& EndColor() const { return _endColor; }
     void SetStartColor(const Color& color) { _startColor = color; }
     void SetEndColor(const Color& color) { _endColor = color; }
 
@@ -41,7 +39,6 @@ public:
     const std::vector<Vector3>& Positions() const { return _positions; }
     void SetPositions(std::vector<Vector3> positions) { _positions = std::move(positions); }
 
-    bool UsesWorldSpace() const { return _usesWorldSpace; }
     void SetUsesWorldSpace(bool usesWorldSpace) { _usesWorldSpace = usesWorldSpace; }
 
     Drawing GetDrawing() override { return DrawAlong(_positions, _usesWorldSpace); }

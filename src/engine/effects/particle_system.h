@@ -25,7 +25,6 @@ public:
     void SetStartSize(float size) { _startSize = size; }
 
     /// Seconds from `Play` to the first particle. A change counts until that is born.
-    float StartDelay() const { return _startDelay; }
     void SetStartDelay(float seconds) { _startDelay = seconds; }
 
     /// Starts emitting from the beginning; living particles stay.

@@ -103,10 +103,6 @@ bool WasPointerPressed() {
     return Pointer() && Pointer()->phase == TouchPhase::Began;
 }
 
-bool WasPointerReleased() {
-    return Pointer() && Pointer()->phase == TouchPhase::Ended;
-}
-
 Vector2 PointerPosition() {
     return state->pointer;
 }

@@ -63,7 +63,6 @@ std::span<const Touch> Touches();
 /// The pointer is the oldest finger. Its position stays readable after it has gone.
 bool IsPointerHeld();
 bool WasPointerPressed();
-bool WasPointerReleased();
 Vector2 PointerPosition();
 
 bool WasKeyPressed(Key key);

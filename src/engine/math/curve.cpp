@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/errors.h"
-
 namespace Engine {
 
 namespace {
@@ -78,13 +76,6 @@ int Curve::AddKey(const Keyframe& key) {
     }
     place = _keys.insert(place, key);
     return static_cast<int>(place - _keys.begin());
-}
-
-void Curve::RemoveKey(int index) {
-    if (index < 0 || index >= std::ssize(_keys)) {
-        throw Base::IndexOutOfRangeError("The curve has no such key.");
-    }
-    _keys.erase(_keys.begin() + index);
 }
 
 }  // namespace Engine

@@ -39,7 +39,6 @@ public:
 
     /// The new key's index, or -1 when there is a key at that time already.
     int AddKey(const Keyframe& key);
-    void RemoveKey(int index);
 
     bool operator==(const Curve&) const = default;
 

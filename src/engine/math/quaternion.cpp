@@ -40,10 +40,6 @@ Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
     return axis == Vector3() ? Quaternion() : FromGlm(Turn(degrees, glm::normalize(direction)));
 }
 
-Quaternion Quaternion::Slerp(const Quaternion& from, const Quaternion& to, float t) {
-    return FromGlm(glm::normalize(glm::slerp(ToGlm(from), ToGlm(to), double{Math::Clamp01(t)})));
-}
-
 Quaternion Quaternion::Lerp(const Quaternion& from, const Quaternion& to, float t) {
     const glm::dquat a = ToGlm(from), b = ToGlm(to);
     return FromGlm(glm::normalize(glm::lerp(a, glm::dot(a, b) < 0 ? -b : b, double{Math::Clamp01(t)})));

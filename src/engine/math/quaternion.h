@@ -17,7 +17,6 @@ struct Quaternion {
     /// The axis may have any length; a zero axis gives no rotation.
     static Quaternion AngleAxis(float degrees, const Vector3& axis);
     /// The short way round, with `t` clamped.
-    static Quaternion Slerp(const Quaternion& from, const Quaternion& to, float t);
     static Quaternion Lerp(const Quaternion& from, const Quaternion& to, float t);
     /// From 0 to 180.
     static float Angle(const Quaternion& a, const Quaternion& b);

@@ -43,10 +43,6 @@ struct Bounds {
     constexpr Vector3 Min() const { return center - Extents(); }
     constexpr Vector3 Max() const { return center + Extents(); }
 
-    constexpr void Encapsulate(const Vector3& point) {
-        *this = FromCorners(Vector3::Min(Min(), point), Vector3::Max(Max(), point));
-    }
-
     constexpr bool operator==(const Bounds&) const = default;
 };
 

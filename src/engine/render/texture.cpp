@@ -161,12 +161,6 @@ void Texture::SetPixel(int x, int y, const Color& color) {
     }
 }
 
-std::vector<Color> Texture::GetPixels() const {
-    std::vector<Color> colors(GetPicture().pixels.size());
-    std::ranges::transform(_picture.pixels, colors.begin(), &Color32::ToColor);
-    return colors;
-}
-
 void Texture::SetPixels(const std::vector<Color>& pixels) {
     if (pixels.size() != GetPicture().pixels.size()) {
         throw Base::ArgumentError("A texture needs exactly one colour for each of its pixels.");

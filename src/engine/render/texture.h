@@ -47,7 +47,6 @@ public:
     Color GetPixel(int x, int y) const;
     /// Coordinates outside are ignored.
     void SetPixel(int x, int y, const Color& color);
-    std::vector<Color> GetPixels() const;
     /// Throws unless there is one for each pixel.
     void SetPixels(const std::vector<Color>& pixels);
     /// Multiplies the stored colours by their alpha, which is otherwise done on the way to the device. Pixels

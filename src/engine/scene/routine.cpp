@@ -21,13 +21,8 @@ void ResumeWhere(Predicate isReady) {
     const std::size_t count = routines->size();
     for (std::size_t i = 0; i < count; ++i) {
         RunningRoutine& run = *(*routines)[i];
-        try {
-            if (!run.isOver && isReady(run) && !run.isOver) {
-                run.Resume();
-            }
-        } catch (...) {
-            Log::Exception(std::current_exception());
-            run.Stop();
+        if (!run.isOver && isReady(run)) {
+            run.Resume();
         }
     }
     std::erase_if(*routines, [](const auto& run) { return run->isOver; });
@@ -99,14 +94,6 @@ Wait EndOfFrame() {
     return {Wait::Kind::EndOfFrame};
 }
 
-Wait Until(Base::Callback<bool()> isOver) {
-    return {Wait::Kind::Condition, 0, std::move(isOver)};
-}
-
-Wait EndOf(RoutineHandle routine) {
-    return Until([routine] { return !routine.IsRunning(); });
-}
-
 Routine FrameByFrame(Routine routine) {
     OwnRun ownRun;
     RunningRoutine* const run = co_await ownRun;
@@ -155,8 +142,6 @@ bool RunningRoutine::IsDue() const {
             return Time::Elapsed() >= waitEnd;
         case Wait::Kind::RealSeconds:
             return Time::RealTimeSinceStart() >= waitEnd;
-        case Wait::Kind::Condition:
-            return wait.isOver();
         case Wait::Kind::EndOfFrame:
             break;
     }
@@ -189,7 +174,6 @@ void RunningRoutine::Stop() {
     isOver = true;
     if (!isExecuting) {
         stack.clear();
-        wait = {};
         outermost = {};
     }
 }

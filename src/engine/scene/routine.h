@@ -5,8 +5,6 @@
 #include <memory>
 #include <utility>
 
-#include "base/callback.h"
-
 namespace Engine {
 
 struct RunningRoutine;
@@ -65,7 +63,7 @@ private:
 
 /// What a routine waits for. Every wait but `EndOfFrame` lasts at least until the next frame.
 struct [[nodiscard]] Wait {
-    enum class Kind { Seconds, RealSeconds, EndOfFrame, Condition };
+    enum class Kind { Seconds, RealSeconds, EndOfFrame };
 
     bool await_ready() const { return false; }
     void await_suspend(Routine::Handle waiting) const;
@@ -73,7 +71,6 @@ struct [[nodiscard]] Wait {
 
     Kind kind = Kind::Seconds;
     float seconds = 0;
-    Base::Callback<bool()> isOver;
 };
 
 Wait NextFrame();
@@ -82,9 +79,5 @@ Wait Seconds(float seconds);
 Wait RealSeconds(float seconds);
 /// After the frame's last step, when the screen can be read back.
 Wait EndOfFrame();
-/// Asks once a frame. Name the wait before awaiting it (`auto wait = Until(...); co_await wait;`): g++ 12
-/// destroys a closure written inside a `co_await` twice.
-Wait Until(Base::Callback<bool()> isOver);
-Wait EndOf(RoutineHandle routine);
 
 }  // namespace Engine

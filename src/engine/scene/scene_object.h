@@ -36,8 +36,6 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
     /// The names from the root down, joined by "/".
     std::string Path() const;
-    /// Unique within a run.
-    int InstanceId() const { return _id; }
 
     /// From 0 to 31; cameras choose what they see by it.
     int Layer() const { return _layer; }
@@ -115,7 +113,6 @@ private:
     SceneObject* _parent = nullptr;
     /// Set on roots only.
     SceneContents* _scene = nullptr;
-    int _id = 0;
     int _layer = 0;
     bool _isActiveSelf = true;
     bool _isActive = false;

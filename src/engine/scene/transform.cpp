@@ -213,16 +213,6 @@ Ref<Transform> Transform::Find(std::string_view path) const {
     return {};
 }
 
-int Transform::SiblingIndex() const {
-    const auto& siblings = World::Current().SiblingsOf(Owner());
-    const auto place = std::ranges::find(siblings, &Owner(), &std::unique_ptr<SceneObject>::get);
-    return static_cast<int>(place - siblings.begin());
-}
-
-void Transform::SetSiblingIndex(int index) {
-    World::Current().Reorder(Owner(), index);
-}
-
 Ref<RectTransform> Transform::GetRect() const {
     return _rect;
 }

@@ -62,9 +62,6 @@ public:
     Transform& Child(int index) const;
     /// By a path such as "Panel/Close", active or not.
     Ref<Transform> Find(std::string_view path) const;
-    int SiblingIndex() const;
-    /// Clamped to the last place.
-    void SetSiblingIndex(int index);
 
     /// The object's rectangle; empty when it has none.
     Ref<RectTransform> GetRect() const;

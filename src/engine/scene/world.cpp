@@ -37,7 +37,6 @@ World& World::Current() {
 SceneObject& World::CreateInert(std::string name, SceneObject* parent) {
     auto& list = parent ? parent->_children : _inert->roots;
     SceneObject& object = *list.emplace_back(new SceneObject(std::move(name)));
-    object._id = ++_lastId;
     object._parent = parent;
     object._scene = parent ? nullptr : _inert.get();
     object._transform = new Transform();
@@ -76,14 +75,6 @@ void World::Move(SceneObject& object, SceneObject* parent, SceneContents* scene)
     }
     TellChildrenChange(oldParent);
     TellChildrenChange(parent);
-}
-
-void World::Reorder(SceneObject& object, int index) {
-    auto& siblings = SiblingsOf(object);
-    std::unique_ptr<SceneObject> moved = Extract(siblings, object);
-    siblings.insert(siblings.begin() + std::clamp<std::ptrdiff_t>(index, 0, std::ssize(siblings)),
-                    std::move(moved));
-    TellChildrenChange(object._parent);
 }
 
 void World::Attach(SceneObject& object, std::unique_ptr<Component> owned) {

@@ -34,7 +34,6 @@ public:
     /// Moves an object under `parent`, or, without one, to the roots of `scene`; then the callbacks run.
     void Move(SceneObject& object, SceneObject* parent, SceneContents* scene = nullptr);
     void Attach(SceneObject& object, std::unique_ptr<Component> component);
-    void Reorder(SceneObject& object, int index);
     std::vector<std::unique_ptr<SceneObject>>& SiblingsOf(const SceneObject& object);
 
     // Callbacks.
@@ -108,7 +107,6 @@ private:
 
     std::vector<Doom> _doomed;
     std::vector<std::unique_ptr<Base::Object>> _remains;
-    int _lastId = 0;
 };
 
 }  // namespace Engine

@@ -44,9 +44,7 @@ public:
 
     static void Describe(Base::TypeBuilder<CanvasScaler>& type);
 
-    Mode GetMode() const { return _mode; }
     void SetMode(Mode mode);
-    const Vector2& ReferenceResolution() const { return _referenceResolution; }
     void SetReferenceResolution(const Vector2& resolution);
 
     float ScaleFactor() const;

@@ -146,11 +146,6 @@ void Image::Describe(Base::TypeBuilder<Image>& type) {
     type.Extends<RawImage>().Field("border", &Image::_border).Field("fillAmount", &Image::_fillAmount);
 }
 
-void Image::SetBorder(const Vector4& border) {
-    _border = border;
-    Invalidate();
-}
-
 void Image::SetFillAmount(float amount) {
     if (std::exchange(_fillAmount, Math::Clamp01(amount)) != Math::Clamp01(amount)) {
         Invalidate();
@@ -228,11 +223,6 @@ void Text::SetFont(std::shared_ptr<Font> font) {
 
 void Text::SetFontSize(int size) {
     _fontSize = size;
-    Invalidate();
-}
-
-void Text::SetAlignment(Alignment alignment) {
-    _alignment = alignment;
     Invalidate();
 }
 

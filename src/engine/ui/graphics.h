@@ -62,7 +62,6 @@ public:
 
     /// Left, bottom, right and top, in the texture's pixels. They shrink in a rectangle that is too small.
     const Vector4& Border() const { return _border; }
-    void SetBorder(const Vector4& border);
 
     /// The share of the width that shows, from 0 to 1. With borders the image is narrowed, so that it keeps
     /// both its ends; without, it is cut off.
@@ -86,7 +85,6 @@ public:
     void SetText(std::string text);
     void SetFont(std::shared_ptr<Font> font);
     void SetFontSize(int size);
-    void SetAlignment(Alignment alignment);
 
     Drawing GetDrawing() override;
 

@@ -208,12 +208,6 @@ void LineLayoutGroup::Describe(Base::TypeBuilder<LineLayoutGroup>& type) {
         .Field("expandsHeight", &LineLayoutGroup::_expandsHeight);
 }
 
-void LineLayoutGroup::SetControlsChildSize(bool width, bool height) {
-    _controlsWidth = width;
-    _controlsHeight = height;
-    Invalidate();
-}
-
 void LineLayoutGroup::SetExpandsChildren(bool width, bool height) {
     _expandsWidth = width;
     _expandsHeight = height;

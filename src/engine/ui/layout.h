@@ -77,7 +77,6 @@ public:
 
     const Padding& GetPadding() const { return _padding; }
     void SetPadding(const Padding& padding);
-    Alignment ChildAlignment() const { return _childAlignment; }
     void SetChildAlignment(Alignment alignment);
     /// Between two children; it may be negative.
     float Spacing() const { return _spacing; }
@@ -112,8 +111,6 @@ class LineLayoutGroup : public LayoutGroup {
 public:
     static void Describe(Base::TypeBuilder<LineLayoutGroup>& type);
 
-    /// A controlled child is given its preferred size; any other keeps its own.
-    void SetControlsChildSize(bool width, bool height);
     /// Shares the spare room out among the children's places, and among the children if they are controlled.
     void SetExpandsChildren(bool width, bool height);
 
@@ -134,6 +131,7 @@ private:
     float SizeOf(const RectTransform& child, LayoutAxis axis) const;
 
     LayoutAxis _direction;
+    /// A controlled child is given its preferred size; any other keeps its own.
     bool _controlsWidth = false;
     bool _controlsHeight = false;
     bool _expandsWidth = false;
@@ -155,9 +153,7 @@ class GridLayoutGroup : public LayoutGroup {
 public:
     static void Describe(Base::TypeBuilder<GridLayoutGroup>& type);
 
-    const Vector2& CellSize() const { return _cellSize; }
     void SetCellSize(const Vector2& size);
-    int ColumnCount() const { return _columnCount; }
     void SetColumnCount(int count);
 
     void Arrange(LayoutAxis axis) override;
