@@ -81,11 +81,12 @@ void Belt::Burst(const Vector3& center, const Base::Action& onPieceReturned) {
         const float distance = settings.polygonShiftOffset * settings.distanceKoeffCurve.Evaluate(reach);
         const Vector3 apex = home + Vector3::From(outwards.Normalized() * distance);
         const float returnSeconds = Engine::Math::Lerp(settings.a, settings.b, reach);
-        RunTween(piece, Sequence{EaseCurve(settings.polygonShiftCurve,
-                                           PositionTo(apex, settings.polygonShiftDuration, Engine::Space::World)),
-                                 EaseCurve(settings.polygonReturnCurve,
-                                           PositionTo(home, returnSeconds, Engine::Space::World)),
-                                 InvokeAction(onPieceReturned)});
+        RunTween(piece,
+                 Sequence{EaseCurve(settings.polygonShiftCurve,
+                                    PositionTo(apex, settings.polygonShiftDuration, Engine::Space::World)),
+                          EaseCurve(settings.polygonReturnCurve,
+                                    PositionTo(home, returnSeconds, Engine::Space::World)),
+                          InvokeAction(onPieceReturned)});
     }
 }
 
@@ -102,7 +103,8 @@ void Belt::PlaceOnArc(int index) {
     if (index == 0) {
         _arcAngle = -std::asin((piece.LeftScaledWidth() + Shift - halfWidth) / Radius);
     } else if (_arcAngle) {
-        *_arcAngle -= std::asin((Polygons[index - 1]->RightScaledWidth() + piece.LeftScaledWidth() + Shift) / Radius);
+        *_arcAngle -=
+            std::asin((Polygons[index - 1]->RightScaledWidth() + piece.LeftScaledWidth() + Shift) / Radius);
     } else {
         return;
     }

@@ -116,7 +116,8 @@ Ref<Confetti> Confetti::InvokeConfetti(float delay, Base::Action explosionAction
     constexpr Vector3 FROM_CENTER{0, 600, -13};
     const auto confetti = EngineClassesExtension::Instantiate<Confetti>("Confetti");
     confetti->Owner().MakePersistent();
-    confetti->GetTransform().SetPosition(Vector3::From(Game::Instance()->ScreenCoords().Center()) + FROM_CENTER);
+    confetti->GetTransform().SetPosition(Vector3::From(Game::Instance()->ScreenCoords().Center()) +
+                                         FROM_CENTER);
     confetti->Explode(delay, std::move(explosionAction));
     return confetti;
 }
@@ -171,8 +172,8 @@ void SlowmoCircleWave::HandleFrame() {
     }
     const Vector3 scale = scalePower * scaleCurve.Evaluate(_time / duration);
     GetTransform().SetLocalScale(scale);
-    currentSpriteRenderer->OwnMaterial()->SetFloat("_DisplacementPower",
-                                                   progressPower * progressCurve.Evaluate(_time / duration) / scale.x);
+    currentSpriteRenderer->OwnMaterial()->SetFloat(
+        "_DisplacementPower", progressPower * progressCurve.Evaluate(_time / duration) / scale.x);
     _time += Engine::Time::UnscaledDeltaTime();
 }
 

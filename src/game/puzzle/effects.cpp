@@ -59,7 +59,8 @@ Ref<Announcer> Announcer::Create(const Ref<Engine::Transform>& parent) {
     if (*livingAnnouncer) {
         (*livingAnnouncer)->Play();
     } else {
-        *livingAnnouncer = EngineClassesExtension::Instantiate<Announcer>("Templates/Result/Announcer", parent);
+        *livingAnnouncer =
+            EngineClassesExtension::Instantiate<Announcer>("Templates/Result/Announcer", parent);
     }
     return *livingAnnouncer;
 }
@@ -81,7 +82,8 @@ std::string Announcer::PickText() const {
         const int index = Engine::Random::Range(0, static_cast<int>(announcersKeys.size()));
         return Engine::LanguageManager::Instance().GetTextValue(announcersKeys.at(index));
     };
-    const int retries = StatisticsManager::Instance()->ArtworksCompleteCount() <= NEW_PLAYER_ARTWORKS ? RETRIES : 0;
+    const int retries =
+        StatisticsManager::Instance()->ArtworksCompleteCount() <= NEW_PLAYER_ARTWORKS ? RETRIES : 0;
     std::string text = pick();
     for (int retry = 0; retry < retries && Base::CountCodePoints(text) > SHORT_TEXT; ++retry) {
         text = pick();
@@ -109,9 +111,11 @@ void FloatingText::Show(int count, const Ref<Engine::Transform>& parent, const V
     GetTransform().SetParent(parent);
     GetTransform().SetLocalPosition(localPosition);
     _label->SetText("+" + std::to_string(count));
-    RunTween(_label, Sequence{EaseExponentialOut(Union{PositionBy(0, RISE, RISE_SECONDS), OpacityTo(1, FADE_SECONDS)}),
-                              Delay(STAY_SECONDS), EaseExponentialOut(OpacityTo(0, FADE_SECONDS)),
-                              DestroyObject(Ref(Owner()))});
+    RunTween(
+        _label,
+        Sequence{EaseExponentialOut(Union{PositionBy(0, RISE, RISE_SECONDS), OpacityTo(1, FADE_SECONDS)}),
+                 Delay(STAY_SECONDS), EaseExponentialOut(OpacityTo(0, FADE_SECONDS)),
+                 DestroyObject(Ref(Owner()))});
 }
 
 }  // namespace Kelvary

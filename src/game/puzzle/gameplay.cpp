@@ -70,9 +70,10 @@ void Gameplay::Switch(const Engine::Scene& from, std::shared_ptr<Data> data) {
             Game::Instance()->SetActiveTouch(true);
             Game::Instance()->OpenAnimation();
         };
-        Quorin::SceneManager::Instance()->SwitchScene(Quorin::SelfAnimatibleOutTransition(from),
-                                                      Quorin::SelfAnimatibleInTransition("Gameplay", data, reveal),
-                                                      Quorin::SceneManager::TransitionType::Sequentially);
+        Quorin::SceneManager::Instance()->SwitchScene(
+            Quorin::SelfAnimatibleOutTransition(from),
+            Quorin::SelfAnimatibleInTransition("Gameplay", data, reveal),
+            Quorin::SceneManager::TransitionType::Sequentially);
     });
 }
 
@@ -120,7 +121,8 @@ void Gameplay::HandleFrame() {
         }
     }
     if (isHardMode) {
-        sphereObject->SetOffsetDeltaZ(sphereObject->OffsetDeltaZ() - STRAIGHTENING_DEGREES_PER_SECOND * deltaTime);
+        sphereObject->SetOffsetDeltaZ(sphereObject->OffsetDeltaZ() -
+                                      STRAIGHTENING_DEGREES_PER_SECOND * deltaTime);
         if (sphereObject->OffsetDeltaZ() <= 0) {
             isHardMode = false;
             sphereObject->ResetHardMode();

@@ -31,7 +31,8 @@ constexpr float EXIT_SECONDS = 0.5f;
 Tween Appearance(float scale, Base::Action onGrown = {}, Base::Action onSettled = {}) {
     const SphereSettings& settings = SphereSettings::Instance();
     return Sequence{EaseCurve(settings.sphereScaleCurveIn, ScaleTo(scale, settings.appearSphereDurationV2)),
-                    InvokeAction(std::move(onGrown)), Delay(std::max(settings.reduceDurationV2, SHORTEST_SETTLING)),
+                    InvokeAction(std::move(onGrown)),
+                    Delay(std::max(settings.reduceDurationV2, SHORTEST_SETTLING)),
                     InvokeAction(std::move(onSettled)),
                     InvokeAction([] { ZmVibrationManager::PlayVibration(VibrationType::ImpactLight); })};
 }
@@ -106,8 +107,9 @@ void Gameplay::UpdateSphereStopping(float deltaTime) {
 
 void Gameplay::HideSphere(Base::Action callback) {
     Transform& shown = SavedState().isComplete ? Puzzle->GetTransform() : *sphereTransform;
-    RunTween(shown, Sequence{EaseCurve(hideSphereCurve, ScaleTo(shown.LocalScale().x * EXIT_GROWTH, EXIT_SECONDS)),
-                             InvokeAction(std::move(callback))});
+    RunTween(shown,
+             Sequence{EaseCurve(hideSphereCurve, ScaleTo(shown.LocalScale().x * EXIT_GROWTH, EXIT_SECONDS)),
+                      InvokeAction(std::move(callback))});
 }
 
 }  // namespace Kelvary

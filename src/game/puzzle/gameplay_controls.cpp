@@ -96,7 +96,8 @@ void Gameplay::HelpButton_OnPressed() {
     isHelpActivated = true;
     completeProgressBar->Owner().SetActive(true);
     completeProgressBar->Show(0);
-    StatisticsManager::Instance()->NextHelpTime = static_cast<float>(Engine::Time::RealTimeSinceStart()) + HELP_INTERVAL;
+    StatisticsManager::Instance()->NextHelpTime =
+        static_cast<float>(Engine::Time::RealTimeSinceStart()) + HELP_INTERVAL;
     HelpButton->Owner().SetActive(false);
 }
 
@@ -105,7 +106,8 @@ void Gameplay::UpdateHelpDescription() {
     const int wait = seconds > 0 ? static_cast<int>(seconds) : -1;
     if (HelpDesText && wait != shownHelpWait) {
         shownHelpWait = wait;
-        HelpDesText->SetText(wait < 0 ? "玩家拥有一次帮助机会" : fmt::format("玩家每过{0}秒可获得一次帮助机会", wait));
+        HelpDesText->SetText(wait < 0 ? "玩家拥有一次帮助机会"
+                                      : fmt::format("玩家每过{0}秒可获得一次帮助机会", wait));
     }
 }
 
@@ -230,7 +232,8 @@ void Gameplay::SphereObject_OnShowAnnouncer(const std::string& text) {
 
 void Gameplay::ShowPopupMessage(const std::string& key) {
     if (!popupMessage) {
-        popupMessage = PopupMessage::Create(Engine::LanguageManager::Instance().GetTextValue(key), GetTransform());
+        popupMessage =
+            PopupMessage::Create(Engine::LanguageManager::Instance().GetTextValue(key), GetTransform());
     }
 }
 

@@ -47,7 +47,8 @@ void PolygonGlow::Describe(Base::TypeBuilder<PolygonGlow>& type) {
     type.Extends<BaseGlow>().Field("meshFilter", &PolygonGlow::meshFilter);
 }
 
-Ref<PolygonGlow> PolygonGlow::Create(const Ref<Engine::Transform>& parent, const Polygon& piece, float x, float y) {
+Ref<PolygonGlow> PolygonGlow::Create(const Ref<Engine::Transform>& parent, const Polygon& piece, float x,
+                                     float y) {
     return CreateEffect<PolygonGlow>("Templates/Gameplay/PolygonGlow", parent,
                                      Utils::CreateMeshClone(*piece.Mesh()), x, y);
 }

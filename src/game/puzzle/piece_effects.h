@@ -17,8 +17,8 @@ public:
     static void Describe(Base::TypeBuilder<PolygonGlare>& type);
 
     /// Just in front of that point of the world.
-    static Engine::Ref<PolygonGlare> Create(const Engine::Ref<Engine::Transform>& parent, const Polygon& piece,
-                                            float x, float y);
+    static Engine::Ref<PolygonGlare> Create(const Engine::Ref<Engine::Transform>& parent,
+                                            const Polygon& piece, float x, float y);
 
     Engine::Ref<Engine::MeshFilter> meshFilter;
 

@@ -4,8 +4,8 @@
 
 namespace Kelvary {
 
-PolygonData PolygonData::Create(int id, std::vector<Engine::Vector3> vertices, const Engine::Vector2& incenter,
-                                const Engine::Color& color) {
+PolygonData PolygonData::Create(int id, std::vector<Engine::Vector3> vertices,
+                                const Engine::Vector2& incenter, const Engine::Color& color) {
     return {id, std::make_shared<std::vector<Engine::Vector3>>(std::move(vertices)), incenter, color};
 }
 

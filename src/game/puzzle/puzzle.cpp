@@ -41,7 +41,8 @@ int PieceNumber(const Vector3& normal) {
 
 /// Calls `action` with each run of vertices that share a piece number, and the index one past its end.
 template <class Action>
-void ForEachPolygon(const std::vector<Vector3>& vertices, const std::vector<Vector3>& normals, Action action) {
+void ForEachPolygon(const std::vector<Vector3>& vertices, const std::vector<Vector3>& normals,
+                    Action action) {
     std::vector<Vector3> group;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         if (i > 0 && PieceNumber(normals.at(i)) != PieceNumber(normals[i - 1])) {
@@ -99,7 +100,8 @@ void Puzzle::SetMesh(const std::shared_ptr<Engine::Mesh>& mesh) {
 const std::shared_ptr<Engine::Material>& Puzzle::Material() {
     if (!_material) {
         if (!*cachedDefaultMaterial) {
-            *cachedDefaultMaterial = EngineClassesExtension::Instantiate<Engine::Material>("Materials/Puzzle");
+            *cachedDefaultMaterial =
+                EngineClassesExtension::Instantiate<Engine::Material>("Materials/Puzzle");
         }
         SetMaterial(*cachedDefaultMaterial);
     }
@@ -173,7 +175,8 @@ std::vector<PolygonData> Puzzle::MakeRecords(const std::vector<Vector3>& vertice
         }
         ++incenter;
         const int number = PieceNumber(_metadata.at(end - 1));
-        records.at(number - 1) = PolygonData::Create(number, std::move(corners), {}, _mesh->Colors().at(end - 1));
+        records.at(number - 1) =
+            PolygonData::Create(number, std::move(corners), {}, _mesh->Colors().at(end - 1));
     });
     return records;
 }
@@ -225,7 +228,8 @@ std::vector<float> Puzzle::GetProgress() const {
 }
 
 bool Puzzle::IsFullyPainted() const {
-    return _progress && std::ranges::all_of(*_progress, [](float fill) { return static_cast<int>(fill) != 0; });
+    return _progress &&
+           std::ranges::all_of(*_progress, [](float fill) { return static_cast<int>(fill) != 0; });
 }
 
 int Puzzle::Filled() const {

@@ -25,8 +25,8 @@ void SphereAberrationColor::HandleStart() {
 const std::shared_ptr<Engine::RenderTexture>& SphereAberrationColor::RenderTexture() {
     constexpr int SAMPLES = 2;
     if (!_renderTexture) {
-        _renderTexture =
-            std::make_shared<Engine::RenderTexture>(Engine::Screen::Width(), Engine::Screen::Height(), SAMPLES);
+        _renderTexture = std::make_shared<Engine::RenderTexture>(Engine::Screen::Width(),
+                                                                 Engine::Screen::Height(), SAMPLES);
     }
     return _renderTexture;
 }

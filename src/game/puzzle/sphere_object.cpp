@@ -178,7 +178,8 @@ void SphereObject::CreatePolygons() {
         piece.SetParent(sphereTransform);
         piece.SetPosition(Vector3::From(puzzle->GetWorldIncenter(polygon.Idx())));
         const float share = static_cast<float>(i) / static_cast<float>(count);
-        piece.SetLocalPosition(Vector3::From(piece.LocalPosition().XY(), Engine::Math::Lerp(-depth, depth, share)));
+        piece.SetLocalPosition(
+            Vector3::From(piece.LocalPosition().XY(), Engine::Math::Lerp(-depth, depth, share)));
     }
 }
 
@@ -312,7 +313,8 @@ void SphereObject::CheckHardMode() {
 }
 
 void SphereObject::CheckRotation() {
-    const bool isLinedUp = currentProgress.x >= BORDER_COMPLETE_VALUE && currentProgress.y >= BORDER_COMPLETE_VALUE;
+    const bool isLinedUp =
+        currentProgress.x >= BORDER_COMPLETE_VALUE && currentProgress.y >= BORDER_COMPLETE_VALUE;
     if (isLinedUp && !isGoodAngle && *isCanFinish && isGood) {
         isGoodAngle = true;
         sphereTransform->SetRotation(targetRotationtransform->Rotation());
@@ -337,10 +339,11 @@ void SphereObject::AutocompleteTimer() {
 void SphereObject::Autocomplete() {
     OnAutoCompleteStarted->Raise();
     const float roll = sphereTransform->EulerAngles().z;
-    RunTween(sphereTransform, Sequence{EaseCurve(autocompleteAnimationCurve, RotationTo(0, 0, roll, LEVEL_SECONDS)),
-                                       Delay(FUSE_DELAY), InvokeAction({this, &SphereObject::Fuse}),
-                                       EaseCurve(autocompleteAnimationCurve, RotationTo(0, 0, 0, UPRIGHT_SECONDS)),
-                                       InvokeAction({this, &SphereObject::ShowResult})});
+    RunTween(sphereTransform,
+             Sequence{EaseCurve(autocompleteAnimationCurve, RotationTo(0, 0, roll, LEVEL_SECONDS)),
+                      Delay(FUSE_DELAY), InvokeAction({this, &SphereObject::Fuse}),
+                      EaseCurve(autocompleteAnimationCurve, RotationTo(0, 0, 0, UPRIGHT_SECONDS)),
+                      InvokeAction({this, &SphereObject::ShowResult})});
     StopListening();
 }
 

@@ -67,7 +67,8 @@ void SphereObject::TutorialDrag(const Vector2& delta) {
     if (stage == TutorialStage::Diagonal && !IsDiagonal(delta)) {
         return;
     }
-    const Vector2 step = Limited(stage == TutorialStage::Diagonal ? AlongDiagonal(delta) : delta, CONST_FORCE);
+    const Vector2 step =
+        Limited(stage == TutorialStage::Diagonal ? AlongDiagonal(delta) : delta, CONST_FORCE);
     TutorialTurn(Vector2{-step.x, step.y} * SphereSettings::Instance().sphereRotationVelocityKoeff);
 }
 
@@ -105,7 +106,8 @@ void SphereObject::KeepInWindow(const Vector3& axis, TutorialType backFromMax, T
     // the sphere across the border unseen and leave it trapped on the far side.
     const Engine::Quaternion rotation = sphereTransform->Rotation();
     const float sine = Vector3::Dot({rotation.x, rotation.y, rotation.z}, axis);
-    const float angle = Engine::Math::DeltaAngle(0, 2 * std::atan2(sine, rotation.w) * Engine::Math::RAD_TO_DEG);
+    const float angle =
+        Engine::Math::DeltaAngle(0, 2 * std::atan2(sine, rotation.w) * Engine::Math::RAD_TO_DEG);
 
     const float allowed = std::clamp(angle, _minAngle - SOFT_BAND, _maxAngle + SOFT_BAND);
     if (allowed != angle) {

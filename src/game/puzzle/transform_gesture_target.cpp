@@ -47,7 +47,8 @@ void TransformGestureTarget::HandleStart() {
 void TransformGestureTarget::ClampPosition() {
     Engine::Transform& transform = GetTransform();
     const float limit =
-        Game::Instance()->ScreenCoords().width * BORDER_SCREEN_SHARE * transform.LocalScale().x + BORDER_MARGIN;
+        Game::Instance()->ScreenCoords().width * BORDER_SCREEN_SHARE * transform.LocalScale().x +
+        BORDER_MARGIN;
     const Vector3 position = transform.LocalPosition();
     transform.SetLocalPosition({PullBack(position.x, limit), PullBack(position.y, limit), position.z});
 }
@@ -66,7 +67,8 @@ void TransformGestureTarget::FollowFingers() {
     _prevDetlaPos = Touch->DeltaPosition();
     _wasMoved |= _prevDetlaPos != Vector3::Zero();
     _wasScaled |= Touch->DeltaScale() != 1;
-    const float zoom = Engine::Math::Clamp(GetTransform().LocalScale().x * Touch->DeltaScale(), 1.0f, MaxScale);
+    const float zoom =
+        Engine::Math::Clamp(GetTransform().LocalScale().x * Touch->DeltaScale(), 1.0f, MaxScale);
     GetTransform().SetLocalScale({zoom, zoom, 1});
     MoveBy(_prevDetlaPos);
 }
@@ -100,12 +102,14 @@ void TransformGestureTarget::ToggleZoom() {
     StopAllTweens(transform);
     const float room = MaxScale - transform.LocalScale().x;
     if (room < SMALLEST_ZOOM_STEP) {
-        RunTween(transform, Union{ScaleTo(1, ZOOM_OUT_SECONDS), PositionTo(Vector3::Zero(), ZOOM_OUT_SECONDS)});
+        RunTween(transform,
+                 Union{ScaleTo(1, ZOOM_OUT_SECONDS), PositionTo(Vector3::Zero(), ZOOM_OUT_SECONDS)});
         return;
     }
     const Vector3 tapped = Game::Instance()->WorldCamera->ScreenToWorld(Vector3::From(Tap->ScreenPosition()));
-    RunTween(transform, EaseExponentialOut(Union{ScaleTo(MaxScale, MaxScale, ZOOM_IN_SECONDS),
-                                                 PositionBy((transform.Position() - tapped) * room, ZOOM_IN_SECONDS)}));
+    RunTween(transform,
+             EaseExponentialOut(Union{ScaleTo(MaxScale, MaxScale, ZOOM_IN_SECONDS),
+                                      PositionBy((transform.Position() - tapped) * room, ZOOM_IN_SECONDS)}));
 }
 
 }  // namespace Kelvary

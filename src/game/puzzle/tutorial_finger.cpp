@@ -21,13 +21,20 @@ constexpr float TRAIL_MARGIN = 0.2f;
 Vector3 DirectionOf(TutorialType type) {
     constexpr Vector3 DIAGONAL{0.75f, 0.63f, 0};
     switch (type) {
-        case TutorialType::LeftToRight: return Vector3::Right();
-        case TutorialType::RightToLeft: return -Vector3::Right();
-        case TutorialType::DownToUp: return Vector3::Up();
-        case TutorialType::UpToDown: return -Vector3::Up();
-        case TutorialType::Diagonal1: return DIAGONAL;
-        case TutorialType::Diagonal2: return -DIAGONAL;
-        default: return Vector3::Zero();
+        case TutorialType::LeftToRight:
+            return Vector3::Right();
+        case TutorialType::RightToLeft:
+            return -Vector3::Right();
+        case TutorialType::DownToUp:
+            return Vector3::Up();
+        case TutorialType::UpToDown:
+            return -Vector3::Up();
+        case TutorialType::Diagonal1:
+            return DIAGONAL;
+        case TutorialType::Diagonal2:
+            return -DIAGONAL;
+        default:
+            return Vector3::Zero();
     }
 }
 
@@ -113,11 +120,12 @@ void TutorialFinger::Swipe(const Vector3& end) {
         StopAllTweens(fingerSprites[i]);
         RunTween(fingerSprites[i], OpacityTo(startSpritesAlphas[i], FADE_SECONDS));
     }
-    RunTween(GetTransform(), Sequence{Delay(TRAIL_DELAY), InvokeAction({this, [this] { ShowTrail(true); }}),
-                                      Delay(TRAIL_MARGIN),
-                                      EaseCurve(swipeCurve, PositionTo(end, swipeDuration, Engine::Space::World)),
-                                      InvokeAction({this, [this] { FadeOut(true); }}), Delay(TRAIL_MARGIN),
-                                      InvokeAction({this, [this] { ShowTrail(false); }})});
+    RunTween(
+        GetTransform(),
+        Sequence{Delay(TRAIL_DELAY), InvokeAction({this, [this] { ShowTrail(true); }}), Delay(TRAIL_MARGIN),
+                 EaseCurve(swipeCurve, PositionTo(end, swipeDuration, Engine::Space::World)),
+                 InvokeAction({this, [this] { FadeOut(true); }}), Delay(TRAIL_MARGIN),
+                 InvokeAction({this, [this] { ShowTrail(false); }})});
 }
 
 void TutorialFinger::FadeOut(bool swipesAgain) {
