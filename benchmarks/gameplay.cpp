@@ -170,10 +170,12 @@ void GameplayMemory(benchmark::State& state) {
         attempt.ShowFrame();
         return ResidentMegabytes();
     };
-    // From the second attempt on, each is built while the one before still exists.
-    play();
-    play();
-    const double first = play();
+    // The allocator and the graphics driver take a few attempts to reach their working size.
+    constexpr int WARM_UP_ATTEMPTS = 8;
+    double first = 0;
+    for (int count = 0; count < WARM_UP_ATTEMPTS; ++count) {
+        first = play();
+    }
     double last = first, most = first;
     for (auto _ : state) {
         last = play();

@@ -10,7 +10,6 @@ bool CallbackBody::IsSameAs(const CallbackBody& other) const {
     }
     // A tracked receiver is known by its lifetime: another object may have taken over its address.
     const bool isSameReceiver = owner == other.owner && (!owner.IsEmpty() || receiver == other.receiver);
-    // The receiver first: it is the cheap test, and the one that tells a puzzle's thousand listeners apart.
     constexpr decltype(function) CLOSURE{};
     return isSameReceiver && function == other.function && function != CLOSURE;
 }

@@ -98,6 +98,55 @@ bool NeedsOutline(const PolygonData& data) {
            ColorExtension::GetBrightness(data.Color) < OUTLINE_BRIGHTNESS && !Player::Instance().LightMode();
 }
 
+/// Asks the processor to start loading an object that will be needed soon.
+template <class T>
+void Prefetch(const T& object) {
+    constexpr std::size_t CACHE_LINE = 64;
+    const auto* bytes = reinterpret_cast<const char*>(&object);
+    for (std::size_t offset = 0; offset < sizeof(T); offset += CACHE_LINE) {
+        __builtin_prefetch(bytes + offset);
+    }
+    __builtin_prefetch(bytes + sizeof(T) - 1);
+}
+
+/// Keeps the enabled pieces facing the player as the sphere turns. They share one listener: thousands of
+/// separate ones would spend most of a frame waiting for memory.
+class FacingPieces : public Base::Tracked {
+public:
+    void Add(Engine::Transform& piece) {
+        if (_pieces.empty()) {
+            SphereObject::OnProgressChanged->Add(this, &FacingPieces::Face);
+        }
+        _pieces.push_back(&piece);
+    }
+
+    void Remove(Engine::Transform& piece) {
+        std::erase(_pieces, &piece);
+        if (_pieces.empty()) {
+            SphereObject::OnProgressChanged->Remove(this, &FacingPieces::Face);
+        }
+    }
+
+private:
+    static constexpr std::size_t LOOK_AHEAD = 16;
+
+    void Face(float degrees) {
+        const Engine::Quaternion roll = Engine::Quaternion::AngleAxis(degrees, Vector3::Forward());
+        for (std::size_t i = 0; i < _pieces.size(); ++i) {
+            if (i + LOOK_AHEAD < _pieces.size()) {
+                Prefetch(*_pieces[i + LOOK_AHEAD]);
+                Prefetch(_pieces[i + LOOK_AHEAD / 2]->Owner());
+            }
+            _pieces[i]->SetRotation(roll);
+        }
+    }
+
+    /// A piece is always disabled, and so removed, before it is destroyed.
+    std::vector<Engine::Transform*> _pieces;
+};
+
+Base::Static<FacingPieces> facingPieces;
+
 }  // namespace
 
 void Polygon::Describe(Base::TypeBuilder<Polygon>& type) {
@@ -114,11 +163,11 @@ void Polygon::HandleCreate() {
 }
 
 void Polygon::HandleEnable() {
-    SphereObject::OnProgressChanged->Add(this, &Polygon::Face);
+    facingPieces->Add(GetTransform());
 }
 
 void Polygon::HandleDisable() {
-    SphereObject::OnProgressChanged->Remove(this, &Polygon::Face);
+    facingPieces->Remove(GetTransform());
 }
 
 void Polygon::Init(const PolygonData& data, float maxScale,
@@ -138,10 +187,6 @@ void Polygon::Init(const PolygonData& data, float maxScale,
     _size = _mesh->GetBounds().size.XY();
     _center = _mesh->GetBounds().center.XY();
     _scale = Engine::Math::Clamp(std::min(WIDTH / _size.x, HEIGHT / _size.y), MIN_BELT_SCALE, maxScale);
-}
-
-void Polygon::Face(float degrees) {
-    GetTransform().SetRotation(Engine::Quaternion::AngleAxis(degrees, Vector3::Forward()));
 }
 
 void Polygon::SetBindPosition(bool isBound) {

@@ -60,8 +60,6 @@ protected:
 private:
     static constexpr float NO_SHINE = std::numeric_limits<float>::max();
 
-    void Face(float degrees);
-
     PolygonData _data;
     std::shared_ptr<Engine::Mesh> _mesh;
     Engine::Vector2 _size;
