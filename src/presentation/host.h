@@ -33,8 +33,9 @@ public:
     /// The visible area in world units.
     virtual Engine::Vector2 BackgroundSize() = 0;
 
-    /// The back key counts only while this holds.
-    virtual bool ActiveTouch() = 0;
+    /// The back key reaches the screens only while this holds: touch is on, and nothing that takes the key
+    /// for itself, such as the loader, its tip or the curtain, covers them.
+    virtual bool AcceptsBackKey() = 0;
     /// Whether the player is logged in and the loader's tip is gone. Buttons accept no press until then.
     virtual bool IsButtonGateOpen() = 0;
 

@@ -5,11 +5,13 @@
 #include "engine/assets/resources.h"
 #include "engine/core/application.h"
 #include "engine/ui/graphics.h"
+#include "game/core/game.h"
 #include "game/core/player.h"
 #include "game/screens/dialogs/message_dialog.h"
 #include "game/screens/dialogs/permission_dialog.h"
 #include "game/screens/settings/settings.h"
 #include "game_support/gallery_test.h"
+#include "presentation/scenes/transaction_screen.h"
 #include "presentation/toolkit/vq_sprite.h"
 
 namespace {
@@ -86,6 +88,19 @@ TEST_F(SettingsPlay, TheGalleryComesBackWhereItWasAndInTheNewTheme) {
     EXPECT_TRUE(preview->IsActive());
     EXPECT_NEAR(Engine::Vector2::Distance(ScreenPositionOf(*preview), position), 0, 0.5f);
     EXPECT_GT(digit->color().r, 0.5f);
+}
+
+// On the way back from settings, the gallery takes touch while the curtain is still drawn over it.
+TEST_F(SettingsPlay, TheBackKeyWaitsUntilTheCurtainOpens) {
+    OpenSettings();
+    Tap("Close");
+    ASSERT_TRUE(StepUntil([&] { return !IsSceneOpen("Settings") && IsTouchOn(); }));
+    ASSERT_TRUE(Game::Instance()->transactionScreen->IsDrawn());
+    PressBack();
+    StepSeconds(2);
+    EXPECT_FALSE(IsSceneOpen("MessageDialog")) << "the exit question came up behind the curtain";
+    PressBack();
+    WaitForScene("MessageDialog");
 }
 
 TEST_F(SettingsPlay, DeletingTheAccountTakesTwoConfirmations) {

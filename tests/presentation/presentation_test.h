@@ -25,7 +25,7 @@ public:
     Engine::Ref<Engine::Camera> DialogCamera() override { return dialogCamera; }
     float DialogsDepthShift() override { return DIALOG_DEPTH; }
     Engine::Vector2 BackgroundSize() override { return {1080, 1920}; }
-    bool ActiveTouch() override { return isTouchActive; }
+    bool AcceptsBackKey() override { return isTouchActive; }
     bool IsButtonGateOpen() override { return isButtonGateOpen; }
 
     /// These only note the path in `requestedClips`; the defaults are noted as "open" and "close".

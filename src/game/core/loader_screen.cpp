@@ -118,6 +118,9 @@ void LoaderScreen::HandleFrame() {
     }
     if (VNTipShow() && !isOffline && WasTipAreaPressed()) {
         SetTipOpen(!IsShowTip);
+    } else if (IsShowTip && Input::WasBackPressed()) {
+        // The tip is on top of everything, so the back key closes it, as it closes a dialog.
+        SetTipOpen(false);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/puzzle/puzzle.h"
 #include "game/puzzle/theme/background.h"
 #include "partner_sdk/vantor_sdk_init.h"
+#include "presentation/scenes/transaction_screen.h"
 #include "presentation/controls/motion_effects.h"
 
 namespace {
@@ -30,7 +31,13 @@ public:
         return {Kelvary::Background::Instance()->Width(), Kelvary::Background::Instance()->Height()};
     }
 
-    bool ActiveTouch() override { return Game::Instance()->ActiveTouch(); }
+    // The story slides in beneath the loader, and a screen may be ready beneath the drawn curtain, before
+    // the player can see them: the key must not reach them then.
+    bool AcceptsBackKey() override {
+        const Game& game = *Game::Instance();
+        return game.ActiveTouch() && IsButtonGateOpen() &&
+               !(game.transactionScreen && game.transactionScreen->IsDrawn());
+    }
     bool IsButtonGateOpen() override {
         return VantorSDKInit::Instance()->Sucess() && !LoaderScreen::VNTipShow();
     }

@@ -108,7 +108,7 @@ void SceneManager::DropScene(RootObject& root) {
 
 void SceneManager::HandleFrame() {
     StepTransitions();
-    if (Engine::Input::WasBackPressed() && Presentation::Host().ActiveTouch()) {
+    if (Engine::Input::WasBackPressed() && Presentation::Host().AcceptsBackKey()) {
         PassBackKey();
     }
 }

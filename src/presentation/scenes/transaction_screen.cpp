@@ -15,10 +15,12 @@ void TransactionScreen::Describe(Base::TypeBuilder<TransactionScreen>& type) {
 }
 
 void TransactionScreen::Show(Base::Action callback) {
+    _isDrawn = true;
     FadeTo(showColor, std::move(callback));
 }
 
 void TransactionScreen::Hide(Base::Action callback) {
+    _isDrawn = false;
     FadeTo(hideColor, std::move(callback));
 }
 

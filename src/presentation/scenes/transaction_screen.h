@@ -17,6 +17,9 @@ public:
     void Show(Base::Action callback = {});
     /// Uncovers it.
     void Hide(Base::Action callback = {});
+    /// From a call to cover the screen until the next call to uncover it. What the curtain then hides is not
+    /// yet for the player.
+    bool IsDrawn() const { return _isDrawn; }
 
     Engine::Ref<Engine::Image> fadeSprite;
     Engine::Color showColor;
@@ -32,4 +35,6 @@ protected:
 private:
     void FadeTo(const Engine::Color& color, Base::Action callback);
     void OnLaunch();
+
+    bool _isDrawn = false;
 };
