@@ -7,8 +7,8 @@
 #include "game/puzzle/puzzle.h"
 #include "game/puzzle/theme/background.h"
 #include "partner_sdk/vantor_sdk_init.h"
-#include "presentation/scenes/transaction_screen.h"
 #include "presentation/controls/motion_effects.h"
+#include "presentation/scenes/transaction_screen.h"
 
 namespace {
 
