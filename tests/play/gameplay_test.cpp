@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "base/files.h"
+#include "engine/core/application.h"
 #include "engine/core/prefs.h"
 #include "engine/effects/particle_system.h"
 #include "engine/input/input.h"
 #include "engine/render/draw.h"
 #include "game/core/content/artworks_library.h"
+#include "game/core/game.h"
 #include "game/core/player.h"
 #include "game/core/statistics_manager.h"
 #include "game/puzzle/belt.h"
@@ -230,6 +232,41 @@ TEST_F(Play, BackCountsOnceAndLeavesNothingOfTheSceneBehind) {
     EXPECT_EQ(CountLoggedEvents("level_finish"), 1);
     EXPECT_FALSE(ArtworkStateData::Load(name)->isHardArtwork);
     EXPECT_TRUE(SphereObject::OnProgressChanged->IsEmpty());
+}
+
+// The sphere is drawn at one size in world units, so on a screen it shrinks and grows with the camera's
+// scale, whatever the window's shape. A drag across the same share of it must turn it alike everywhere.
+TEST_F(Play, ADragAcrossTheSameShareOfTheSphereTurnsItAlikeOnEveryScreen) {
+    constexpr float SPHERE_DIAMETER = 722;
+    const struct {
+        int width, height;
+    } screens[] = {{540, 960}, {1080, 1920}, {480, 1040}, {1280, 720}, {1920, 1080}, {2560, 1080}};
+    // The first is too short to be a drag anywhere.
+    const float shares[] = {0.01f, 0.03f, 0.2f};
+    std::vector<float> firstTurns;
+    for (const auto& [width, height] : screens) {
+        options.screenWidth = width;
+        options.screenHeight = height;
+        RestartEngine();
+        Start(4);
+        OpenFirstArtwork();
+        const float pixelsPerUnit = Screen::Size().y / Game::Instance()->ScreenCoords().height;
+        for (std::size_t index = 0; index < std::size(shares); ++index) {
+            const Quaternion before = Sphere().SphereTransform()->Rotation();
+            const float pixels = shares[index] * SPHERE_DIAMETER * pixelsPerUnit;
+            Drag(Screen::Size() / 2, Screen::Size() / 2 + Vector2{pixels, 0}, 3);
+            const float turn = Quaternion::Angle(before, Sphere().SphereTransform()->Rotation());
+            if (firstTurns.size() < std::size(shares)) {
+                firstTurns.push_back(turn);
+                EXPECT_EQ(turn > 0, index > 0)
+                    << "a drag across " << shares[index] * 100 << "% of the sphere";
+            } else {
+                EXPECT_NEAR(turn, firstTurns[index], firstTurns[index] * 0.1f)
+                    << "a drag across " << shares[index] * 100 << "% of the sphere at " << width << "x"
+                    << height;
+            }
+        }
+    }
 }
 
 TEST_F(Play, TheLinedUpPiecesLookLikeThePicture) {

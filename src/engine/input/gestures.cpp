@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/collider.h"
@@ -14,11 +13,17 @@ namespace Engine {
 
 namespace {
 
-/// How far a finger may stray before it is a drag.
-constexpr float DRAG_THRESHOLD_INCHES = 0.03f;
+/// How far a finger may stray before it is a drag, in the world units of the camera that sees what it drags:
+/// the same share of a drawn thing on any screen, and six pixels on a 540 x 960 one.
+constexpr float DRAG_THRESHOLD = 12;
 /// A finger that lifts after standing still for longer gives no momentum.
 constexpr double REST_SECONDS = 0.06;
 constexpr double LONGEST_TAP_GAP = 0.4;
+
+float WorldDistance(const Camera& camera, const Vector2& from, const Vector2& to) {
+    return Vector3::Distance(camera.ScreenToWorld(Vector3::From(from)),
+                             camera.ScreenToWorld(Vector3::From(to)));
+}
 
 template <class T>
 Ref<T> NearestEnabled(const SceneObject* object) {
@@ -142,15 +147,15 @@ void GestureRouter::Drag(Finger& finger) {
     }
     Finger* const partner = PartnerOf(finger);
     Finger& other = partner ? *partner : finger;
-    const float moved = std::max(Vector2::Distance(finger.position, finger.reported),
-                                 Vector2::Distance(other.position, other.reported));
-    if (moved <= (drag->IsUnderWay() ? 0 : DRAG_THRESHOLD_INCHES * Screen::Dpi())) {
+    const Camera& camera = *finger.hit.camera;
+    const float moved = std::max(WorldDistance(camera, finger.reported, finger.position),
+                                 WorldDistance(camera, other.reported, other.position));
+    if (moved <= (drag->IsUnderWay() ? 0 : DRAG_THRESHOLD)) {
         return;
     }
 
     const Vector2 from = (finger.reported + other.reported) / 2, to = (finger.position + other.position) / 2;
     const float oldSpread = Vector2::Distance(finger.reported, other.reported);
-    const Camera& camera = *finger.hit.camera;
     drag->_deltaPosition =
         camera.ScreenToWorld(Vector3::From(to)) - camera.ScreenToWorld(Vector3::From(from));
     drag->_deltaScale = oldSpread > 0 ? Vector2::Distance(finger.position, other.position) / oldSpread : 1;
