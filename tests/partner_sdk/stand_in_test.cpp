@@ -9,6 +9,7 @@
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
 #include "engine/localization/language_manager.h"
+#include "engine/render/shader.h"
 #include "engine/ui/graphics.h"
 #include "partner_sdk/ads/vantor_sdk_ad.h"
 #include "partner_sdk/analytics/vantor_sdk_event.h"
@@ -171,6 +172,29 @@ TEST_F(PartnerPages, OnlyTheButtonAndTheBackKeyCloseAPage) {
     Step();
     EXPECT_EQ(Title(), "");
     EXPECT_FALSE(Engine::Input::WasBackPressed()) << "the game must not see that key";
+}
+
+// The game's shaders see the theme as "_LightMode", 1 for the light one; a page takes the look of the
+// game's own dialogs in either.
+TEST_F(PartnerPages, APageWearsTheThemeOfTheGame) {
+    const struct {
+        float lightMode;
+        Engine::Color32 card, ink;
+    } themes[] = {{1, {0xFF, 0xFD, 0xFA, 255}, {0x2B, 0x31, 0x47, 255}},
+                  {0, {0x2A, 0x31, 0x50, 255}, {0xEE, 0xF0, 0xF8, 255}}};
+    for (const auto& [lightMode, card, ink] : themes) {
+        Engine::Shader::Globals().SetFloat("_LightMode", lightMode);
+        VantorSDKUtil::Instance()->ShowPrivacyAgreement("eula");
+        Step();
+        EXPECT_TRUE(Testing::IsNear(Pixel(64, 480), card)) << "light mode " << lightMode;
+        for (const char* name : {"Title", "Body"}) {
+            const auto label = Engine::SceneObject::Find(name)->GetComponent<Engine::Text>();
+            EXPECT_TRUE(Testing::IsNear(Engine::Color32::From(label->GetColor()), ink))
+                << name << " in light mode " << lightMode;
+        }
+        Engine::Input::PressKey(Engine::Key::Escape);
+        Step();
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
 #include "engine/localization/language_manager.h"
+#include "engine/render/shader.h"
 #include "engine/ui/graphics.h"
 
 namespace Desktop {
@@ -16,6 +17,15 @@ namespace {
 
 constexpr char PAGE_TEMPLATE[] = "Templates/Partner/Page";
 constexpr char FALLBACK_LANGUAGE[] = "en";
+
+/// How light the game's theme is, from 0 for the dark one to 1, as the game hands it to every shader.
+constexpr char LIGHT_MODE[] = "_LightMode";
+/// The surface and the ink of the game's own cards, in the dark theme and in the light one.
+struct Look {
+    Engine::Color32 card, ink;
+};
+constexpr Look DARK{{0x2A, 0x31, 0x50, 255}, {0xEE, 0xF0, 0xF8, 255}};
+constexpr Look LIGHT{{0xFF, 0xFD, 0xFA, 255}, {0x2B, 0x31, 0x47, 255}};
 
 Base::Static<Engine::Ref<Engine::SceneObject>> openPage;
 
@@ -37,6 +47,24 @@ void SetLabel(const Engine::SceneObject& page, std::string_view name, std::strin
         if (label->Owner().Name() == name) {
             label->SetText(std::move(text));
             return;
+        }
+    }
+}
+
+/// The page is recoloured when it opens; the theme cannot change behind it while it is open.
+void WearTheGamesTheme(const Engine::SceneObject& page) {
+    const float lightness = Engine::Shader::Globals().GetFloat(LIGHT_MODE);
+    const auto mix = [lightness](Engine::Color32 dark, Engine::Color32 light) {
+        return Engine::Color::Lerp(dark.ToColor(), light.ToColor(), lightness);
+    };
+    for (const auto& image : page.GetComponentsInChildren<Engine::Image>()) {
+        if (image->Owner().Name() == "Card") {
+            image->SetColor(mix(DARK.card, LIGHT.card));
+        }
+    }
+    for (const auto& label : page.GetComponentsInChildren<Engine::Text>()) {
+        if (label->Owner().Name() != "Caption") {
+            label->SetColor(mix(DARK.ink, LIGHT.ink));
         }
     }
 }
@@ -68,6 +96,7 @@ void ShowPartnerPage(const std::string& name) {
     SetLabel(*page, "Title", title);
     SetLabel(*page, "Body", Base::TrimStart(text.substr(title.size())));
     SetLabel(*page, "Caption", caption);
+    WearTheGamesTheme(*page);
     page->GetComponentInChildren<Engine::TapGesture>()->Tapped.Add(ClosePage);
     Engine::Input::Updated->Add(page.Get(), CloseOnBackKey);
 }
