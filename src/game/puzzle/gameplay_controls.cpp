@@ -127,11 +127,9 @@ void Gameplay::SkipButton_OnPressed() {
 
 void Gameplay::ShowBackButton() {
     After(BACK_BUTTON_DELAY, [this] {
-        if (!isAutocompleteStarted) {
-            BackButton->Owner().SetActive(true);
-            backButton->SetColor(backButton->color().WithAlpha(0));
-            RunTween(backButton, OpacityTo(1, FADE_SECONDS));
-        }
+        BackButton->Owner().SetActive(true);
+        backButton->SetColor(backButton->color().WithAlpha(0));
+        RunTween(backButton, OpacityTo(1, FADE_SECONDS));
     });
 }
 
@@ -147,8 +145,8 @@ void Gameplay::OnBackButtonPressed() {
 }
 
 void Gameplay::GoBack() {
-    // Without an attempt under way the result screen is coming, and would be left behind over the gallery.
-    if (isExitStarted || !isGameStarted || isAutocompleteStarted) {
+    // A second press before the screen has gone would count the exit and report the level twice.
+    if (isExitStarted) {
         return;
     }
     if (!SavedState().isComplete) {
