@@ -46,18 +46,21 @@ void ScrollView::OnDragMoved() {
     if (_firstDelta == Vector2{}) {
         _firstDelta = _transformGesture->DeltaPosition().XY();
     }
+    OnTransformed(DragTaker(), *_transformGesture);
+}
+
+Engine::Ref<ScrollView> ScrollView::DragTaker() {
     const bool isSideways = std::abs(_firstDelta.x) > std::abs(_firstDelta.y);
     const bool isMine = isSideways ? Horizontal() : Vertical();
-    OnTransformed(isMine ? Engine::Ref(this) : parent, *_transformGesture);
+    return isMine ? Engine::Ref(this) : parent;
 }
 
 void ScrollView::OnDragEnded() {
-    // A finger that rests sends no moves, so the history would still hold the speed it had before.
-    if (_transformGesture->DeltaPosition() == Vector3{}) {
-        _lastMoves = {};
-        if (parent) {
-            parent->_lastMoves = {};
-        }
+    // A finger that rests sends no moves, so the view that took the drag would still have the speed of the
+    // moves before the rest in its history, and fling from a still finger.
+    if (const Engine::Ref<ScrollView> taker = DragTaker();
+        taker && _transformGesture->DeltaPosition() == Vector3{}) {
+        taker->_lastMoves = {};
     }
     OnTransformCompleted(this);
     OnTransformCompleted(parent);

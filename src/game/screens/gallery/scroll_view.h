@@ -27,7 +27,8 @@ public:
 
     /// Ends the inertia and any eased move.
     void Stop();
-    /// Eases the content back inside its limits, as after a drag.
+    /// Lets the content go as a release does, without any inertia: from now on the overscroll allowance
+    /// shrinks from full, and each frame's clamp pulls the content back inside its limits.
     void Correct();
 
     /// How far the content may lie from the centre; y is negative for content shorter than the area.
@@ -53,6 +54,8 @@ private:
     static constexpr std::size_t RECORDED_MOVES = 5;
 
     void HandleFrame() override;
+    /// This view or its parent, as the first move of the drag decided.
+    Engine::Ref<ScrollView> DragTaker();
     void OnDragStarted();
     void OnDragMoved();
     void OnDragEnded();
