@@ -19,7 +19,7 @@ using Engine::Ref;
 using Engine::Vector2;
 using Engine::Vector3;
 
-/// A vertical view of 1000 with content of 5000, inside a horizontal one. A pixel is two units.
+/// A vertical view of 1000 with content of 5000, inside a horizontal one; both fling. A pixel is two units.
 class ScrollViewTest : public Testing::GameTest {
 protected:
     ScrollViewTest() {
@@ -30,7 +30,7 @@ protected:
             "components": [
                 {"type": "Engine.TransformGesture"},
                 {"type": "Kelvary.ScrollView", "_transformGesture": ".", "_workingArea": ".", "_content": "Pages",
-                 "_axis": [1, 0]}],
+                 "_axis": [1, 0], "_inertia": 7}],
             "children": [{"name": "Pages", "rect": {"size": [3000, 1000]}, "children": [{
                 "name": "Page", "rect": {"size": [1000, 1000]},
                 "components": [
