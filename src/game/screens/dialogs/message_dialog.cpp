@@ -2,13 +2,15 @@
 
 #include "engine/scene/describe.h"
 #include "game/core/game.h"
+#include "game/screens/dialogs/dialog_slide.h"
 #include "presentation/controls/button.h"
-#include "presentation/popups/popup_manager.h"
 #include "presentation/scenes/dialog_manager.h"
 #include "presentation/text/text_label.h"
 
 namespace Kelvary {
 namespace {
+
+constexpr DialogSlide SLIDE{DialogSlide::Closing::LocksTouch};
 
 std::shared_ptr<Quorin::DialogIntention> Request(MessageDialog::Data data, Quorin::DialogHandler handler) {
     return Quorin::DialogIntention::Create({.name = "MessageDialog",
@@ -30,7 +32,7 @@ void MessageDialog::Describe(Base::TypeBuilder<MessageDialog>& type) {
 }
 
 void MessageDialog::Show(Data data, Quorin::DialogHandler handler) {
-    // Until it appears: a tap in between would send the screen away from under it.
+    // Off until it slides in: a tap while it loads would send the screen away from under the question.
     Game::Instance()->SetActiveTouch(false);
     Quorin::DialogManager::Instance()->OpenDialog(Request(std::move(data), std::move(handler)));
 }
@@ -55,20 +57,16 @@ void MessageDialog::OnLoaded(const std::any& data) {
 }
 
 void MessageDialog::Close(const Quorin::DialogResult& result) {
-    Game::Instance()->SetActiveTouch(false);
+    SLIDE.BeginClose();
     Dialog::Close(result);
 }
 
 void MessageDialog::AnimateIn(Base::Action onCompleted) {
-    PopupManager::Instance()->Show(*_frame, std::move(onCompleted));
-    Game::Instance()->SetActiveTouch(true);
+    SLIDE.In(*_frame, std::move(onCompleted));
 }
 
 void MessageDialog::AnimateOut(Base::Action onCompleted) {
-    PopupManager::Instance()->Hide(*_frame, [onCompleted] {
-        onCompleted();
-        Game::Instance()->SetActiveTouch(true);
-    });
+    SLIDE.Out(*_frame, std::move(onCompleted));
 }
 
 }  // namespace Kelvary

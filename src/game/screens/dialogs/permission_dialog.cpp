@@ -2,14 +2,15 @@
 
 #include "engine/scene/describe.h"
 #include "framework/foundation/quorin_foundation.h"
-#include "game/core/game.h"
+#include "game/screens/dialogs/dialog_slide.h"
 #include "presentation/controls/button.h"
 #include "presentation/legacy/localized.h"
-#include "presentation/popups/popup_manager.h"
 #include "presentation/scenes/dialog_manager.h"
 
 namespace Kelvary {
 namespace {
+
+constexpr DialogSlide SLIDE{DialogSlide::Closing::KeepsTouch};
 
 void OpenSettingsIfAgreed(const Engine::Ref<Quorin::Dialog>& /*sender*/, const Quorin::DialogResult& result) {
     if (result == Quorin::Dialog::RES_POSITIVE) {
@@ -54,12 +55,11 @@ void PermissionDialog::OnLoaded(const std::any& data) {
 }
 
 void PermissionDialog::AnimateIn(Base::Action onCompleted) {
-    PopupManager::Instance()->Show(*_frame, std::move(onCompleted));
-    Game::Instance()->SetActiveTouch(true);
+    SLIDE.In(*_frame, std::move(onCompleted));
 }
 
 void PermissionDialog::AnimateOut(Base::Action onCompleted) {
-    PopupManager::Instance()->Hide(*_frame, std::move(onCompleted));
+    SLIDE.Out(*_frame, std::move(onCompleted));
 }
 
 }  // namespace Kelvary

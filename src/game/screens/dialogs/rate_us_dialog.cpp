@@ -2,19 +2,19 @@
 
 #include "engine/core/application.h"
 #include "engine/scene/describe.h"
-#include "game/core/game.h"
 #include "game/core/player.h"
+#include "game/screens/dialogs/dialog_slide.h"
 #include "game/screens/interstitial_lock.h"
 #include "game/screens/widgets/star_button.h"
-#include "presentation/popups/popup_manager.h"
 #include "presentation/scenes/dialog_manager.h"
 
 namespace Kelvary {
 namespace {
 
 constexpr const char* AD_LOCK_REASON = "RateUs";
+constexpr DialogSlide SLIDE{DialogSlide::Closing::KeepsTouch};
 
-}
+}  // namespace
 
 void RateUsDialog::Describe(Base::TypeBuilder<RateUsDialog>& type) {
     type.Extends<Quorin::Dialog>()
@@ -50,12 +50,11 @@ void RateUsDialog::AnimateIn(Base::Action onCompleted) {
     if (!_rateUs) {
         ::RateUs::RateUsPopup::Show(canvas);
     }
-    PopupManager::Instance()->Show(*_rateUs, std::move(onCompleted));
-    Game::Instance()->SetActiveTouch(true);
+    SLIDE.In(*_rateUs, std::move(onCompleted));
 }
 
 void RateUsDialog::AnimateOut(Base::Action onCompleted) {
-    PopupManager::Instance()->Hide(*_rateUs, std::move(onCompleted));
+    SLIDE.Out(*_rateUs, std::move(onCompleted));
 }
 
 }  // namespace Kelvary

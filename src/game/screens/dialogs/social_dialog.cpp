@@ -3,13 +3,18 @@
 #include "engine/scene/describe.h"
 #include "game/core/content/artwork_data.h"
 #include "game/core/game.h"
+#include "game/screens/dialogs/dialog_slide.h"
 #include "game/screens/dialogs/message_dialog.h"
 #include "presentation/controls/button.h"
 #include "presentation/legacy/localized.h"
-#include "presentation/popups/popup_manager.h"
 #include "presentation/scenes/dialog_manager.h"
 
 namespace Kelvary {
+namespace {
+
+constexpr DialogSlide SLIDE{DialogSlide::Closing::LocksTouch};
+
+}  // namespace
 
 void SocialDialog::Describe(Base::TypeBuilder<SocialDialog>& type) {
     type.Extends<Quorin::Dialog>()
@@ -74,20 +79,16 @@ void SocialDialog::OpenURLAndClose() {
 }
 
 void SocialDialog::Close(const Quorin::DialogResult& result) {
-    Game::Instance()->SetActiveTouch(false);
+    SLIDE.BeginClose();
     Dialog::Close(result);
 }
 
 void SocialDialog::AnimateIn(Base::Action onCompleted) {
-    PopupManager::Instance()->Show(*_frame, std::move(onCompleted));
-    Game::Instance()->SetActiveTouch(true);
+    SLIDE.In(*_frame, std::move(onCompleted));
 }
 
 void SocialDialog::AnimateOut(Base::Action onCompleted) {
-    PopupManager::Instance()->Hide(*_frame, [onCompleted = std::move(onCompleted)] {
-        onCompleted();
-        Game::Instance()->SetActiveTouch(true);
-    });
+    SLIDE.Out(*_frame, std::move(onCompleted));
 }
 
 }  // namespace Kelvary
