@@ -33,7 +33,8 @@ constexpr float HELP_BUTTON_DELAY = 0.5f;
 constexpr float HELP_INTERVAL = 300;
 constexpr float BACK_BUTTON_DELAY = 2;
 constexpr float BACK_BUTTON_HIDE_SECONDS = 1;
-constexpr float BAR_HIDE_SECONDS = 0.3f;
+/// The progress bar's fade when the player leaves the attempt.
+constexpr float BAR_HIDE_ON_EXIT_SECONDS = 0.3f;
 /// A hard attempt that is given up after this many seconds marks its artwork as hard.
 constexpr float LONG_ATTEMPT = 20;
 constexpr float TURN_HINT_LINGER = 2;
@@ -159,7 +160,7 @@ void Gameplay::GoBack() {
     }
     CheckFinishAnalytics(LevelResult::Skip);
     if (isHelpActivated) {
-        completeProgressBar->Hide(BAR_HIDE_SECONDS);
+        completeProgressBar->Hide(BAR_HIDE_ON_EXIT_SECONDS);
     }
     Exit(false);
 }

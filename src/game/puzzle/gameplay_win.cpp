@@ -37,7 +37,8 @@ using namespace QuorinTween;
 namespace {
 
 constexpr float BAR_EFFECT_DELAY = 0.1f;
-constexpr float BAR_HIDE_SECONDS = 0.4f;
+/// The progress bar's fade once its effect has burst at the win.
+constexpr float BAR_HIDE_AFTER_EFFECT_SECONDS = 0.4f;
 constexpr float BACK_FADE_SECONDS = 0.5f;
 constexpr float RESULT_DELAY = 0.2f;
 /// From the flash to the burst, and from there to the vibration.
@@ -71,7 +72,7 @@ void Gameplay::PlayProgressBarEffect() {
     for (const auto& particles : effect->GetComponentsInChildren<Engine::ParticleSystem>()) {
         particles->SetStartSize(particles->StartSize() * scale);
     }
-    completeProgressBar->Hide(BAR_HIDE_SECONDS);
+    completeProgressBar->Hide(BAR_HIDE_AFTER_EFFECT_SECONDS);
 }
 
 void Gameplay::SphereObject_OnFlashNeed() {

@@ -32,6 +32,9 @@ namespace {
 constexpr Engine::Vector2 MENU_BUTTON_POSITION{-101, -78};
 constexpr float SLIDE_IN_SECONDS = 0.3f;
 constexpr float SLIDE_OUT_SECONDS = 0.5f;
+/// On the way to settings, how long the curtain stays closed while the gallery goes and settings come, in
+/// scaled time.
+constexpr float CURTAIN_WAIT_SECONDS = 0.5f;
 
 float ScreenWidth() {
     return Background::Instance()->Width();
@@ -211,7 +214,7 @@ void Gallery::HideForSettings() {
     const auto showSettings = [onClosed](const Engine::Scene&) { Settings::Show(onClosed); };
     Quorin::SceneManager::Instance()->HideScene(
         *this, Quorin::SelfAnimatibleOutTransition(Owner().GetScene(), showSettings));
-    Modules::General::Scheduler::Instance().CallMethodWithDelay(this, &OpenCurtain, SLIDE_OUT_SECONDS);
+    Modules::General::Scheduler::Instance().CallMethodWithDelay(this, &OpenCurtain, CURTAIN_WAIT_SECONDS);
 }
 
 void Gallery::ReturnFromSettings() {
