@@ -113,6 +113,23 @@ TEST_F(SimulatedAds, TheHotKeyClosesOnlyAnAdThatIsUpAndLeavesTheButtonWorking) {
     }
 }
 
+// A full-screen ad covers the game, so no screen beneath it may go back on the key that closes it.
+TEST_F(SimulatedAds, AFullScreenAdTakesTheBackKeyForItself) {
+    StartWith(RewardedVideo);
+    ASSERT_TRUE(WaitForAd(RewardedVideo));
+    for (const bool isAdUp : {true, false}) {
+        if (isAdUp) {
+            Request(RewardedVideo);
+            Step(2);
+        }
+        Engine::Input::PressKey(Engine::Key::Escape);
+        Step();
+        EXPECT_EQ(Engine::Input::WasBackPressed(), !isAdUp) << (isAdUp ? "with the ad up" : "with no ad up");
+        Step(2);
+    }
+    EXPECT_THAT(TakeAnswers(), ElementsAre(Success));
+}
+
 TEST_F(SimulatedAds, ALoadedBannerShowsItselfOnAnOverlayThatIsRemadeWhenGone) {
     StartWith(Banner);
     const auto isBannerUp = [] { return static_cast<bool>(SceneObject::Find("Banner")); };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/math/scalar.h"
 #include "engine/scene/describe.h"
 #include "engine/ui/button.h"
@@ -71,10 +72,12 @@ void AdvertisingEditorCanvas::HandleCreate() {
 
 void AdvertisingEditorCanvas::HandleEnable() {
     closeButton->Clicked.Add(this, &AdvertisingEditorCanvas::CloseButton_OnClick);
+    Engine::Input::Updated->Add(this, &AdvertisingEditorCanvas::CheckHotkeys);
 }
 
 void AdvertisingEditorCanvas::HandleDisable() {
     closeButton->Clicked.Remove(this, &AdvertisingEditorCanvas::CloseButton_OnClick);
+    Engine::Input::Updated->Remove(this, &AdvertisingEditorCanvas::CheckHotkeys);
 }
 
 void AdvertisingEditorCanvas::HandleFrame() {
@@ -83,7 +86,6 @@ void AdvertisingEditorCanvas::HandleFrame() {
     interstitialCloseButtonTimer.CustomUpdate(delta);
     timer.CustomUpdate(delta);
     timerText->SetText(std::to_string(static_cast<int>(std::ceil(timer.RemainingTime))));
-    CheckHotkeys();
 }
 
 void AdvertisingEditorCanvas::ShowBanner(const std::string& placementName,
@@ -151,11 +153,17 @@ void AdvertisingEditorCanvas::CloseButton_OnClick() {
     CloseCurrentView(timer.RemainingTime <= 0 ? Result::Success : Result::Skip);
 }
 
+// Checked as soon as the keys of a frame are known, so that a full-screen ad can take the back key before any
+// screen beneath it sees it.
 void AdvertisingEditorCanvas::CheckHotkeys() {
+    const bool isCovering = currentModule != AdModule::Banner && IsCurrentViewShown();
     for (const auto& [hotkey, closeResultType] : moduleHotKeys[currentModule]) {
         if (Engine::Input::WasKeyPressed(hotkey) && IsCurrentViewShown()) {
             CloseCurrentView(closeResultType);
         }
+    }
+    if (isCovering && Engine::Input::WasBackPressed()) {
+        Engine::Input::Reset();
     }
 }
 
