@@ -208,6 +208,19 @@ TEST_F(Foundation, PluginsRunInTurnAndHoldTheLaunchBack) {
     EXPECT_EQ(journal.Take(), "Launch");
 }
 
+TEST_F(Foundation, APluginAddedWhileOthersRunTakesItsTurn) {
+    QuorinFoundation::Instance().Launch.Add(journal.Adding("Launch"));
+    const auto first = make_shared<Plugin>(journal, "A");
+    const auto late = make_shared<Plugin>(journal, "B");
+    const auto host = QuorinFoundation::CreateHost();
+    host->AddPlugin(first).BuildAndRun();
+    host->AddPlugin(late);
+    first->context->RunNext();
+    EXPECT_EQ(journal.Take(), "configureA runA runB");
+    late->context->RunNext();
+    EXPECT_EQ(journal.Take(), "Launch");
+}
+
 TEST_F(Foundation, WhatAPluginDeclaresIsRegistered) {
     using namespace IO::Storages;
     struct Declaring : Plugin, IAopJoinPointsDeclarator, IStorageDeclarator {
