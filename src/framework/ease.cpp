@@ -80,7 +80,9 @@ float Quad::EaseIn(float t, float b, float c, float d) {
 }
 
 float Quad::EaseOut(float t, float b, float c, float d) {
-    return PowerOut(2, t, b, c, d);
+    // In the product form: 1 - (1 - t)^2 is the same curve, but rounds apart at most points.
+    const float progress = t / d;
+    return -c * progress * (progress - 2) + b;
 }
 
 float Quad::EaseInOut(float t, float b, float c, float d) {

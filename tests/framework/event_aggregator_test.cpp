@@ -12,6 +12,15 @@ struct Ping : IEvent {};
 struct LoudPing : Ping {};
 struct Pong : IEvent {};
 
+struct NotAnEvent : Base::Object {};
+
+template <class T>
+concept Subscribable = requires(EventAggregator& aggregator, std::shared_ptr<T> evt) {
+    aggregator.PublishEventAsync(evt);
+    EventDispatcher::Subscribe<T>(Base::Callback<void(const T&)>());
+};
+static_assert(Subscribable<Ping> && !Subscribable<NotAnEvent>);
+
 struct Listener : IEventSubscriber<Ping>, IEventSubscriber<Pong> {
     Base::Task<> OnHandleEventAsync(shared_ptr<Ping>) override {
         heard += "i";
@@ -62,6 +71,24 @@ TEST_F(Events, AScopeRemovesOnlyItsOwnSubscriptions) {
     EXPECT_EQ(HeardOfEachKind(), "io");
     scope->Dispose();
     EXPECT_EQ(HeardOfEachKind(), "o");
+    EXPECT_EQ(scope->SubscribersCount(), 0);
+}
+
+TEST_F(Events, AScopeForgetsASubscriberOnlyWhenItsRemovalRemovedIt) {
+    const auto scope = aggregator.CreateScope();
+    const SubscriptionToken token = scope->AddSubscriber<Ping>(listener);
+    scope->AddSubscriber(listener);
+    aggregator.RemoveSubscriber(token);
+    aggregator.RemoveSubscriber(listener);
+
+    // By subscriber, a removal that found nothing leaves the scope's record as it was.
+    EXPECT_FALSE(scope->RemoveSubscriber<Ping>(listener));
+    EXPECT_FALSE(scope->RemoveSubscriber(listener));
+    EXPECT_EQ(scope->SubscribersCount(), 2);
+    // By token, the record goes in any case; disposing forgets the rest.
+    EXPECT_FALSE(scope->RemoveSubscriber(token));
+    EXPECT_EQ(scope->SubscribersCount(), 1);
+    scope->Dispose();
     EXPECT_EQ(scope->SubscribersCount(), 0);
 }
 

@@ -208,6 +208,19 @@ TEST_F(Foundation, PluginsRunInTurnAndHoldTheLaunchBack) {
     EXPECT_EQ(journal.Take(), "Launch");
 }
 
+TEST_F(Foundation, APluginAddedWhileOthersRunTakesItsTurn) {
+    QuorinFoundation::Instance().Launch.Add(journal.Adding("Launch"));
+    const auto first = make_shared<Plugin>(journal, "A");
+    const auto late = make_shared<Plugin>(journal, "B");
+    const auto host = QuorinFoundation::CreateHost();
+    host->AddPlugin(first).BuildAndRun();
+    host->AddPlugin(late);
+    first->context->RunNext();
+    EXPECT_EQ(journal.Take(), "configureA runA runB");
+    late->context->RunNext();
+    EXPECT_EQ(journal.Take(), "Launch");
+}
+
 TEST_F(Foundation, WhatAPluginDeclaresIsRegistered) {
     using namespace IO::Storages;
     struct Declaring : Plugin, IAopJoinPointsDeclarator, IStorageDeclarator {
@@ -341,6 +354,31 @@ TEST_F(Foundation, NestedRoutinesAreFlattenedAndSpreadOverFrames) {
         Step();
         EXPECT_EQ(journal.Take(), expected);
     }
+}
+
+/// Real time that passes only when a step of work says so.
+struct Stopwatch : Engine::Time::IStopwatch {
+    double Seconds() override { return seconds; }
+    double seconds = 0;
+};
+
+SteppedRoutine Slow(std::shared_ptr<Stopwatch> stopwatch, int steps, std::vector<int>& frames) {
+    for (int i = 0; i < steps; ++i) {
+        frames.push_back(Engine::Time::FrameCount());
+        stopwatch->seconds += 0.3;
+        co_yield i;
+    }
+}
+
+TEST_F(Foundation, ARoutineSpendsItsBudgetOfTheEnginesRealTimeEachFrame) {
+    const auto stopwatch = make_shared<Stopwatch>();
+    Base::Slot<Engine::Time::IStopwatch>::Install(stopwatch);
+    std::vector<int> frames;
+    RoutineHelper::StartRoutine(QuorinFoundation::Instance(), Slow(stopwatch, 6, frames), 1);
+    Step(2);
+    // Four steps of 0.3 s use up a second; the rest wait for the next frame.
+    const int first = frames.front();
+    EXPECT_THAT(frames, ElementsAre(first, first, first, first, first + 1, first + 1));
 }
 
 }  // namespace

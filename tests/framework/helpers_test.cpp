@@ -68,6 +68,18 @@ TEST(Ease, CurvesPassThroughTheirKnownPoints) {
     EXPECT_NEAR(Elastic::EaseOut(0.25f, 0, 1, 1, 2, 1), 1.306186f, 1e-5f);
 }
 
+TEST(Ease, QuadEaseOutIsExactToTheLastBit) {
+    // Points where the product -c t (t - 2) and c (1 - (1 - t)^2) round apart: the curve is the product.
+    const struct {
+        float t, b, c, d, expected;
+    } cases[] = {{0.1f, 0, 1, 1, 0.189999998f},  {0.3f, 0, 1, 1, 0.510000050f}, {0.4f, 0, 1, 1, 0.640000045f},
+                 {0.95f, 0, 1, 1, 0.997499943f}, {0.6f, 3, 7, 6, 4.32999992f},  {4.8f, 3, 7, 6, 9.72000027f}};
+    for (const auto& point : cases) {
+        EXPECT_EQ(Ease::Quad::EaseOut(point.t, point.b, point.c, point.d), point.expected)
+            << "at " << point.t;
+    }
+}
+
 TEST(TypeNames, ShowNestingArgumentsAndArrays) {
     using namespace Modules::Quorin;
     using namespace TypeNameHelper;

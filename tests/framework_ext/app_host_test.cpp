@@ -185,6 +185,13 @@ TEST_F(AppHostTest, OnlyOnePluginOfEachExactClassIsHeld) {
     EXPECT_FALSE(hub.ContainsChunk(Internal));
     EXPECT_FALSE(hub.ContainsPlugin<Plugin<'a'>>());
     EXPECT_NE(hub.GetChunk(Application)->Get<Derived>(), nullptr);
+
+    const auto chunk = hub.GetChunk(Application);
+    hub.Clear();
+    EXPECT_TRUE(hub.Chunks().empty());
+    EXPECT_EQ(chunk->Count(), 0);
+    hub.AddPlugin(std::make_shared<Derived>(calls, Application));
+    EXPECT_EQ(hub.Chunks().size(), 1u);
 }
 
 TEST_F(AppHostTest, HandlersGoByLayerAndOrderAndChangesWaitForTheEndOfAPass) {

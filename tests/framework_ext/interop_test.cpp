@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "base/type_builder.h"
+#include "engine/core/log.h"
 #include "framework_ext/interop/android_callbacks.h"
 #include "framework_ext/interop/library_callbacks.h"
 
@@ -64,6 +65,27 @@ TEST(LibraryCallbacks, JsonIsReadOnlyForACallback) {
 
     const PInvoke::StringCallback unheard = std::make_shared<PInvoke::JsonCallbackWrapper<Reply>>(nullptr);
     EXPECT_NO_THROW(unheard.callback(unheard.ptr, "{"));
+}
+
+TEST(LibraryCallbacks, AFailingCallbackIsLoggedAndReportedToTheNativeCaller) {
+    const auto fails = [](auto... /*result*/) {
+        throw Base::InvalidOperationError("The game could not take it.");
+    };
+    const PInvoke::VoidCallback done = std::make_shared<PInvoke::VoidCallbackWrapper>(fails);
+    const PInvoke::Int32Callback number = std::make_shared<PInvoke::Int32CallbackWrapper>(
+        [](int) { throw 7; }, PInvoke::CallbackWrapperOptions::None);
+    const PInvoke::StringCallback text = std::make_shared<PInvoke::StringCallbackWrapper>(fails);
+    const PInvoke::StringCallback json =
+        std::make_shared<PInvoke::JsonCallbackWrapper<Reply>>([](Reply) { ADD_FAILURE() << "Not JSON."; });
+
+    const int errorsBefore = Engine::Log::ErrorCount();
+    PInvoke::CompletionStatus statuses[] = {done.callback(done.ptr), number.callback(number.ptr, 1),
+                                            number.callback(number.ptr, 2), text.callback(text.ptr, "a"),
+                                            json.callback(json.ptr, "{")};
+    EXPECT_THAT(statuses, testing::Each(PInvoke::CompletionStatus::Failed));
+    EXPECT_EQ(Engine::Log::ErrorCount() - errorsBefore, 5);
+    // A completion that finds nothing to call has not failed.
+    EXPECT_EQ(done.callback(done.ptr), PInvoke::CompletionStatus::Completed);
 }
 
 TEST(AndroidCallbacks, AreCompletedByMethodName) {

@@ -84,6 +84,9 @@ TEST_F(ValueProviderTest, TheMainColourIsInTheVerticesElseTheMaterialElseTheSpri
     EXPECT_EQ(factory.GetProvider<Color>(ValueKind::Color_Main, material)->Value(), BLUE);
     EXPECT_EQ(factory.GetProvider<float>(ValueKind::Color_Main, object), nullptr);
     EXPECT_EQ(MeshFilterColorProvider::Instantiate(object, 2), nullptr);
+    // The sprite's alpha is made like the material's, with a field name that it has no use for.
+    EXPECT_EQ(SpriteRendererAlphaProvider::Instantiate(object, "_Tint")->Value(), 0.5f);
+    EXPECT_EQ(MaterialAlphaProvider::Instantiate(object, Engine::Material::MAIN_COLOR)->Value(), 0.25f);
 }
 
 TEST_F(ValueProviderTest, AViewportIsMovedAndSizedSeparately) {
@@ -91,6 +94,8 @@ TEST_F(ValueProviderTest, AViewportIsMovedAndSizedSeparately) {
     CameraRectPositionProvider(object).SetValue({0.1f, 0.2f});
     CameraRectSizeProvider(camera).SetValue({0.3f, 0.4f});
     EXPECT_EQ(camera->Viewport(), (Engine::Rect{0.1f, 0.2f, 0.3f, 0.4f}));
+    EXPECT_EQ(CameraRectSizeProvider::Instantiate(object, "_Anything")->Value(),
+              (Engine::Vector2{0.3f, 0.4f}));
 }
 
 TEST_F(ValueProviderTest, CollectionsKeepTheirGapsAndProvidersStandForThemselves) {

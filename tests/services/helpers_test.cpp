@@ -3,7 +3,7 @@
 #include <set>
 
 #include "base/text.h"
-#include "services/debug/assertions.h"
+#include "framework/helpers/assertion_exception.h"
 #include "services/extensions/color_extensions.h"
 #include "services/extensions/numeric_extension.h"
 #include "services/extensions/text_extensions.h"

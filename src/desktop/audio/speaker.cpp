@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <span>
+
 #include "engine/audio/audio_output.h"
 #include "engine/core/log.h"
 
@@ -12,9 +15,15 @@ namespace {
 /// About 23 ms.
 constexpr int BLOCK_FRAMES = 1024;
 
-void Fill(void* output, Uint8* bytes, int byteCount) {
-    static_cast<Engine::AudioOutput*>(output)->Mix(
-        {reinterpret_cast<float*>(bytes), byteCount / sizeof(float)});
+/// Called on the audio device's thread, below the library's own frames: a failure plays silence.
+void Fill(void* output, Uint8* bytes, int byteCount) noexcept {
+    const std::span<float> samples{reinterpret_cast<float*>(bytes), byteCount / sizeof(float)};
+    try {
+        static_cast<Engine::AudioOutput*>(output)->Mix(samples);
+    } catch (...) {
+        std::ranges::fill(samples, 0.0f);
+        Engine::Log::Exception(std::current_exception());
+    }
 }
 
 }  // namespace

@@ -30,11 +30,17 @@ Stream OpenForAppending(Bytes& bytes) {
         throw std::bad_alloc();
     }
     stream->hidden.unknown.data1 = &bytes;
-    stream->write = [](SDL_RWops* self, const void* data, std::size_t size, std::size_t count) {
-        auto& written = *static_cast<Bytes*>(self->hidden.unknown.data1);
-        const auto* first = static_cast<const std::uint8_t*>(data);
-        written.insert(written.end(), first, first + size * count);
-        return count;
+    // Called from within the picture library: a failure is a short write, which it reports as an error.
+    stream->write = [](SDL_RWops* self, const void* data, std::size_t size, std::size_t count) noexcept {
+        try {
+            auto& written = *static_cast<Bytes*>(self->hidden.unknown.data1);
+            const auto* first = static_cast<const std::uint8_t*>(data);
+            written.insert(written.end(), first, first + size * count);
+            return count;
+        } catch (const std::exception& error) {
+            SDL_SetError("%s", error.what());
+            return std::size_t{0};
+        }
     };
     stream->close = [](SDL_RWops* self) {
         SDL_FreeRW(self);

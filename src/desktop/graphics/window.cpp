@@ -75,9 +75,14 @@ SDL_Point RoomOnDesktop() {
 void KeepDriverLoadedForLeakChecker() {
 #ifdef __SANITIZE_ADDRESS__
     std::vector<std::string> libraries;
-    const auto collect = [](dl_phdr_info* library, std::size_t, void* names) {
-        static_cast<std::vector<std::string>*>(names)->emplace_back(library->dlpi_name);
-        return 0;
+    // Called from within the C library, which must not be unwound: a failure ends the walk.
+    const auto collect = [](dl_phdr_info* library, std::size_t, void* names) noexcept {
+        try {
+            static_cast<std::vector<std::string>*>(names)->emplace_back(library->dlpi_name);
+            return 0;
+        } catch (...) {
+            return 1;
+        }
     };
     dl_iterate_phdr(collect, &libraries);
     for (const std::string& library : libraries) {

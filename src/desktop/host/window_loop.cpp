@@ -12,6 +12,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/draw.h"
 
@@ -34,6 +35,12 @@ public:
     }
 
     void SetClipboard(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
+};
+
+/// What the frames of the window take is real: work that spends a budget of time can measure it.
+class Stopwatch final : public Engine::Time::IStopwatch {
+public:
+    double Seconds() override { return Desktop::Seconds(Clock::now().time_since_epoch()).count(); }
 };
 
 void FeedKey(const SDL_KeyboardEvent& event) {
@@ -157,6 +164,7 @@ void RunWindowLoop(Window& window, Engine::Runtime& runtime) {
     // A real finger must not come a second time as the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     Base::Slot<Engine::IShell>::Install(std::make_shared<Shell>());
+    Base::Slot<Engine::Time::IStopwatch>::Install(std::make_shared<Stopwatch>());
     Loop(window, runtime).Run();
 }
 

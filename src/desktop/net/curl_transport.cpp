@@ -90,8 +90,16 @@ private:
         Set(CURLOPT_HTTPHEADER, _headers);
     }
 
-    static std::size_t Receive(char* bytes, std::size_t, std::size_t count, void* request) {
-        return static_cast<Engine::WebRequest*>(request)->Receive(std::string_view(bytes, count)) ? count : 0;
+    /// Called by the library: nothing may unwind through it. Taking fewer bytes than offered stops the
+    /// transfer.
+    static std::size_t Receive(char* bytes, std::size_t, std::size_t count, void* request) noexcept {
+        try {
+            return static_cast<Engine::WebRequest*>(request)->Receive(std::string_view(bytes, count)) ? count
+                                                                                                      : 0;
+        } catch (...) {
+            Engine::Log::Exception(std::current_exception());
+            return 0;
+        }
     }
 
     Multi _multi;

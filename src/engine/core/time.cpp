@@ -27,9 +27,23 @@ struct Clocks {
     std::atomic<double> real = 0;
     /// The UTC ticks at real time 0; zero while the system's clock is used.
     std::atomic<std::int64_t> wallClockStart = 0;
+    /// The stopwatch's reading at the start of this frame, and which stopwatch gave it.
+    double frameStartReading = 0;
+    const Time::IStopwatch* readStopwatch = nullptr;
 };
 
 Base::Static<Clocks> clocks;
+
+/// The installed stopwatch, with its reading at the start of the frame: taken now when it was installed
+/// since.
+Time::IStopwatch* ReadStopwatch(Clocks& now) {
+    Time::IStopwatch* const stopwatch = Base::Slot<Time::IStopwatch>::Find();
+    if (stopwatch && stopwatch != now.readStopwatch) {
+        now.frameStartReading = stopwatch->Seconds();
+        now.readStopwatch = stopwatch;
+    }
+    return stopwatch;
+}
 
 Base::TimeSpan RealTime() {
     return Base::TimeSpan::FromSeconds(clocks->real);
@@ -46,6 +60,8 @@ void Detail::AdvanceClocks(double realSeconds) {
     now.smoothDelta += (now.delta - now.smoothDelta) * SMOOTHING;
     now.unscaledElapsed += now.unscaledDelta;
     now.elapsed += now.delta;
+    now.readStopwatch = nullptr;
+    ReadStopwatch(now);
 }
 
 namespace Time {
@@ -76,6 +92,12 @@ double UnscaledElapsed() {
 
 double RealTimeSinceStart() {
     return clocks->real;
+}
+
+double RealTimeNow() {
+    Clocks& now = *clocks;
+    Time::IStopwatch* const stopwatch = ReadStopwatch(now);
+    return now.real + (stopwatch ? std::max(stopwatch->Seconds() - now.frameStartReading, 0.0) : 0.0);
 }
 
 float Scale() {

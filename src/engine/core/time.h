@@ -24,6 +24,20 @@ double UnscaledElapsed();
 /// Real seconds at the start of this frame, stalls and pauses included.
 double RealTimeSinceStart();
 
+/// Real time as the platform measures it, within a frame too. The window's host installs one in
+/// `Base::Slot<IStopwatch>`; a run that must repeat exactly has none.
+class IStopwatch {
+public:
+    virtual ~IStopwatch() = default;
+    /// Seconds on a clock that only moves forward, from any origin.
+    virtual double Seconds() = 0;
+};
+
+/// `RealTimeSinceStart`, plus the real time that the stopwatch has measured since the frame began: for work
+/// that spends a budget of real time in each frame. Without a stopwatch it stands still within a frame. On
+/// the main thread.
+double RealTimeNow();
+
 float Scale();
 void SetScale(float scale);
 

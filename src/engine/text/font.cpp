@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
 #include <unordered_map>
 
 #include "base/text.h"
@@ -49,23 +50,44 @@ public:
     static std::vector<OutlineEdge> Flatten(FT_Outline& outline) {
         using Point = const FT_Vector*;
         const FT_Outline_Funcs steps{
-            .move_to = [](Point to, void* self) { return Of(self).MoveTo(ToPoint(to)); },
-            .line_to = [](Point to, void* self) { return Of(self).AddCurve<1>({to}); },
+            .move_to =
+                [](Point to, void* self) noexcept {
+                    return Of(self).Guarded([&](Flattener& it) { return it.MoveTo(ToPoint(to)); });
+                },
+            .line_to =
+                [](Point to, void* self) noexcept {
+                    return Of(self).Guarded([&](Flattener& it) { return it.AddCurve<1>({to}); });
+                },
             .conic_to =
-                [](Point bend, Point to, void* self) {
-                    return Of(self).AddCurve<2>({bend, to});
+                [](Point bend, Point to, void* self) noexcept {
+                    return Of(self).Guarded([&](Flattener& it) { return it.AddCurve<2>({bend, to}); });
                 },
             .cubic_to =
-                [](Point a, Point b, Point to, void* self) {
-                    return Of(self).AddCurve<3>({a, b, to});
+                [](Point a, Point b, Point to, void* self) noexcept {
+                    return Of(self).Guarded([&](Flattener& it) { return it.AddCurve<3>({a, b, to}); });
                 }};
         Flattener flattener;
         FT_Outline_Decompose(&outline, &steps, &flattener);
+        if (flattener._failure) {
+            std::rethrow_exception(flattener._failure);
+        }
         return std::move(flattener._edges);
     }
 
 private:
     static Flattener& Of(void* self) { return *static_cast<Flattener*>(self); }
+
+    /// The steps are called from within FreeType, which must not be unwound: a failure stops the walk there
+    /// and is thrown again once FreeType has returned.
+    template <class Step>
+    int Guarded(Step&& step) {
+        try {
+            return step(*this);
+        } catch (...) {
+            _failure = std::current_exception();
+            return FT_Err_Out_Of_Memory;
+        }
+    }
 
     int MoveTo(const Vector2& point) {
         _pen = point;
@@ -97,6 +119,7 @@ private:
 
     Vector2 _pen;
     std::vector<OutlineEdge> _edges;
+    std::exception_ptr _failure;
 };
 
 /// FreeType can make distances too, but takes so long that a screen of new characters would stall.

@@ -42,7 +42,7 @@ SubscriptionToken ISubscribersCollection::AddSubscriber(std::shared_ptr<Base::Ob
 
 bool ISubscribersCollection::RemoveSubscriber(const std::shared_ptr<Base::Object>& tokenOrSubscriber) {
     if (const auto* token = dynamic_cast<const ISubscriberDescriptor*>(tokenOrSubscriber.get())) {
-        return Remove(*token);
+        return RemoveToken(*token);
     }
     return Remove(ComplexSubscriberDescriptor(tokenOrSubscriber));
 }
@@ -99,10 +99,10 @@ public:
     int SubscribersCount() const override { return _tokens.Count(); }
 
     void Dispose() override {
-        // The aggregator's lock first, as for a handler that uses this scope during a publish.
+        // The aggregator's lock before the scope's, the order of a handler that uses this scope in a publish.
         const auto lock = _subscribers->Lock();
         for (const Descriptor& token : _tokens.Snapshot()) {
-            Remove(*token);
+            RemoveToken(*token);
         }
     }
 
@@ -113,9 +113,18 @@ private:
         return descriptor;
     }
 
+    /// Keeps the record unless the aggregator held the subscription.
     bool Remove(const ISubscriberDescriptor& descriptor) override {
         const bool wasSubscribed = _subscribers->Remove(descriptor);
-        _tokens.Remove(descriptor);
+        if (wasSubscribed) {
+            _tokens.Remove(descriptor);
+        }
+        return wasSubscribed;
+    }
+
+    bool RemoveToken(const ISubscriberDescriptor& token) override {
+        const bool wasSubscribed = _subscribers->Remove(token);
+        _tokens.Remove(token);
         return wasSubscribed;
     }
 

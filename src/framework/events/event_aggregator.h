@@ -7,14 +7,18 @@ namespace Modules::Quorin::Ioc {
 
 class IEvent : public virtual Base::Object {};
 
-/// A handler may answer an invalid task when it has nothing left to do.
+/// The classes that can be published and subscribed to.
 template <class T>
+concept Event = std::is_base_of_v<IEvent, T>;
+
+/// A handler may answer an invalid task when it has nothing left to do.
+template <Event T>
 class IEventSubscriber : public virtual Base::Object {
 public:
     virtual Base::Task<> OnHandleEventAsync(std::shared_ptr<T> evt) = 0;
 };
 
-template <class T>
+template <Event T>
 using EventHandler = Base::Callback<Base::Task<>(std::shared_ptr<T>)>;
 
 class ISubscriptionToken : public Base::Object {};
@@ -26,18 +30,18 @@ class ISubscriberDescriptor : public ISubscriptionToken {
 public:
     virtual bool Equals(const ISubscriberDescriptor& other) const = 0;
 
-    template <class T>
+    template <Event T>
     bool HandlesEvent() const;
 };
 
 /// Receives the events of exactly the class `T`.
-template <class T>
+template <Event T>
 class ISingleEventSubscriberDescriptor : public ISubscriberDescriptor {
 public:
     virtual Base::Task<> PublishEventAsync(std::shared_ptr<T> evt) const = 0;
 };
 
-template <class T>
+template <Event T>
 class SimpleSubscriberDescriptor final : public ISingleEventSubscriberDescriptor<T> {
 public:
     explicit SimpleSubscriberDescriptor(std::shared_ptr<IEventSubscriber<T>> subscriber)
@@ -56,7 +60,7 @@ private:
     std::shared_ptr<IEventSubscriber<T>> _subscriber;
 };
 
-template <class T>
+template <Event T>
 class DelegateSubscriberDescriptor final : public ISingleEventSubscriberDescriptor<T> {
 public:
     explicit DelegateSubscriberDescriptor(EventHandler<T> handler) : _handler(std::move(handler)) {}
@@ -76,12 +80,12 @@ private:
 class IMultiEventsSubscriberDescriptor : public ISubscriberDescriptor {
 public:
     /// Null when the object does not handle `T`.
-    template <class T>
+    template <Event T>
     IEventSubscriber<T>* SubscriberOf() const {
         return dynamic_cast<IEventSubscriber<T>*>(Subscriber());
     }
 
-    template <class T>
+    template <Event T>
     Base::Task<> PublishEventAsync(std::shared_ptr<T> evt) const {
         IEventSubscriber<T>* subscriber = SubscriberOf<T>();
         return subscriber ? subscriber->OnHandleEventAsync(std::move(evt)) : Base::Task<>();
@@ -104,7 +108,7 @@ private:
     std::shared_ptr<Base::Object> _subscriber;
 };
 
-template <class T>
+template <Event T>
 bool ISubscriberDescriptor::HandlesEvent() const {
     if (const auto* multi = dynamic_cast<const IMultiEventsSubscriberDescriptor*>(this)) {
         return multi->SubscriberOf<T>() != nullptr;
@@ -118,24 +122,24 @@ class ISubscribersCollection : public virtual Base::Object {
 public:
     virtual int SubscribersCount() const = 0;
 
-    template <class T>
+    template <Event T>
     SubscriptionToken AddSubscriber(std::shared_ptr<IEventSubscriber<T>> subscriber) {
         return subscriber ? Add(std::make_shared<SimpleSubscriberDescriptor<T>>(subscriber)) : nullptr;
     }
 
-    template <class T>
+    template <Event T>
     SubscriptionToken AddSubscriber(EventHandler<T> handler) {
         return handler ? Add(std::make_shared<DelegateSubscriberDescriptor<T>>(handler)) : nullptr;
     }
 
     SubscriptionToken AddSubscriber(std::shared_ptr<Base::Object> subscriber);
 
-    template <class T>
+    template <Event T>
     bool RemoveSubscriber(std::shared_ptr<IEventSubscriber<T>> subscriber) {
         return Remove(SimpleSubscriberDescriptor<T>(subscriber));
     }
 
-    template <class T>
+    template <Event T>
     bool RemoveSubscriber(EventHandler<T> handler) {
         return Remove(DelegateSubscriberDescriptor<T>(handler));
     }
@@ -147,7 +151,10 @@ protected:
     using Descriptor = std::shared_ptr<ISubscriberDescriptor>;
 
     virtual SubscriptionToken Add(Descriptor descriptor) = 0;
+    /// By a descriptor made for the subscriber.
     virtual bool Remove(const ISubscriberDescriptor& descriptor) = 0;
+    /// By the token that the subscription returned.
+    virtual bool RemoveToken(const ISubscriberDescriptor& token) { return Remove(token); }
 };
 
 /// Disposing it removes the subscriptions made through it; it can be used again afterwards.
@@ -158,8 +165,8 @@ class IEventAggregator : public ISubscribersCollection {
 public:
     /// Calls the subscribers of exactly `T` before it returns, while other threads wait; one that throws ends
     /// the call. The task ends with the last of theirs, and fails with an `AggregateError` of their failures.
-    template <class T>
-    requires std::is_base_of_v<IEvent, T> Base::Task<> PublishEventAsync(std::shared_ptr<T> evt) {
+    template <Event T>
+    Base::Task<> PublishEventAsync(std::shared_ptr<T> evt) {
         if (!evt) {
             return Base::CompletedTask();
         }
@@ -204,13 +211,13 @@ private:
 /// One aggregator for the whole run, for code that has none at hand.
 class EventDispatcher {
 public:
-    template <class T>
+    template <Event T>
     static SubscriptionToken Subscribe(EventHandler<T> handler) {
         return Aggregator().AddSubscriber<T>(std::move(handler));
     }
 
     /// Each call is a subscription of its own, which only its token removes.
-    template <class T>
+    template <Event T>
     static SubscriptionToken Subscribe(Base::Callback<void(const T&)> action) {
         return Aggregator().AddSubscriber<T>([action](std::shared_ptr<T> evt) {
             action(*evt);
@@ -220,7 +227,7 @@ public:
 
     static void Unsubscribe(const SubscriptionToken& token) { Aggregator().RemoveSubscriber(token); }
 
-    template <class T>
+    template <Event T>
     static void Dispatch(std::shared_ptr<T> evt) {
         Aggregator().PublishEventAsync(std::move(evt));
     }

@@ -28,10 +28,10 @@ IQuorinHostBuilder& QuorinHostBuilder::AddPlugin(std::shared_ptr<IQuorinPlugin> 
     if (!plugin) {
         throw Base::ArgumentNullError("plugin");
     }
-    if (std::ranges::find(_plugins, plugin) != _plugins.end()) {
+    if (std::ranges::find(*_plugins, plugin) != _plugins->end()) {
         throw Base::InvalidOperationError("Plugin '" + plugin->Name() + "' is already registered");
     }
-    _plugins.push_back(std::move(plugin));
+    _plugins->push_back(std::move(plugin));
     return *this;
 }
 
@@ -86,8 +86,8 @@ void QuorinHostBuilder::BuildAndRun() {
     Engine::Log::Info(">>>>> VN QuorinFoundation.Instance.RunStage2();");
     QuorinFoundation::Instance().RunStage2();
     // By index: a plug-in may add another while it configures itself.
-    for (std::size_t i = 0; i < _plugins.size(); ++i) {
-        _plugins[i]->Configure();
+    for (std::size_t i = 0; i < _plugins->size(); ++i) {
+        (*_plugins)[i]->Configure();
     }
     Engine::Log::Info(">>>>> VN ctx.RunNext()");
     std::make_shared<HostRunningContext>(_plugins)->RunNext();
@@ -95,8 +95,8 @@ void QuorinHostBuilder::BuildAndRun() {
 
 void QuorinHostBuilder::CollectDeclarations() {
     Engine::Log::Info(">>>>> VN foreach (var plugin in _plugins)");
-    for (std::size_t i = 0; i < _plugins.size(); ++i) {
-        IQuorinPlugin* const plugin = _plugins[i].get();
+    for (std::size_t i = 0; i < _plugins->size(); ++i) {
+        IQuorinPlugin* const plugin = (*_plugins)[i].get();
         if (auto* declarator = dynamic_cast<IAopJoinPointsDeclarator*>(plugin)) {
             Append(_joinPoints, declarator->GetAopJoinPoints());
             AddAopLockedJoinPoints(declarator->GetAopLockedJoinPoints());
@@ -121,7 +121,7 @@ void QuorinHostBuilder::RegisterStorages() const {
 
 void QuorinHostBuilder::Validate() const {
     Validation::ValidationContext context;
-    for (const auto& plugin : _plugins) {
+    for (const auto& plugin : *_plugins) {
         if (auto* validatable = dynamic_cast<Validation::IValidatable*>(plugin.get())) {
             validatable->Validate(context);
         }
@@ -138,14 +138,14 @@ void HostRunningContext::RunNext() {
     }
     // The plug-in may let go of this context during the call.
     const auto self = shared_from_this();
-    if (_nextIndex < _plugins.size()) {
-        const std::shared_ptr<IQuorinPlugin> plugin = _plugins[_nextIndex++];
+    if (_nextIndex < _plugins->size()) {
+        const std::shared_ptr<IQuorinPlugin> plugin = (*_plugins)[_nextIndex++];
         plugin->Run(self);
         return;
     }
     _completed = true;
     // Plug-ins that keep their context would otherwise keep themselves alive.
-    const auto finished = std::exchange(_plugins, {});
+    const auto finished = std::exchange(_plugins, nullptr);
     QuorinFoundation::Instance().RunStage3();
 }
 

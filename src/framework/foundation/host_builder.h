@@ -7,6 +7,9 @@
 
 namespace Quorin {
 
+class IQuorinPlugin;
+using PluginList = std::vector<std::shared_ptr<IQuorinPlugin>>;
+
 class IHostRunningContext : public virtual Base::Object {
 public:
     /// Hands over to the next plug-in, or launches the application after the last.
@@ -80,7 +83,8 @@ private:
     void RegisterStorages() const;
     void Validate() const;
 
-    std::vector<std::shared_ptr<IQuorinPlugin>> _plugins;
+    /// Shared with the running context, which also runs a plug-in added while the others run.
+    std::shared_ptr<PluginList> _plugins = std::make_shared<PluginList>();
     AopParadigm::JoinPointDefinitions _lockedJoinPoints;
     AopParadigm::JoinPointDefinitions _joinPoints;
     std::set<std::string> _joinPointIds;
@@ -93,13 +97,13 @@ private:
 class HostRunningContext : public IHostRunningContext,
                            public std::enable_shared_from_this<HostRunningContext> {
 public:
-    explicit HostRunningContext(std::vector<std::shared_ptr<IQuorinPlugin>> plugins)
-        : _plugins(std::move(plugins)) {}
+    /// Runs the builder's own list, as it is at each turn.
+    explicit HostRunningContext(std::shared_ptr<const PluginList> plugins) : _plugins(std::move(plugins)) {}
 
     void RunNext() override;
 
 private:
-    std::vector<std::shared_ptr<IQuorinPlugin>> _plugins;
+    std::shared_ptr<const PluginList> _plugins;
     std::size_t _nextIndex = 0;
     bool _completed = false;
 };

@@ -1,6 +1,6 @@
 #include "framework/foundation/routine_executor.h"
 
-#include <chrono>
+#include "engine/core/time.h"
 
 namespace Quorin {
 
@@ -63,15 +63,12 @@ void RoutineHelper::ExecuteRoutineSynchronously(SteppedRoutine routine) {
 
 Engine::Routine RoutineHelper::RoutineWithTimeThreshold(SteppedRoutine routine,
                                                         float executionTimeThreshold) {
-    // The engine's clocks stand still within a frame, so they cannot measure a budget.
-    using Clock = std::chrono::steady_clock;
-    const std::chrono::duration<float> budget(executionTimeThreshold);
     RoutineExecutor executor(std::move(routine));
-    Clock::time_point start = Clock::now();
+    double start = Engine::Time::RealTimeNow();
     while (executor.MoveNext()) {
-        if (Clock::now() - start >= budget) {
+        if (Engine::Time::RealTimeNow() - start >= executionTimeThreshold) {
             co_await Engine::NextFrame();
-            start = Clock::now();
+            start = Engine::Time::RealTimeNow();
         }
     }
 }

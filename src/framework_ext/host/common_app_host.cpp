@@ -11,8 +11,11 @@ namespace Modules::Quorin {
 
 namespace {
 
-/// What a container counts before anything is registered.
-constexpr int BUILT_IN_SERVICE_COUNT = 3;
+/// What a container counts before anything is registered: the entries by which it serves itself.
+int BuiltInServiceCount() {
+    static const int count = Ioc::ServiceContainer().Count();
+    return count;
+}
 
 [[noreturn]] void ThrowInUse(std::string_view part) {
     throw Base::InvalidOperationError(Base::Format(
@@ -33,7 +36,7 @@ Ioc::IServiceContainer& CommonAppHostBuilder::ServiceContainer() {
 
 IAppHostBuilder& CommonAppHostBuilder::SetServiceContainer(
     std::shared_ptr<Ioc::IServiceContainer> container) {
-    if (ServiceContainer().Count() > BUILT_IN_SERVICE_COUNT) {
+    if (ServiceContainer().Count() > BuiltInServiceCount()) {
         ThrowInUse("ServiceContainer");
     }
     _parts.serviceContainer = std::move(container);

@@ -24,15 +24,38 @@ public:
     std::vector<PluginPointer> Plugins() const override { return _plugins; }
 
     PluginPointer Get(std::type_index type) const override {
-        const auto found = std::ranges::find_if(
-            _plugins, [&](const PluginPointer& plugin) { return ClassOf(*plugin) == type; });
+        const auto found = Find(type);
         return found == _plugins.end() ? nullptr : *found;
     }
 
     void Add(const PluginPointer& plugin) { _plugins.push_back(plugin); }
-    void Remove(const PluginPointer& plugin) { std::erase(_plugins, plugin); }
+
+    /// This very instance.
+    bool Remove(const PluginPointer& plugin) { return std::erase(_plugins, plugin) != 0; }
+
+    /// The first plug-in of exactly this class.
+    bool Remove(std::type_index type) {
+        const auto found = Find(type);
+        if (found == _plugins.end()) {
+            return false;
+        }
+        _plugins.erase(found);
+        return true;
+    }
+
+    template <class T>
+    bool Remove() {
+        return Remove(typeid(T));
+    }
+
+    void Clear() { _plugins.clear(); }
 
 private:
+    std::vector<PluginPointer>::const_iterator Find(std::type_index type) const {
+        return std::ranges::find_if(_plugins,
+                                    [&](const PluginPointer& plugin) { return ClassOf(*plugin) == type; });
+    }
+
     AppHostLayer _layer;
     std::vector<PluginPointer> _plugins;
 };
@@ -62,15 +85,33 @@ bool AppHostPluginsHub::ContainsPlugin(const PluginPointer& plugin) const {
     return plugin && GetPlugin(ClassOf(*plugin)) == plugin;
 }
 
+bool AppHostPluginsHub::RemovePlugin(std::type_index type) {
+    const PluginPointer plugin = GetPlugin(type);
+    return plugin && RemoveFromChunk(plugin->Layer(), [&](Chunk& chunk) { return chunk.Remove(type); });
+}
+
 bool AppHostPluginsHub::RemovePlugin(const PluginPointer& plugin) {
-    if (!ContainsPlugin(plugin)) {
+    return ContainsPlugin(plugin) &&
+           RemoveFromChunk(plugin->Layer(), [&](Chunk& chunk) { return chunk.Remove(plugin); });
+}
+
+bool AppHostPluginsHub::RemoveFromChunk(AppHostLayer layer, const Base::Callback<bool(Chunk&)>& remove) {
+    const auto found = std::ranges::find(_chunks, layer, &Chunk::Layer);
+    if (found == _chunks.end() || !remove(**found)) {
         return false;
     }
-    for (const auto& chunk : _chunks) {
-        chunk->Remove(plugin);
+    if ((*found)->Count() == 0) {
+        _chunks.erase(found);
     }
-    std::erase_if(_chunks, [](const auto& chunk) { return chunk->Count() == 0; });
     return true;
+}
+
+void AppHostPluginsHub::Clear() {
+    // A chunk handed out before is left empty too.
+    for (const auto& chunk : _chunks) {
+        chunk->Clear();
+    }
+    _chunks.clear();
 }
 
 std::vector<AppHostPluginsHub::ChunkPointer> AppHostPluginsHub::Chunks() const {

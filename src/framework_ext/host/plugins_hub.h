@@ -4,6 +4,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "base/callback.h"
 #include "base/task.h"
 #include "framework_ext/host/app_host_layer.h"
 
@@ -49,7 +50,7 @@ public:
 
     PluginPointer GetPlugin(std::type_index type) const;
     bool ContainsPlugin(std::type_index type) const { return GetPlugin(type) != nullptr; }
-    bool RemovePlugin(std::type_index type) { return RemovePlugin(GetPlugin(type)); }
+    bool RemovePlugin(std::type_index type);
 
     /// These two mean this very instance.
     bool ContainsPlugin(const PluginPointer& plugin) const;
@@ -75,12 +76,14 @@ public:
     ChunkPointer GetChunk(AppHostLayer layer) const;
     bool ContainsChunk(AppHostLayer layer) const { return GetChunk(layer) != nullptr; }
 
-    void Clear() { _chunks.clear(); }
+    void Clear();
 
 private:
     class Chunk;
 
     Chunk& ChunkFor(AppHostLayer layer);
+    /// Drops the chunk of the layer when the removal leaves it empty.
+    bool RemoveFromChunk(AppHostLayer layer, const Base::Callback<bool(Chunk&)>& remove);
 
     std::vector<std::shared_ptr<Chunk>> _chunks;
 };

@@ -6,11 +6,19 @@
 
 #include "base/callback.h"
 #include "base/serializer.h"
+#include "engine/core/log.h"
 #include "framework/disposable.h"
 
 /// Completion callbacks for native libraries. A library is handed a record, and completes by calling
 /// `callback(ptr, result)` on any thread; the game's callback runs on that thread.
 namespace Modules::Quorin::InteropServices::PInvoke {
+
+/// What a completion tells the native side. A library that ignores it may treat the function as returning
+/// nothing.
+enum class CompletionStatus : std::int32_t {
+    Completed = 0,  ///< The callback ran, or there was nothing to call.
+    Failed = 1,     ///< The game's callback threw; the exception was logged.
+};
 
 enum class CallbackWrapperOptions {
     None = 0,       ///< Serves until it is disposed.
@@ -71,7 +79,7 @@ class CallbackWrapperBaseOf;
 /// What native code receives: two words. `Result` is one type, or none.
 template <class... Result>
 struct CallbackRecord {
-    using Function = void (*)(std::intptr_t, typename NativeForm<Result>::Type...);
+    using Function = CompletionStatus (*)(std::intptr_t, typename NativeForm<Result>::Type...);
 
     CallbackRecord(std::intptr_t context, Function function) : ptr(context), callback(function) {}
 
@@ -88,10 +96,17 @@ struct CallbackRecord {
 template <class... Result>
 class CallbackWrapperBaseOf : public CallbackWrapper {
 public:
-    /// The entry that native code calls. What the game's callback throws is not caught.
-    static void Invoke(std::intptr_t ptr, typename NativeForm<Result>::Type... result) {
-        if (const auto wrapper = FromIntPtr<CallbackWrapperBaseOf>(ptr)) {
-            wrapper->OnInvoke(NativeForm<Result>::Read(result)...);
+    /// The entry that native code calls. No exception may unwind through the native frames below it, so
+    /// whatever the game's callback throws is logged and reported as `Failed`.
+    static CompletionStatus Invoke(std::intptr_t ptr, typename NativeForm<Result>::Type... result) noexcept {
+        try {
+            if (const auto wrapper = FromIntPtr<CallbackWrapperBaseOf>(ptr)) {
+                wrapper->OnInvoke(NativeForm<Result>::Read(result)...);
+            }
+            return CompletionStatus::Completed;
+        } catch (...) {
+            Engine::Log::Exception(std::current_exception());
+            return CompletionStatus::Failed;
         }
     }
 

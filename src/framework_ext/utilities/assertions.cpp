@@ -1,44 +1,30 @@
 #include "framework_ext/utilities/assertions.h"
 
-namespace Modules::Quorin::Assertions {
+namespace Modules::Quorin::Assertions::Assert::Checked {
 
-AssertionException::AssertionException(const std::string& message)
-    : TracedError(message, Base::StackTrace::OfCaller()) {}
-
-const std::string& AssertionException::StackTrace() const {
-    if (!_stackTrace) {
-        _stackTrace = GetStackTraceWithoutHiddenMethods(*this);
-    }
-    return *_stackTrace;
-}
-
-std::string GetStackTraceWithoutHiddenMethods(const std::exception& exception) {
-    return Base::StackTraceOf(exception);
-}
-
-void Assert::Detail::Fail(const Message& message, const std::string& expected, const std::string& actual,
-                          Base::StackTrace trace) {
+void Detail::Fail(const Message& message, const std::string& expected, const std::string& actual,
+                  Base::StackTrace trace) {
     throw AssertionException(message.value_or(Base::Format(
                                  "Assertion exception.\nExpected: '{0}'\nBut was: '{1}'", expected, actual)),
                              std::move(trace));
 }
 
-void Assert::IsTrue(bool condition, const Message& message) {
+void IsTrue(bool condition, const Message& message) {
     if (!condition) {
         Detail::Fail(message, "true", "false", Base::StackTrace::OfCaller());
     }
 }
 
-void Assert::AreEquals(int actual, int expected, const Message& message) {
+void AreEquals(int actual, int expected, const Message& message) {
     if (actual != expected) {
         Detail::Fail(message, Base::NumberText(expected), Base::NumberText(actual),
                      Base::StackTrace::OfCaller());
     }
 }
 
-void Assert::Throw(const Message& message) {
+void Throw(const Message& message) {
     throw AssertionException(message.value_or("Assertion exception was thrown explicitly."),
                              Base::StackTrace::OfCaller());
 }
 
-}  // namespace Modules::Quorin::Assertions
+}  // namespace Modules::Quorin::Assertions::Assert::Checked

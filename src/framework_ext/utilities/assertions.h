@@ -6,6 +6,7 @@
 #include "base/stack_trace.h"
 #include "base/text.h"
 #include "base/type.h"
+#include "framework/helpers/assertion_exception.h"
 
 /// `QUORIN_ASSERT(AreEquals(count, 3))` checks in a debug build. In any other, not even its arguments are
 /// evaluated.
@@ -17,26 +18,17 @@
 
 namespace Modules::Quorin::Assertions {
 
-class AssertionException : public Base::TracedError {
-public:
-    [[gnu::noinline]] explicit AssertionException(const std::string& message);
-    using TracedError::TracedError;
+using AssertionException = ::Assertions::AssertionException;
+namespace ExceptionExtensions = ::Assertions::ExceptionExtensions;
 
-    /// Begins at the failed assertion's caller; every frame ends in a line break.
-    const std::string& StackTrace() const;
-
-private:
-    mutable std::optional<std::string> _stackTrace;
-};
-
-/// Empty for an exception that carries no trace.
-std::string GetStackTraceWithoutHiddenMethods(const std::exception& exception);
-
-/// Each throws an `AssertionException`, with the caller's message in place of its own if one is given. None
-/// is inlined, so that a trace can begin at its caller.
+/// Each throws an `AssertionException`, with the caller's message in place of its own if one is given. In a
+/// release build (with `NDEBUG`) each does nothing, also when it is called without `QUORIN_ASSERT`.
 namespace Assert {
 
 using Message = std::optional<std::string>;
+
+/// The checks themselves. None is inlined, so that a trace can begin at its caller.
+namespace Checked {
 
 namespace Detail {
 
@@ -73,6 +65,31 @@ template <class Nullable>
         Detail::Fail(message, "not null", "null", Base::StackTrace::OfCaller());
     }
 }
+
+}  // namespace Checked
+
+#ifdef NDEBUG
+// Of a name of its own, so that code built either way can be linked together.
+inline namespace Unchecked {
+
+inline void IsTrue(bool /*condition*/, const Message& /*message*/ = {}) {}
+inline void AreEquals(int /*actual*/, int /*expected*/, const Message& /*message*/ = {}) {}
+inline void Throw(const Message& /*message*/ = {}) {}
+
+template <class Nullable>
+void IsNull(const Nullable& /*obj*/, const Message& /*message*/ = {}) {}
+
+template <class Nullable>
+void IsNotNull(const Nullable& /*obj*/, const Message& /*message*/ = {}) {}
+
+}  // namespace Unchecked
+#else
+using Checked::AreEquals;
+using Checked::IsNotNull;
+using Checked::IsNull;
+using Checked::IsTrue;
+using Checked::Throw;
+#endif
 
 }  // namespace Assert
 

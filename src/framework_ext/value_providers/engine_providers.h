@@ -11,16 +11,33 @@
 /// property.
 namespace Quorin::ValueProviders {
 
+/// `Instantiate`, which answers null for an object that the provider cannot serve.
+template <class Provider, bool NAMED>
+struct Instantiation {
+    static std::shared_ptr<Provider> Instantiate(const ValueTarget& obj) {
+        return Provider::CanServe(obj) ? std::make_shared<Provider>(obj) : nullptr;
+    }
+};
+
+/// Made as a material's provider is, with a field name, which it has no use for.
+template <class Provider>
+struct Instantiation<Provider, true> {
+    static std::shared_ptr<Provider> Instantiate(const ValueTarget& obj,
+                                                 std::string_view /*fieldName*/ = {}) {
+        return Provider::CanServe(obj) ? std::make_shared<Provider>(obj) : nullptr;
+    }
+};
+
 /// A property of a component, given by two functions. Once the component is gone, it reads as zero or as no
 /// rotation, and writing does nothing.
-template <class Target, class TValue, auto GET, auto SET>
-class ComponentValueProvider final : public AbstractValueProvider<TValue> {
+template <class Target, class TValue, auto GET, auto SET, bool NAMED = false>
+class ComponentValueProvider final
+    : public AbstractValueProvider<TValue>,
+      public Instantiation<ComponentValueProvider<Target, TValue, GET, SET, NAMED>, NAMED> {
 public:
     explicit ComponentValueProvider(const ValueTarget& obj) : _target(obj.GetComponent<Target>()) {}
 
-    static std::shared_ptr<ComponentValueProvider> Instantiate(const ValueTarget& obj) {
-        return obj.GetComponent<Target>() ? std::make_shared<ComponentValueProvider>(obj) : nullptr;
-    }
+    static bool CanServe(const ValueTarget& obj) { return static_cast<bool>(obj.GetComponent<Target>()); }
 
     TValue Value() const override { return _target ? std::invoke(GET, *_target) : TValue(); }
 
@@ -71,7 +88,7 @@ using SpriteRendererColorProvider =
                            &Engine::SpriteRenderer::SetColor>;
 using SpriteRendererAlphaProvider =
     ComponentValueProvider<Engine::SpriteRenderer, float, &Properties::SpriteAlpha,
-                           &Properties::SetSpriteAlpha>;
+                           &Properties::SetSpriteAlpha, true>;
 using AudioSourceVolumeProvider =
     ComponentValueProvider<Engine::AudioSource, float, &Engine::AudioSource::volume, &Properties::SetVolume>;
 using CameraOrthographicSizeProvider =
@@ -82,7 +99,7 @@ using CameraRectPositionProvider =
                            &Properties::SetViewportPosition>;
 using CameraRectSizeProvider =
     ComponentValueProvider<Engine::Camera, Engine::Vector2, &Properties::ViewportSize,
-                           &Properties::SetViewportSize>;
+                           &Properties::SetViewportSize, true>;
 
 /// The object itself if it is a material, else its renderer's own; null for neither.
 std::shared_ptr<Engine::Material> FindMaterial(const ValueTarget& obj);

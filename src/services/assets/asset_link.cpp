@@ -6,6 +6,7 @@
 #include "base/type_builder.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "services/assets/local_request.h"
 #include "services/custom_debug.h"
 #include "services/json/plain_json.h"
@@ -30,7 +31,7 @@ std::optional<std::string> ReadTable(const std::string& path) {
 }
 
 GuidMap Parse() {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = Engine::Time::RealTimeNow();
     const std::string path = PathUtils::GetStreamingAssetsFile("guids");
     const std::optional<std::string> text = ReadTable(path);
     if (!text) {
@@ -38,9 +39,8 @@ GuidMap Parse() {
         return {};
     }
     const GuidMap table = PlainJson::Json::Deserialize<GuidMap>(*text).value_or(GuidMap());
-    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-    CustomDebug::LogFormat("GUIDMapper.Parse by : {0:F10} milliseconds for {1}", elapsed.count(),
-                           table.size());
+    const double milliseconds = (Engine::Time::RealTimeNow() - start) * 1000;
+    CustomDebug::LogFormat("GUIDMapper.Parse by : {0:F10} milliseconds for {1}", milliseconds, table.size());
     return table;
 }
 
