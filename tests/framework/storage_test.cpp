@@ -79,6 +79,11 @@ struct StoppingStorage : PlatformFileSystemStorage {
             CommonFileSystemDataProvider::MoveFile(source, destination);
         }
 
+        void ReplaceFile(const std::string& source, const std::string& destination) override {
+            CountChange();
+            CommonFileSystemDataProvider::ReplaceFile(source, destination);
+        }
+
         void CountChange() {
             if (changesLeft-- == 0) {
                 throw Base::IoError("stopped");
@@ -242,17 +247,32 @@ TEST_F(Storage, EachSaveKeepsThePreviousCopy) {
 }
 
 TEST_F(Storage, SavesStoppedAtAnyStepLeaveTheLastGoodData) {
-    for (int firstStop = 0; firstStop <= 3; ++firstStop) {
-        for (int secondStop = 0; secondStop <= 3; ++secondStop) {
-            storage.Delete(file);
-            storage.Save(file, Note(1));
-            storage.Save(file, Note(2));
-            StoppingStorage stopping;
-            int lastGood = stopping.SaveStoppingAfter(firstStop, file, 3) ? 3 : 2;
-            lastGood = stopping.SaveStoppingAfter(secondStop, file, 4) ? 4 : lastGood;
-            EXPECT_EQ(NumberOf(storage.Load(file)), lastGood) << firstStop << ", " << secondStop;
+    // A current file cut short leaves the backup as the last good copy, which no save may give away.
+    for (const bool isCurrentDamaged : {false, true}) {
+        for (int firstStop = 0; firstStop <= 3; ++firstStop) {
+            for (int secondStop = 0; secondStop <= 3; ++secondStop) {
+                SCOPED_TRACE(testing::Message() << "damaged " << isCurrentDamaged << ", stops " << firstStop
+                                                << ", " << secondStop);
+                storage.Delete(file);
+                storage.Save(file, Note(1));
+                storage.Save(file, Note(2));
+                int lastGood = 2;
+                if (isCurrentDamaged) {
+                    const Base::Bytes whole = Base::Files::ReadBytes(PathOf("a.bson"));
+                    Base::Files::WriteAtomically(PathOf("a.bson"),
+                                                 Base::ByteView(whole.data(), whole.size() / 2));
+                    lastGood = 1;
+                    ASSERT_EQ(NumberOf(storage.Load(file)), lastGood);
+                }
+                StoppingStorage stopping;
+                lastGood = stopping.SaveStoppingAfter(firstStop, file, 3) ? 3 : lastGood;
+                EXPECT_EQ(NumberOf(storage.Load(file)), lastGood);
+                lastGood = stopping.SaveStoppingAfter(secondStop, file, 4) ? 4 : lastGood;
+                EXPECT_EQ(NumberOf(storage.Load(file)), lastGood);
+            }
         }
     }
+    TakeErrors();
 }
 
 TEST_F(Storage, ACorruptFileFallsBackOnTheBackup) {
