@@ -367,6 +367,23 @@ TEST_F(Storage, SerializersWriteColoursAndBase64) {
     EXPECT_THROW(bson.Deserialize("not base64!", type), Base::FormatError);
 }
 
+TEST_F(Storage, AFileWithADateBeyondTheCalendarLoadsAndSaysWhatItClamped) {
+    Base::RegisterType<Wallet>("Test.Wallet");
+    // {"coins": 4, "since": the largest instant that the format holds}, written out by hand.
+    Base::Bytes bytes = {31, 0, 0, 0, 0x10, 'c', 'o', 'i', 'n', 's', 0,
+                         4,  0, 0, 0, 0x09, 's', 'i', 'n', 'c', 'e', 0};
+    bytes.insert(bytes.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0});
+    Base::Files::WriteAtomically(PathOf("a.bson"), bytes);
+    PlatformFileSystemStorageFileDefinition wallet{
+        "a.dat", Base::TypeOf<Wallet>(), FileSystemStorageScope::Native, BackupMode::KeepPreviousCopy};
+    const auto loaded = std::dynamic_pointer_cast<Wallet>(storage.Load(wallet));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->coins, 4);
+    EXPECT_EQ(loaded->since.Year(), 9999);
+    EXPECT_TRUE(WasLogged("\"since\", 9223372036854775807 ms"));
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(Storage, HostDataKeepsItsSegmentsAcrossRuns) {
     Base::RegisterType<Visits>("Test.Visits");
     EXPECT_EQ(Serializers::LibJsonSerializer().Serialize(QuorinHostData::Instance()),
