@@ -323,6 +323,12 @@ TEST_F(Storage, AFileIsLoadedOnceUnlessForcedAndNotWrittenAfterAWipe) {
     GetRuntime().SetPaused(true);
     EXPECT_FALSE(Base::Files::Exists(PathOf("Note_FileId.bson")));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("file not loaded : fileId = 'Note_FileId'")));
+
+    // No definition names no file, but an empty id is one that was never loaded.
+    manager.Save(FileDefinitionPointer());
+    manager.Save("");
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("Error! StorageFilesDataManager.Save() - file not loaded : fileId = ''"));
 }
 
 TEST_F(Storage, KeyValueStoragesKeepJsonText) {
