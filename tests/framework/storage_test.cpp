@@ -395,6 +395,8 @@ TEST_F(Storage, HostDataKeepsItsSegmentsAcrossRuns) {
     EXPECT_EQ(Serializers::LibJsonSerializer().Serialize(QuorinHostData::Instance()),
               R"({"storageFileVersion":"default"})");
     Visits::Instance().count += 2;
+    EXPECT_THAT(Serializers::LibJsonSerializer().Serialize(QuorinHostData::Instance()),
+                HasSubstr(R"("$dataSegments":[{"$type":"Test.Visits, Test","count":3}])"));
     NextRun();
     EXPECT_EQ(Visits::Instance().count, 3);
     QuorinHostData::Instance().ResetToDefault();
@@ -409,10 +411,14 @@ TEST_F(Storage, HostDataConstructsNothingButSegments) {
     Base::RegisterType<Visits>("Test.Visits");
     const Base::Value stored =
         Base::ParseJson(R"({"$dataSegments": [7, {"$type": "Test.Gone"}, {"$type": "Test.Trap"},
-                                                   {"$type": "Test.Visits, Test", "count": 8}]})");
+                                                   {"$type": "Test.Visits, Test", "count": 8},
+                                                   {"$type": "Test.Visits", "count": 9}]})");
     Base::Files::WriteAtomically(PathOf("quorin_data.bson"), Base::ToBson(stored));
     EXPECT_EQ(Visits::Instance().count, 8);
-    EXPECT_EQ(QuorinHostData::Instance().GetDataSegments()->size(), 1u);
+    // A name without its module, as older files have it, still reads.
+    const auto segments = QuorinHostData::Instance().GetDataSegments();
+    ASSERT_EQ(segments->size(), 2u);
+    EXPECT_EQ(dynamic_cast<const Visits&>(*segments->at(1)).count, 9);
 }
 
 }  // namespace
