@@ -275,6 +275,31 @@ TEST_F(Storage, SavesStoppedAtAnyStepLeaveTheLastGoodData) {
     TakeErrors();
 }
 
+TEST_F(Storage, ADeleteThatStopsHasTakenTheCurrentFileFirst) {
+    // What is left of a current, backup and temporary file after so many deletions.
+    const struct {
+        int stop;
+        bool current, backup, temp;
+    } cases[] = {
+        {0, true, true, true}, {1, false, true, true}, {2, false, false, true}, {3, false, false, false}};
+    for (const auto& [stop, current, backup, temp] : cases) {
+        SCOPED_TRACE(stop);
+        storage.Save(file, Note(1));
+        storage.Save(file, Note(2));
+        Base::Files::WriteAtomically(PathOf("a_tmp.bson"), "unfinished");
+        StoppingStorage stopping;
+        stopping.provider->changesLeft = stop;
+        try {
+            EXPECT_TRUE(stopping.Delete(file));
+        } catch (const Base::IoError&) {
+        }
+        EXPECT_EQ(storage.Exists(file, Current), current);
+        EXPECT_EQ(storage.Exists(file, Backup), backup);
+        EXPECT_EQ(storage.Exists(file, Temp), temp);
+        storage.Delete(file);
+    }
+}
+
 TEST_F(Storage, ACorruptFileFallsBackOnTheBackup) {
     storage.Save(file, Note(1));
     storage.Save(file, Note(2));

@@ -104,11 +104,13 @@ bool PlatformFileSystemStorage::Delete(const IStorageFileDefinition& definition)
     if (!access) {
         return false;
     }
-    if (KeepsBackup(*access.definition)) {
+    const bool keepsBackup = KeepsBackup(*access.definition);
+    Delete(definition, Current);
+    if (keepsBackup) {
         Delete(definition, Backup);
         Delete(definition, Temp);
     }
-    return Delete(definition, Current);
+    return true;
 }
 
 std::string PlatformFileSystemStorage::GetPath(const Definition& definition, FileReplicaType replica) const {
