@@ -48,9 +48,8 @@ Value ReadDateTime(const bson_iter_t& element, Notes clamped) {
         const bool isLate = unixMilliseconds > 0;
         if (clamped) {
             clamped->push_back(Format(
-                "The date-time \"{0}\", {1} ms from 1970 on, lies outside the years 1 to 9999 and is read as "
-                "the "
-                "{2} one.",
+                "The date-time \"{0}\", {1} ms from 1970 on, is outside the years 1 to "
+                "9999, and is read as the {2} one.",
                 CheckedText(bson_iter_key(&element)), unixMilliseconds, isLate ? "latest" : "earliest"));
         }
         return DateTime(isLate ? DateTime::MaxValue().Ticks() : 0, DateTimeKind::Utc).ToLocalTime();
