@@ -138,8 +138,10 @@ Value ParseJson(std::string_view text, JsonComments comments = JsonComments::Ref
 /// strings "NaN", "Infinity" and "-Infinity". Date-times become ISO 8601 strings.
 std::string ToJson(const Value& value, JsonLayout layout = JsonLayout::Compact);
 
-/// Reads one document into an object; date-times come back in local time. Throws `FormatError`.
-Value ParseBson(ByteView bytes);
+/// Reads one document into an object; date-times come back in local time. Throws `FormatError`. A date-time
+/// outside the years 1 to 9999 is no damage: it is clamped to the nearer end, and a line that says so is
+/// added to `clamped` when given.
+Value ParseBson(ByteView bytes, std::vector<std::string>* clamped = nullptr);
 
 /// The value must be an object. Floats become doubles, and date-times whole UTC milliseconds.
 Bytes ToBson(const Value& value);

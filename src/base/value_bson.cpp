@@ -36,17 +36,29 @@ std::string CheckedText(std::string_view text) {
     return std::string(text);
 }
 
-Value ReadDateTime(std::int64_t unixMilliseconds) {
+/// Where a reading notes the date-times that it clamped; null when nobody asked.
+using Notes = std::vector<std::string>*;
+
+/// Other programs write instants that a `DateTime` cannot hold; the rest of the document is still good.
+Value ReadDateTime(const bson_iter_t& element, Notes clamped) {
+    const std::int64_t unixMilliseconds = bson_iter_date_time(&element);
     try {
         return DateTime::FromUnixMilliseconds(unixMilliseconds).ToLocalTime();
     } catch (const ArgumentOutOfRangeError&) {
-        RefuseDamaged();
+        const bool isLate = unixMilliseconds > 0;
+        if (clamped) {
+            clamped->push_back(Format(
+                "The date-time \"{0}\", {1} ms from 1970 on, is outside the years 1 to "
+                "9999, and is read as the {2} one.",
+                CheckedText(bson_iter_key(&element)), unixMilliseconds, isLate ? "latest" : "earliest"));
+        }
+        return DateTime(isLate ? DateTime::MaxValue().Ticks() : 0, DateTimeKind::Utc).ToLocalTime();
     }
 }
 
-Value ReadContainer(ByteView bytes, Value container, std::size_t depth);
+Value ReadContainer(ByteView bytes, Value container, std::size_t depth, Notes clamped);
 
-Value ReadElement(const bson_iter_t& element, std::size_t depth) {
+Value ReadElement(const bson_iter_t& element, std::size_t depth, Notes clamped) {
     std::uint32_t size = 0;
     const std::uint8_t* nested = nullptr;
     switch (bson_iter_type(&element)) {
@@ -61,24 +73,24 @@ Value ReadElement(const bson_iter_t& element, std::size_t depth) {
         case BSON_TYPE_DOUBLE:
             return bson_iter_double(&element);
         case BSON_TYPE_DATE_TIME:
-            return ReadDateTime(bson_iter_date_time(&element));
+            return ReadDateTime(element, clamped);
         case BSON_TYPE_UTF8: {
             const char* text = bson_iter_utf8(&element, &size);
             return CheckedText({text, size});
         }
         case BSON_TYPE_ARRAY:
             bson_iter_array(&element, &size, &nested);
-            return ReadContainer({nested, size}, Value::Array(), depth + 1);
+            return ReadContainer({nested, size}, Value::Array(), depth + 1, clamped);
         case BSON_TYPE_DOCUMENT:
             bson_iter_document(&element, &size, &nested);
-            return ReadContainer({nested, size}, Value::Object(), depth + 1);
+            return ReadContainer({nested, size}, Value::Object(), depth + 1, clamped);
         default:
             throw FormatError(
                 Format("The BSON element type 0x{0:X2} is not supported.", bson_iter_type(&element)));
     }
 }
 
-Value ReadContainer(ByteView bytes, Value container, std::size_t depth) {
+Value ReadContainer(ByteView bytes, Value container, std::size_t depth, Notes clamped) {
     Detail::CheckDocumentDepth(depth);
     bson_t document;
     bson_iter_t element;
@@ -90,10 +102,10 @@ Value ReadContainer(ByteView bytes, Value container, std::size_t depth) {
     while (bson_iter_next(&element)) {
         end = element.next_off;
         if (container.IsArray()) {
-            container.Add(ReadElement(element, depth));
+            container.Add(ReadElement(element, depth, clamped));
         } else {
             container.Members().push_back(
-                {CheckedText(bson_iter_key(&element)), ReadElement(element, depth)});
+                {CheckedText(bson_iter_key(&element)), ReadElement(element, depth, clamped)});
         }
     }
     // The iterator also stops at damage; only the closing zero may be left.
@@ -144,9 +156,9 @@ void Document::Fill(const Value& container, std::size_t depth) {
 
 }  // namespace
 
-Value ParseBson(ByteView bytes) {
+Value ParseBson(ByteView bytes, std::vector<std::string>* clamped) {
     Detail::CheckDocumentSize(bytes.size());
-    return ReadContainer(bytes, Value::Object(), 1);
+    return ReadContainer(bytes, Value::Object(), 1, clamped);
 }
 
 Bytes ToBson(const Value& value) {

@@ -135,6 +135,44 @@ TEST(Bson, DamageIsAnErrorAndNeverLosesMembersQuietly) {
     }
 }
 
+TEST(Bson, ADateBeyondTheCalendarIsClampedAndNoted) {
+    const ScopedTimeZone zone("MSK-3");
+    constexpr std::int64_t LAST_MILLISECOND = 253'402'300'799'999, FIRST_MILLISECOND = -62'135'596'800'000;
+    const DateTime latest = DateTime::MaxValue().WithKind(DateTimeKind::Local);
+    const DateTime earliest = DateTime::MinValue().WithKind(DateTimeKind::Local);
+    const struct {
+        std::int64_t milliseconds;
+        DateTime read;
+        bool isNoted;
+    } cases[] = {
+        {LAST_MILLISECOND, latest, false},
+        {LAST_MILLISECOND + 1, latest, true},
+        {INT64_MAX, latest, true},
+        {FIRST_MILLISECOND + 3'600'000, DateTime(1, 1, 1, 4, 0, 0, DateTimeKind::Local), false},
+        {FIRST_MILLISECOND - 1, earliest, true},
+        {INT64_MIN, earliest, true},
+    };
+    for (const auto& [milliseconds, read, isNoted] : cases) {
+        SCOPED_TRACE(milliseconds);
+        // A document of one date-time, "d", written out by hand.
+        Bytes bytes = {16, 0, 0, 0, 0x09, 'd', 0};
+        for (int shift = 0; shift < 64; shift += 8) {
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(milliseconds) >> shift));
+        }
+        bytes.push_back(0);
+        std::vector<std::string> notes;
+        const DateTime when = ParseBson(bytes, &notes)["d"].AsDateTime();
+        // The last moment of the calendar has ticks below a millisecond; compare to the millisecond.
+        EXPECT_EQ(when.Ticks() / TimeSpan::TICKS_PER_MILLISECOND,
+                  read.Ticks() / TimeSpan::TICKS_PER_MILLISECOND);
+        EXPECT_EQ(when.Kind(), DateTimeKind::Local);
+        ASSERT_EQ(notes.size(), isNoted ? 1u : 0u);
+        if (isNoted) {
+            EXPECT_THAT(notes[0], HasSubstr(std::to_string(milliseconds)));
+        }
+    }
+}
+
 TEST(Value, LenientReadingsFallBack) {
     const Value value = ParseJson(R"(["12", 3.9, "x", 1e30, "TRUE", {"a":1}])");
     EXPECT_EQ(value[0].IntOr(-1), 12);

@@ -79,6 +79,11 @@ struct StoppingStorage : PlatformFileSystemStorage {
             CommonFileSystemDataProvider::MoveFile(source, destination);
         }
 
+        void ReplaceFile(const std::string& source, const std::string& destination) override {
+            CountChange();
+            CommonFileSystemDataProvider::ReplaceFile(source, destination);
+        }
+
         void CountChange() {
             if (changesLeft-- == 0) {
                 throw Base::IoError("stopped");
@@ -242,16 +247,56 @@ TEST_F(Storage, EachSaveKeepsThePreviousCopy) {
 }
 
 TEST_F(Storage, SavesStoppedAtAnyStepLeaveTheLastGoodData) {
-    for (int firstStop = 0; firstStop <= 3; ++firstStop) {
-        for (int secondStop = 0; secondStop <= 3; ++secondStop) {
-            storage.Delete(file);
-            storage.Save(file, Note(1));
-            storage.Save(file, Note(2));
-            StoppingStorage stopping;
-            int lastGood = stopping.SaveStoppingAfter(firstStop, file, 3) ? 3 : 2;
-            lastGood = stopping.SaveStoppingAfter(secondStop, file, 4) ? 4 : lastGood;
-            EXPECT_EQ(NumberOf(storage.Load(file)), lastGood) << firstStop << ", " << secondStop;
+    // A current file cut short leaves the backup as the last good copy, which no save may give away.
+    for (const bool isCurrentDamaged : {false, true}) {
+        for (int firstStop = 0; firstStop <= 3; ++firstStop) {
+            for (int secondStop = 0; secondStop <= 3; ++secondStop) {
+                SCOPED_TRACE(testing::Message() << "damaged " << isCurrentDamaged << ", stops " << firstStop
+                                                << ", " << secondStop);
+                storage.Delete(file);
+                storage.Save(file, Note(1));
+                storage.Save(file, Note(2));
+                int lastGood = 2;
+                if (isCurrentDamaged) {
+                    const Base::Bytes whole = Base::Files::ReadBytes(PathOf("a.bson"));
+                    Base::Files::WriteAtomically(PathOf("a.bson"),
+                                                 Base::ByteView(whole.data(), whole.size() / 2));
+                    lastGood = 1;
+                    ASSERT_EQ(NumberOf(storage.Load(file)), lastGood);
+                }
+                StoppingStorage stopping;
+                lastGood = stopping.SaveStoppingAfter(firstStop, file, 3) ? 3 : lastGood;
+                EXPECT_EQ(NumberOf(storage.Load(file)), lastGood);
+                lastGood = stopping.SaveStoppingAfter(secondStop, file, 4) ? 4 : lastGood;
+                EXPECT_EQ(NumberOf(storage.Load(file)), lastGood);
+            }
         }
+    }
+    TakeErrors();
+}
+
+TEST_F(Storage, ADeleteThatStopsHasTakenTheCurrentFileFirst) {
+    // What is left of a current, backup and temporary file after so many deletions.
+    const struct {
+        int stop;
+        bool current, backup, temp;
+    } cases[] = {
+        {0, true, true, true}, {1, false, true, true}, {2, false, false, true}, {3, false, false, false}};
+    for (const auto& [stop, current, backup, temp] : cases) {
+        SCOPED_TRACE(stop);
+        storage.Save(file, Note(1));
+        storage.Save(file, Note(2));
+        Base::Files::WriteAtomically(PathOf("a_tmp.bson"), "unfinished");
+        StoppingStorage stopping;
+        stopping.provider->changesLeft = stop;
+        try {
+            EXPECT_TRUE(stopping.Delete(file));
+        } catch (const Base::IoError&) {
+        }
+        EXPECT_EQ(storage.Exists(file, Current), current);
+        EXPECT_EQ(storage.Exists(file, Backup), backup);
+        EXPECT_EQ(storage.Exists(file, Temp), temp);
+        storage.Delete(file);
     }
 }
 
@@ -303,6 +348,12 @@ TEST_F(Storage, AFileIsLoadedOnceUnlessForcedAndNotWrittenAfterAWipe) {
     GetRuntime().SetPaused(true);
     EXPECT_FALSE(Base::Files::Exists(PathOf("Note_FileId.bson")));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("file not loaded : fileId = 'Note_FileId'")));
+
+    // No definition names no file, but an empty id is one that was never loaded.
+    manager.Save(FileDefinitionPointer());
+    manager.Save("");
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre("Error! StorageFilesDataManager.Save() - file not loaded : fileId = ''"));
 }
 
 TEST_F(Storage, KeyValueStoragesKeepJsonText) {
@@ -347,11 +398,30 @@ TEST_F(Storage, SerializersWriteColoursAndBase64) {
     EXPECT_THROW(bson.Deserialize("not base64!", type), Base::FormatError);
 }
 
+TEST_F(Storage, AFileWithADateBeyondTheCalendarLoadsAndSaysWhatItClamped) {
+    Base::RegisterType<Wallet>("Test.Wallet");
+    // {"coins": 4, "since": the largest instant that the format holds}, written out by hand.
+    Base::Bytes bytes = {31, 0, 0, 0, 0x10, 'c', 'o', 'i', 'n', 's', 0,
+                         4,  0, 0, 0, 0x09, 's', 'i', 'n', 'c', 'e', 0};
+    bytes.insert(bytes.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0});
+    Base::Files::WriteAtomically(PathOf("a.bson"), bytes);
+    PlatformFileSystemStorageFileDefinition wallet{
+        "a.dat", Base::TypeOf<Wallet>(), FileSystemStorageScope::Native, BackupMode::KeepPreviousCopy};
+    const auto loaded = std::dynamic_pointer_cast<Wallet>(storage.Load(wallet));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->coins, 4);
+    EXPECT_EQ(loaded->since.Year(), 9999);
+    EXPECT_TRUE(WasLogged("\"since\", 9223372036854775807 ms"));
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(Storage, HostDataKeepsItsSegmentsAcrossRuns) {
     Base::RegisterType<Visits>("Test.Visits");
     EXPECT_EQ(Serializers::LibJsonSerializer().Serialize(QuorinHostData::Instance()),
               R"({"storageFileVersion":"default"})");
     Visits::Instance().count += 2;
+    EXPECT_THAT(Serializers::LibJsonSerializer().Serialize(QuorinHostData::Instance()),
+                HasSubstr(R"("$dataSegments":[{"$type":"Test.Visits, Test","count":3}])"));
     NextRun();
     EXPECT_EQ(Visits::Instance().count, 3);
     QuorinHostData::Instance().ResetToDefault();
@@ -366,10 +436,14 @@ TEST_F(Storage, HostDataConstructsNothingButSegments) {
     Base::RegisterType<Visits>("Test.Visits");
     const Base::Value stored =
         Base::ParseJson(R"({"$dataSegments": [7, {"$type": "Test.Gone"}, {"$type": "Test.Trap"},
-                                                   {"$type": "Test.Visits, Test", "count": 8}]})");
+                                                   {"$type": "Test.Visits, Test", "count": 8},
+                                                   {"$type": "Test.Visits", "count": 9}]})");
     Base::Files::WriteAtomically(PathOf("quorin_data.bson"), Base::ToBson(stored));
     EXPECT_EQ(Visits::Instance().count, 8);
-    EXPECT_EQ(QuorinHostData::Instance().GetDataSegments()->size(), 1u);
+    // A name without its module, as older files have it, still reads.
+    const auto segments = QuorinHostData::Instance().GetDataSegments();
+    ASSERT_EQ(segments->size(), 2u);
+    EXPECT_EQ(dynamic_cast<const Visits&>(*segments->at(1)).count, 9);
 }
 
 }  // namespace

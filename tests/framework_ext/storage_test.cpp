@@ -72,6 +72,11 @@ struct DyingStorage : CommonFileSystemStorage {
         CommonFileSystemStorage::MoveFile(source, destination);
     }
 
+    void ReplaceFile(const std::string& source, const std::string& destination) override {
+        Spend();
+        CommonFileSystemStorage::ReplaceFile(source, destination);
+    }
+
     int changesLeft = 0;
 };
 
@@ -124,21 +129,35 @@ TEST_F(DataSourceTest, ASingletonIsSavedAtPauseAndAtQuitAndReadInTheNextRun) {
 }
 
 TEST_F(DataSourceTest, ASaveThatStopsAnywhereLeavesTheLastCompleteOne) {
-    constexpr int CHANGES_IN_A_SAVE = 4;
-    for (int changes = 0; changes < CHANGES_IN_A_SAVE; ++changes) {
-        SCOPED_TRACE(changes);
-        ASSERT_TRUE(SaveLevel(*FileSource(), 1) && SaveLevel(*FileSource(), 2));
-        const auto storage = std::make_shared<DyingStorage>();
-        storage->changesLeft = changes;
-        Engine::Log::Guard([&] {
-            EXPECT_FALSE(SaveLevel(*FileSource(DataSourceBackupMode::KeepPreviousCopy, storage), 3));
-        });
-        EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("killed")));
+    // A damaged actual file leaves the backup as the last complete save, which no later save may give away.
+    for (const bool isActualDamaged : {false, true}) {
+        const int lastGood = isActualDamaged ? 1 : 2;
+        bool isSaved = false;
+        for (int changes = 0; !isSaved; ++changes) {
+            SCOPED_TRACE(testing::Message() << "damaged " << isActualDamaged << ", changes " << changes);
+            ASSERT_LT(changes, 10) << "the save never ends";
+            ASSERT_TRUE(SaveLevel(*FileSource(), 1) && SaveLevel(*FileSource(), 2));
+            if (isActualDamaged) {
+                Base::Files::WriteAtomically(InAppData("Roaming/Progress.dat"), "cut");
+            }
+            const auto storage = std::make_shared<DyingStorage>();
+            storage->changesLeft = changes;
+            Engine::Log::Guard([&] {
+                isSaved = SaveLevel(*FileSource(DataSourceBackupMode::KeepPreviousCopy, storage), 3);
+            });
+            TakeErrors();
 
-        StartAgain();
-        EXPECT_TRUE(FileSource()->IsExists());
-        EXPECT_EQ(Progress::Instance()->level, 2);
-        Progress::Instance()->Close();
+            StartAgain();
+            EXPECT_TRUE(FileSource()->IsExists());
+            EXPECT_EQ(Progress::Instance()->level, isSaved ? 3 : lastGood);
+            Progress::Instance()->Close();
+            EXPECT_TRUE(SaveLevel(*FileSource(), 4));
+            StartAgain();
+            EXPECT_EQ(Progress::Instance()->level, 4);
+            Progress::Instance()->Close();
+            TakeErrors();
+            Service().DataSources().DeleteAll();
+        }
     }
 }
 

@@ -190,6 +190,11 @@ TEST_F(UserFiles, ALoadFallsBackOnTheBackupAndReportsWhenNothingCouldBeRead) {
         EXPECT_EQ(counter.value, expected.value);
         EXPECT_EQ(failures, expected.failures);
         EXPECT_EQ(TakeErrors().size(), failures.size());
+        // The next save keeps what loaded as its backup, never a damaged copy.
+        if (expected.value != 0) {
+            SaveCount("n.dat", 3);
+            EXPECT_THAT(Read("n_old.dat"), ElementsAre(expected.value, 0, 0, 0));
+        }
     }
 }
 

@@ -1,4 +1,8 @@
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include "base/files.h"
 #include "device_services/facades/vibration.h"
@@ -68,6 +72,50 @@ TEST_F(SettingsPlay, EachSwitchFlipsItsOwnValueWhichOutlastsARestart) {
     OpenSettings();
     EXPECT_EQ(stored(), expected);
     EXPECT_EQ(shown(), expected);
+}
+
+/// The game that the next test kills with every switch flipped, two seconds after the last tap or after
+/// closing the screen: it plays in that test's folder.
+TEST_F(SettingsPlay, DISABLED_Victim) {
+    options.dataFolder = std::getenv("MOSARO_VICTIM_FOLDER");
+    RestartEngine();
+    OpenGallery();
+    OpenSettings();
+    for (const char* each : {"FirstLine/Sound", "FirstLine/Music", "FirstLine/Vibration", "SecondLine/Hints",
+                             "SecondLine/Economy", "SecondLine/Theme"}) {
+        Tap(each);
+    }
+    if (std::getenv("MOSARO_VICTIM_CLOSES")) {
+        Tap("Close");
+    }
+    StepSeconds(2);
+    std::raise(SIGKILL);
+}
+
+TEST_F(SettingsPlay, SwitchesOutlastAKillWithTheScreenOpenOrClosed) {
+    const auto stored = [] {
+        const Player& player = Player::Instance();
+        return std::vector<bool>{player.SfxEnabled(), player.BgmEnabled(), player.TapticEnabled,
+                                 player.HintsEnabled, player.EcoMode,      player.LightMode()};
+    };
+    const std::string self = std::filesystem::canonical("/proc/self/exe");
+    for (const bool closes : {false, true}) {
+        SCOPED_TRACE(closes ? "closed" : "open");
+        std::vector<bool> expected = stored();
+        expected.flip();
+        StopEngine();
+        const std::string command =
+            "MOSARO_VICTIM_FOLDER='" + DataFolder() + "' " + (closes ? "MOSARO_VICTIM_CLOSES=1 " : "") +
+            "exec '" + self +
+            "' --gtest_also_run_disabled_tests --gtest_filter=SettingsPlay.DISABLED_Victim "
+            "> /dev/null";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the victim ended by itself";
+
+        RestartEngine();
+        OpenGallery();
+        EXPECT_EQ(stored(), expected);
+    }
 }
 
 TEST_F(SettingsPlay, TheGalleryComesBackWhereItWasAndInTheNewTheme) {

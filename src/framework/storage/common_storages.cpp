@@ -74,6 +74,19 @@ std::shared_ptr<Base::Object> Detail::ReadFile(IFileSystemDataProvider& provider
     return nullptr;
 }
 
+bool Detail::HoldsData(IFileSystemDataProvider& provider, const ISerializer& serializer,
+                       const std::string& path, const Base::Type& type) {
+    if (!provider.FileExists(path)) {
+        return false;
+    }
+    try {
+        const SerializerForms forms(serializer);
+        return forms && forms.ReadAndClose(*provider.OpenFile(path), type) != nullptr;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool Detail::WriteEntry(IKeyValueDataProvider& provider, const ISerializer& serializer,
                         const std::string& key, const Base::Object& data) {
     const SerializerForms forms(serializer);

@@ -23,6 +23,9 @@ bool WriteFile(DataProviders::IFileSystemDataProvider& provider, const Serialize
 std::shared_ptr<Base::Object> ReadFile(DataProviders::IFileSystemDataProvider& provider,
                                        const Serializers::ISerializer& serializer, const std::string& path,
                                        const Base::Type& type);
+/// Whether a read of the file would give data, without logging why not.
+bool HoldsData(DataProviders::IFileSystemDataProvider& provider, const Serializers::ISerializer& serializer,
+               const std::string& path, const Base::Type& type);
 
 bool WriteEntry(DataProviders::IKeyValueDataProvider& provider, const Serializers::ISerializer& serializer,
                 const std::string& key, const Base::Object& data);

@@ -39,6 +39,10 @@ void CommonFileSystemDataProvider::MoveFile(const std::string& source, const std
     Base::Files::Move(source, destination);
 }
 
+void CommonFileSystemDataProvider::ReplaceFile(const std::string& source, const std::string& destination) {
+    Base::Files::MoveOver(source, destination);
+}
+
 bool CommonFileSystemDataProvider::DirectoryExists(const std::string& path) {
     return Base::Files::FolderExists(path);
 }

@@ -24,6 +24,8 @@ public:
     /// These two refuse an existing destination.
     virtual void CopyFile(const std::string& source, const std::string& destination) = 0;
     virtual void MoveFile(const std::string& source, const std::string& destination) = 0;
+    /// Renames over an existing destination in one step: there is never a moment without either file.
+    virtual void ReplaceFile(const std::string& source, const std::string& destination) = 0;
 };
 
 class IHierarhicalFileSystemDataProvider : public virtual IFileSystemDataProvider {
@@ -55,6 +57,7 @@ public:
     void DeleteFile(const std::string& path) override;
     void CopyFile(const std::string& source, const std::string& destination) override;
     void MoveFile(const std::string& source, const std::string& destination) override;
+    void ReplaceFile(const std::string& source, const std::string& destination) override;
     bool DirectoryExists(const std::string& path) override;
     void CreateDirectory(const std::string& path) override;
     void DeleteDirectory(const std::string& path) override;

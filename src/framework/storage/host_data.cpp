@@ -11,7 +11,14 @@ Base::Serializer SegmentSerializer() {
     return Serializers::LibBsonSerializer().CreateDefaultSerializer();
 }
 
-/// The name comes from a file, so it may choose among segment classes only.
+/// "Full.Name, Module", the module being the outermost namespace, as each library of the program has its own.
+std::string StoredTypeName(const Base::Type& type) {
+    const std::string& name = type.FullName();
+    return name + ", " + name.substr(0, name.find('.'));
+}
+
+/// The name comes from a file, so it may choose among segment classes only. Older files hold the full name
+/// alone.
 const Base::Type* FindSegmentType(const std::string& name) {
     // A module's name may follow a comma.
     const Base::Type* type = Base::Type::Find(name.substr(0, name.find(',')));
@@ -69,7 +76,7 @@ Base::Value QuorinHostData::WriteSegments() const {
     Base::Value stored = Base::Value::Array();
     for (const auto& segment : *_dataSegments) {
         auto& members = stored.Add(serializer.WriteObject(*segment)).Members();
-        members.insert(members.begin(), {TYPE_MEMBER, Base::Type::Of(*segment).FullName()});
+        members.insert(members.begin(), {TYPE_MEMBER, StoredTypeName(Base::Type::Of(*segment))});
     }
     return stored;
 }

@@ -104,11 +104,13 @@ bool PlatformFileSystemStorage::Delete(const IStorageFileDefinition& definition)
     if (!access) {
         return false;
     }
-    if (KeepsBackup(*access.definition)) {
+    const bool keepsBackup = KeepsBackup(*access.definition);
+    Delete(definition, Current);
+    if (keepsBackup) {
         Delete(definition, Backup);
         Delete(definition, Temp);
     }
-    return Delete(definition, Current);
+    return true;
 }
 
 std::string PlatformFileSystemStorage::GetPath(const Definition& definition, FileReplicaType replica) const {
@@ -154,14 +156,18 @@ PlatformFileSystemStorage::Access PlatformFileSystemStorage::AccessTo(
 }
 
 void PlatformFileSystemStorage::PromoteTemporaryFile(const Access& access) const {
-    const std::string current = GetPath(*access.definition, Current);
-    // Without a current file the backup is the only copy that a load would find, so it stays.
-    if (access.provider->FileExists(current)) {
-        const std::string backup = GetPath(*access.definition, Backup);
-        access.provider->DeleteFile(backup);
-        access.provider->MoveFile(current, backup);
+    const Definition& definition = *access.definition;
+    const std::string current = GetPath(definition, Current);
+    // Each rename replaces its destination in one step, so a stop between the two leaves the old current file
+    // as the backup. Only a current file that loads may take the backup's place: a damaged one would push
+    // out what is then the last good copy. Without a current file the backup is the only copy that a load
+    // would find, so it stays too.
+    if (Detail::HoldsData(*access.provider, *GetSerializer(definition), current, GetDataType(definition))) {
+        access.provider->ReplaceFile(current, GetPath(definition, Backup));
+    } else if (access.provider->FileExists(current)) {
+        Engine::Log::Warning(current + " does not load: the new data replaces it, and the backup is kept.");
     }
-    access.provider->MoveFile(GetPath(*access.definition, Temp), current);
+    access.provider->ReplaceFile(GetPath(definition, Temp), current);
 }
 
 }  // namespace Quorin::IO::Storages::PlatformFileSystem

@@ -26,8 +26,8 @@ public:
 };
 
 /// Keeps each data object in "Name.bson". With a backup, a save writes "Name_tmp.bson", renames the current
-/// file to "Name_bak.bson" and then the temporary one to the current, and a load falls back on the backup: so
-/// a save may stop anywhere. Errors in deleting and renaming are thrown.
+/// file over "Name_bak.bson" (unless it does not load) and then the temporary one over the current, and a
+/// load falls back on the backup: so a save may stop anywhere. Errors in deleting and renaming are thrown.
 class PlatformFileSystemStorage : public CommonFileSystemStorage<PlatformFileSystemStorageFileDefinition> {
 public:
     using Definition = PlatformFileSystemStorageFileDefinition;

@@ -1,6 +1,7 @@
 #include "framework/storage/serializers.h"
 
 #include "base/digests.h"
+#include "engine/core/log.h"
 #include "engine/math/color.h"
 #include "framework/helpers/stream_use.h"
 
@@ -60,7 +61,12 @@ void LibBsonSerializer::Serialize(Base::Stream& stream, const Base::Object& valu
 
 std::shared_ptr<Base::Object> LibBsonSerializer::Deserialize(Base::Stream& stream,
                                                              const Base::Type& type) const {
-    return CreateDefaultSerializer().ReadObject(Base::ParseBson(ReadAndClose(stream)), type);
+    std::vector<std::string> clamped;
+    const Base::Value document = Base::ParseBson(ReadAndClose(stream), &clamped);
+    for (const std::string& note : clamped) {
+        Engine::Log::Warning(type.FullName() + ": " + note);
+    }
+    return CreateDefaultSerializer().ReadObject(document, type);
 }
 
 std::string LibBsonSerializer::Serialize(const Base::Object& value) const {

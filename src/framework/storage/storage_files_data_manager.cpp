@@ -52,7 +52,7 @@ void StorageFilesDataManager::UnloadAndDeleteAllFiles() {
 }
 
 void StorageFilesDataManager::Save(const File& file) const {
-    if (file.id.empty()) {
+    if (!file.hasDefinition) {
         return;
     }
     const std::shared_ptr<IStorageFileData> data = GetData(file);

@@ -25,10 +25,12 @@ public:
 
         template <class Definition>
         File(const std::shared_ptr<Definition>& definition)
-            : id(definition ? definition->FileId() : std::string()) {}
+            : id(definition ? definition->FileId() : std::string()), hasDefinition(definition != nullptr) {}
 
         /// Empty for no file.
         std::string id;
+        /// False only for a missing definition, which names no file at all; an empty id is still a name.
+        bool hasDefinition = true;
     };
 
     StorageFilesDataManager();
@@ -57,6 +59,7 @@ public:
     /// Whoever holds a data object keeps it, but it is not written again in this run.
     void UnloadAndDeleteAllFiles();
 
+    /// Does nothing for a missing definition; logs an id that is not loaded, the empty one too.
     void Save(const File& file) const;
     /// A file that fails is logged and does not stop the others.
     void SaveAll() const;

@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "engine/core/log.h"
 #include "framework/storage/serializer_forms.h"
 
 namespace Modules::Quorin::Storage {
@@ -151,13 +152,28 @@ void FileSystemDataSourceBase::CreateFolderOf(const std::string& path) const {
     }
 }
 
-void FileSystemDataSourceBase::PromoteTemporaryFile() {
-    // Without an actual file the backup is the only copy that a load would find, so it stays.
-    if (Exists(Actual)) {
-        Delete(Backup);
-        _storage->MoveFile(GetAbsolutePath(Actual), GetAbsolutePath(Backup));
+bool FileSystemDataSourceBase::Loads(const std::string& path) const {
+    try {
+        const SerializerForms forms(*_serializer);
+        return _storage->FileExists(path) && forms &&
+               forms.ReadAndClose(*_storage->OpenFile(path), DataModelType()) != nullptr;
+    } catch (const std::exception&) {
+        return false;
     }
-    _storage->MoveFile(GetAbsolutePath(Temp), GetAbsolutePath(Actual));
+}
+
+void FileSystemDataSourceBase::PromoteTemporaryFile() {
+    const std::string actual = GetAbsolutePath(Actual);
+    // Each rename replaces its destination in one step, so a stop between the two leaves the old actual file
+    // as the backup. Only an actual file that loads may take the backup's place: a damaged one would push out
+    // what is then the last good copy. Without an actual file the backup is the only copy that a load would
+    // find, so it stays too.
+    if (Loads(actual)) {
+        _storage->ReplaceFile(actual, GetAbsolutePath(Backup));
+    } else if (Exists(Actual)) {
+        Engine::Log::Warning(actual + " does not load: the new data replaces it, and the backup is kept.");
+    }
+    _storage->ReplaceFile(GetAbsolutePath(Temp), actual);
 }
 
 KeyValueDataSourceBase::KeyValueDataSourceBase(const Base::Type& dataModelType, const std::string& identifier,

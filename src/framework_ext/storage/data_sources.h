@@ -15,8 +15,8 @@ enum class DataSourceBackupMode { Disabled, KeepPreviousCopy };
 enum class DataSourceFileKind { Actual, Backup, Temp };
 
 /// Keeps a model in one file. With a backup, saving "Data.dat" writes "Data_tmp.dat", renames the actual file
-/// to "Data_bak.dat" and then the temporary one to the actual, and loading falls back on the backup: so a
-/// save may stop anywhere. Errors in deleting and renaming are thrown.
+/// over "Data_bak.dat" (unless it does not load) and then the temporary one over the actual, and loading
+/// falls back on the backup: so a save may stop anywhere. Errors in deleting and renaming are thrown.
 class FileSystemDataSourceBase : public DataSourceBase {
 public:
     /// An absolute path makes the scope `Undefined`, and with that scope the path is used as it is.
@@ -50,6 +50,8 @@ private:
     std::shared_ptr<Base::Object> ReadFile(const std::string& path) const;
     bool WriteFile(const std::string& path, const Base::Object& data) const;
     void CreateFolderOf(const std::string& path) const;
+    /// Whether a read of the file would give a model, without logging why not.
+    bool Loads(const std::string& path) const;
     void PromoteTemporaryFile();
 
     std::string _path;

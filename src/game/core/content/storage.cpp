@@ -186,6 +186,15 @@ bool Load(Name name, const StreamAction& action, const ErrorHandler& onFailedToL
         return true;
     }
     const Outcome backup = TryLoad(name, Backup, action, onFailedToLoadBackup);
+    if (active == Outcome::Corrupt && backup == Outcome::Loaded) {
+        // The next save would rename the damaged file over the backup, the last good copy. Without an active
+        // file the backup stays until the new one is in place.
+        try {
+            Delete(name, Active);
+        } catch (const Base::IoError& error) {
+            Engine::Log::Warning(Base::Format("File '{0}' is corrupted and stays: {1}", name, error.what()));
+        }
+    }
     return backup == Outcome::Loaded || (active == Outcome::Missing && backup == Outcome::Missing);
 }
 

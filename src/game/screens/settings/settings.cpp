@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "device_services/facades/vibration.h"
 #include "engine/core/application.h"
+#include "engine/core/prefs.h"
 #include "engine/localization/language_manager.h"
 #include "engine/scene/describe.h"
 #include "engine/ui/layout.h"
@@ -27,6 +28,9 @@ namespace Kelvary {
 namespace {
 
 namespace Ads = Modules::General::Abstraction;
+
+/// How long a change waits for the next ones before they are written together, on the real clock.
+constexpr float SAVE_DELAY_SECONDS = 1;
 
 void ShowInterstitial(const char* placement, Ads::AdResultCallback callback = {}) {
     if (const auto ads = Modules::General::Services::AdvertisingManager()) {
@@ -134,6 +138,11 @@ void Settings::InitializeSwitches() {
         _tapticButton->Owner().SetActive(false);
         _firstLineButtons->SetSpacing(_secondLineButtons->Spacing());
     }
+    // The game may be killed before its next pause, which would take the changes with it.
+    for (const auto& button :
+         {_ecoModeButton, _soundButton, _musicButton, _hintsButton, _lightModeButton, _tapticButton}) {
+        button->OnPressed.Add({this, [this](Button&) { SaveSoon(); }});
+    }
 }
 
 void Settings::InitializePartnerButtons() {
@@ -185,6 +194,27 @@ void Settings::SetLanguageLabelToCurrent() {
 void Settings::ChangeLanguageButton_OnPressed(Button& /*sender*/) {
     LanguageManagerExtensions::ChangeLanguageOnNext();
     SetLanguageLabelToCurrent();
+    SaveSoon();
+}
+
+void Settings::SaveSoon() {
+    _hasUnsavedChanges = true;
+    if (!std::exchange(_isSaveDue, true)) {
+        StartRoutine(SaveAfterDelay());
+    }
+}
+
+Engine::Routine Settings::SaveAfterDelay() {
+    co_await Engine::RealSeconds(SAVE_DELAY_SECONDS);
+    _isSaveDue = false;
+    SaveChanges();
+}
+
+void Settings::SaveChanges() {
+    if (std::exchange(_hasUnsavedChanges, false)) {
+        Player::Instance().Save();
+        Engine::Prefs::Save();
+    }
 }
 
 void Settings::OnLoaded(const std::any& data) {
@@ -197,6 +227,8 @@ void Settings::OnLoaded(const std::any& data) {
 }
 
 void Settings::Close() {
+    // Before the interstitial, which may keep the screen a long while.
+    SaveChanges();
     if (!std::exchange(_isClosing, true)) {
         ShowInterstitial(Ads::AdPlacementType::SettingsClose,
                          {this, [this](Ads::AdActionResultType) { Unload(); }});

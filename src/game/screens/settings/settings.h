@@ -15,7 +15,8 @@ class HorizontalLayoutGroup;
 namespace Kelvary {
 
 /// The settings screen: the player's switches, the partner's pages, and the deletion of the account. It has
-/// no animation of its own, and leaves behind a closed curtain.
+/// no animation of its own, and leaves behind a closed curtain. A change reaches the disk within a second, in
+/// one write with the changes that follow it, and at the latest when the screen closes.
 class Settings : public Quorin::SceneScreen, public Quorin::ISelfAnimatible {
 public:
     /// Raised when the screen comes, and again when it goes.
@@ -47,6 +48,9 @@ private:
     void InitializeAccountCancellation();
     void ShowPanel(const Engine::Ref<Engine::SceneObject>& panel);
     void Unload();
+    void SaveSoon();
+    Engine::Routine SaveAfterDelay();
+    void SaveChanges();
 
     void ChangeLanguageButton_OnPressed(Button& sender);
     void OnSecondOk_OnPressed(Button& sender);
@@ -82,6 +86,8 @@ private:
 
     Quorin::SceneLoadedHandler _onCompleted;
     bool _isClosing = false;
+    bool _hasUnsavedChanges = false;
+    bool _isSaveDue = false;
 };
 
 }  // namespace Kelvary
