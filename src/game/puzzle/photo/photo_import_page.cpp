@@ -1,5 +1,6 @@
 #include "game/puzzle/photo/photo_import_page.h"
 
+#include "base/task.h"
 #include "device_services/facades/vibration.h"
 #include "engine/core/log.h"
 #include "engine/net/web_request.h"
@@ -30,6 +31,24 @@ constexpr int SMALLEST_SIDE = 2;
 
 void MoveDown(Engine::Transform& transform, float distance) {
     transform.SetLocalPosition(transform.LocalPosition() - Engine::Vector3::Up() * distance);
+}
+
+/// On a pool thread. The puzzle is made from a few hundred pixels a side, so a large photo need not be
+/// decoded whole: the codec may halve it up to three times while its shorter side keeps that many.
+Base::Task<std::optional<SquarePicture>> DecodeSquare(const Base::Bytes& file) {
+    Engine::PictureCodec* const codec = Base::Slot<Engine::PictureCodec>::Find();
+    if (!codec) {
+        return Base::Task<std::optional<SquarePicture>>::FromResult(std::nullopt);
+    }
+    return Base::RunInPool([codec, file]() -> std::optional<SquarePicture> {
+        std::optional<Engine::Picture> picture =
+            codec->DecodeForSide(file, PhotoImport::PuzzleGenerator::INPUT_SIDE);
+        if (!picture) {
+            return std::nullopt;
+        }
+        const int side = Texture2DExtensions::CropToSquare(picture->pixels, picture->width, picture->height);
+        return SquarePicture{std::move(picture->pixels), side};
+    });
 }
 
 }  // namespace
@@ -68,7 +87,12 @@ Engine::Routine PhotoImportPage::GetTexture(std::string path, Base::Callback<voi
             co_await Engine::NextFrame();
         }
         if (request->Error().empty()) {
-            isLoaded = TakePicture(path, request->Data());
+            // A photo takes many frames to decode, so the pool does it.
+            const Base::Task<std::optional<SquarePicture>> decoding = DecodeSquare(request->Data());
+            while (!decoding.IsCompleted()) {
+                co_await Engine::NextFrame();
+            }
+            isLoaded = TakePicture(path, decoding.IsSucceeded() ? decoding.Result() : std::nullopt);
         } else {
             Engine::Log::Error(request->Error());
         }
@@ -165,20 +189,17 @@ void PhotoImportPage::HandleFrame() {
     }
 }
 
-bool PhotoImportPage::TakePicture(const std::string& path, std::span<const std::uint8_t> file) {
-    Engine::PictureCodec* const codec = Base::Slot<Engine::PictureCodec>::Find();
-    std::optional<Engine::Picture> picture = codec ? codec->Decode(file) : std::nullopt;
-    if (!picture) {
+bool PhotoImportPage::TakePicture(const std::string& path, std::optional<SquarePicture> square) {
+    if (!square) {
         Engine::Log::Error("Photo Import: " + path + " is damaged, too large, or neither PNG nor JPEG.");
         return false;
     }
-    const int side = Texture2DExtensions::CropToSquare(picture->pixels, picture->width, picture->height);
-    if (side < SMALLEST_SIDE) {
+    if (square->side < SMALLEST_SIDE) {
         Engine::Log::Error("Photo Import: " + path + " is too small to make a puzzle of.");
         return false;
     }
-    TexHelper::PrepareTmpTexture(_texture, side);
-    Texture2DExtensions::SetPixels(*_texture, std::move(picture->pixels), side, side);
+    TexHelper::PrepareTmpTexture(_texture, square->side);
+    Texture2DExtensions::SetPixels(*_texture, std::move(square->pixels), square->side, square->side);
     InvokeMeshGeneration();
     return true;
 }
