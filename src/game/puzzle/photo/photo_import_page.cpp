@@ -161,6 +161,7 @@ void PhotoImportPage::HandleCreate() {
     PuzzleViewRender->OwnMaterial()->SetFloat("_Filled", 1);
     LevelSlider->SetValue(Player::Instance().ImportLevel);
     LevelSlider->ValueChanged.Add(this, &PhotoImportPage::OnSliderValueChanged);
+    ShowEmptyPreview();
     if (Quorin::DisplayNotch::IsExist()) {
         MoveDown(*ButtonsRoot, BUTTONS_NOTCH_DROP);
         MoveDown(*SliderRoot, SLIDER_NOTCH_DROP);
@@ -222,6 +223,18 @@ void PhotoImportPage::CollectRun() {
     } else {
         _termimnateGenerationCycle = _state != StateType::Camera;
     }
+}
+
+void PhotoImportPage::ShowEmptyPreview() {
+    PhotoImport::PuzzleMeshData empty;
+    empty.Vertices.resize(3);
+    empty.Triangles = {0, 1, 2};
+    empty.Colors.resize(3);
+    empty.Normals.resize(3, {1, 0, 0});
+    empty.UVs.resize(3);
+    const auto mesh = std::make_shared<Engine::Mesh>();
+    PhotoImport::PuzzleGenerator::ApplyMeshData(*mesh, empty);
+    PuzzleViewFilter->SetSharedMesh(mesh);
 }
 
 void PhotoImportPage::ShowOutput() {

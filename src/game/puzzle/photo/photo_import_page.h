@@ -108,6 +108,9 @@ private:
     bool TakePicture(const std::string& path, std::optional<SquarePicture> square);
     void BeginRun();
     void CollectRun();
+    /// One triangle without area, until the first puzzle. Drawing it makes what the preview's material needs
+    /// ready while the page opens, which would otherwise hold up the frame that shows the first puzzle.
+    void ShowEmptyPreview();
     void ShowOutput();
 
     std::shared_ptr<Engine::Texture> _texture;
