@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/main_thread.h"
 #include "base/statics.h"
 #include "desktop/graphics/jpeg_decoder.h"
 #include "desktop/graphics/surface.h"
@@ -45,6 +46,18 @@ Stream OpenForAppending(Bytes& bytes) {
     return stream;
 }
 
+/// SDL keeps an error text for each thread that fails, and frees it only on the threads that it started.
+struct ThreadErrorsFreed {
+    ThreadErrorsFreed() = default;
+    ThreadErrorsFreed(const ThreadErrorsFreed&) = delete;
+    ThreadErrorsFreed& operator=(const ThreadErrorsFreed&) = delete;
+    ~ThreadErrorsFreed() {
+        if (!Base::MainThread::IsCurrent()) {
+            SDL_TLSCleanup();
+        }
+    }
+};
+
 /// The number of pixels that a PNG file claims to hold.
 std::uint64_t ClaimedPixels(std::span<const std::uint8_t> file) {
     const auto number = [&](std::size_t start, std::size_t length) {
@@ -69,6 +82,7 @@ std::optional<Engine::Picture> SdlPictureCodec::Decode(std::span<const std::uint
 
 std::optional<Engine::Picture> SdlPictureCodec::DecodeForSide(std::span<const std::uint8_t> file,
                                                               int leastSide) {
+    const ThreadErrorsFreed freed;
     const Stream stream = OpenForReading(file);
     if (!stream) {
         return std::nullopt;
