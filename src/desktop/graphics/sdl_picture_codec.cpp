@@ -98,7 +98,12 @@ std::optional<Engine::Picture> SdlPictureCodec::DecodeForSide(std::span<const st
     if (!IMG_isPNG(stream.get()) || ClaimedPixels(file) > MOST_PIXELS) {
         return std::nullopt;
     }
-    return TakePicture(IMG_Load_RW(stream.get(), SDL_FALSE));
+    std::optional<Engine::Picture> picture = TakePicture(IMG_Load_RW(stream.get(), SDL_FALSE));
+    if (picture) {
+        *picture =
+            Engine::CameraOrientation::Apply(std::move(*picture), Engine::CameraOrientation::OfPng(file));
+    }
+    return picture;
 }
 
 std::optional<Engine::Picture> SdlPictureCodec::Rasterize(std::span<const std::uint8_t> svg, int width,

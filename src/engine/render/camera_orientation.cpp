@@ -1,6 +1,7 @@
 #include "engine/render/camera_orientation.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -16,6 +17,11 @@ constexpr std::uint8_t END_OF_IMAGE = 0xD9;
 constexpr std::uint8_t START_OF_SCAN = 0xDA;
 constexpr std::uint8_t CAMERA_BLOCK = 0xE1;
 constexpr std::string_view EXIF_NAME{"Exif\0\0", 6};
+
+constexpr std::array<std::uint8_t, 8> PNG_SIGNATURE{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::string_view PNG_EXIF{"eXIf"};
+constexpr std::string_view PNG_END{"IEND"};
+constexpr std::uint64_t PNG_CHUNK_FRAME = 12;
 
 constexpr std::uint16_t TIFF_MAGIC = 42;
 constexpr std::uint16_t ORIENTATION_TAG = 0x0112;
@@ -108,6 +114,27 @@ int OfJpeg(Bytes file) {
             return OfExif(body.subspan(EXIF_NAME.size()));
         }
         at += 2 + length;
+    }
+    return AS_STORED;
+}
+
+int OfPng(Bytes file) {
+    if (file.size() < PNG_SIGNATURE.size() ||
+        !std::ranges::equal(file.first(PNG_SIGNATURE.size()), PNG_SIGNATURE)) {
+        return AS_STORED;
+    }
+    // Chunks are a length that counts only the data, a name, the data and a checksum.
+    for (std::uint64_t at = PNG_SIGNATURE.size(); at + PNG_CHUNK_FRAME <= file.size();) {
+        const std::uint64_t length =
+            std::uint64_t{file[at]} << 24 | file[at + 1] << 16 | file[at + 2] << 8 | file[at + 3];
+        const Bytes name = file.subspan(at + 4, 4);
+        if (at + PNG_CHUNK_FRAME + length > file.size() || std::ranges::equal(name, PNG_END)) {
+            return AS_STORED;
+        }
+        if (std::ranges::equal(name, PNG_EXIF)) {
+            return OfExif(file.subspan(at + 8, length));
+        }
+        at += PNG_CHUNK_FRAME + length;
     }
     return AS_STORED;
 }

@@ -18,6 +18,9 @@ constexpr int AS_STORED = 1;
 /// The orientation in a JPEG file's EXIF block (its first APP1 segment that starts "Exif").
 int OfJpeg(std::span<const std::uint8_t> file);
 
+/// The orientation in a PNG file's "eXIf" chunk.
+int OfPng(std::span<const std::uint8_t> file);
+
 /// The orientation in an EXIF block from its TIFF header on (after the "Exif" and its two zeros).
 int OfExif(std::span<const std::uint8_t> tiff);
 

@@ -90,6 +90,42 @@ TEST_F(PictureCodec, APhotoIsTurnedAsItsCameraSays) {
     }
 }
 
+std::uint32_t Crc32(Base::ByteView bytes) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const std::uint8_t byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = crc & 1 ? 0xEDB88320 ^ (crc >> 1) : crc >> 1;
+        }
+    }
+    return ~crc;
+}
+
+TEST_F(PictureCodec, APngIsTurnedAsItsCameraSays) {
+    Engine::Picture stored(2, 1);
+    stored.pixels = {RED, GREEN};
+    Bytes file = SdlPictureCodec().EncodePng(stored);
+    // A chunk after the header: its length, "eXIf", a little-endian block with an orientation of 6, and the
+    // checksum of the name and the data.
+    Bytes chunk{'e', 'X',  'I',  'f', 'I', 'I', 42, 0, 8, 0, 0, 0, 1,
+                0,   0x12, 0x01, 3,   0,   1,   0,  0, 0, 6, 0, 0, 0};
+    const std::uint32_t crc = Crc32(chunk);
+    const auto length = static_cast<std::uint8_t>(chunk.size() - 4);
+    chunk.insert(chunk.begin(), {0, 0, 0, length});
+    chunk.insert(chunk.end(), {static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
+                               static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)});
+    const std::size_t afterHeader = 8 + 25;
+    file.insert(file.begin() + afterHeader, chunk.begin(), chunk.end());
+
+    const std::optional<Engine::Picture> picture = SdlPictureCodec().Decode(file);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 1);
+    EXPECT_EQ(picture->height, 2);
+    // A quarter turn clockwise puts the left pixel on top.
+    EXPECT_EQ(picture->At(0, 1), RED);
+    EXPECT_EQ(picture->At(0, 0), GREEN);
+}
+
 TEST_F(PictureCodec, AJpegMayDecodeSmallerButNeverBelowTheSideAskedFor) {
     const Bytes file = Fixture("quadrants_cmyk_inverted.jpg");
     const struct {

@@ -133,6 +133,41 @@ TEST(CameraOrientation, CutOrGarbledFilesAreReadWithinTheirBytes) {
     }
 }
 
+/// A PNG signature and chunks; the checksums are left at 0, since nothing here reads them.
+Bytes Png(std::initializer_list<std::pair<std::string, Bytes>> chunks) {
+    Bytes file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (const auto& [name, data] : chunks) {
+        const std::size_t length = data.size();
+        file.insert(file.end(),
+                    {0, 0, static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)});
+        file.insert(file.end(), name.begin(), name.end());
+        file.insert(file.end(), data.begin(), data.end());
+        file.insert(file.end(), 4, 0);
+    }
+    return file;
+}
+
+TEST(CameraOrientation, IsFoundAmongAPngsChunks) {
+    const Bytes header(13, 1);
+    const Bytes file =
+        Png({{"IHDR", header}, {"tEXt", {'a', 0, 'b'}}, {"eXIf", Exif(true, 5)}, {"IEND", {}}});
+    EXPECT_EQ(OfPng(file), 5);
+    EXPECT_EQ(OfPng(Png({{"IHDR", header}, {"IEND", {}}, {"eXIf", Exif(true, 5)}})), AS_STORED);
+    EXPECT_EQ(OfJpeg(file), AS_STORED);
+    for (std::size_t size = 0; size < file.size() - 12; ++size) {
+        const Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
+        EXPECT_EQ(OfPng(cut), AS_STORED) << size << " bytes";
+    }
+    for (std::size_t at = 0; at < file.size(); ++at) {
+        for (const int value : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
+            Bytes garbled = file;
+            garbled[at] = static_cast<std::uint8_t>(value);
+            const int orientation = OfPng(garbled);
+            EXPECT_TRUE(orientation >= 1 && orientation <= 8) << at << ": " << value;
+        }
+    }
+}
+
 TEST(CameraOrientation, TurnsAPictureAsTheCameraSays) {
     // 3 x 2, from the bottom left: 0 1 2 below, 3 4 5 above.
     Picture stored(3, 2);
