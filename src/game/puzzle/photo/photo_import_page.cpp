@@ -35,19 +35,20 @@ void MoveDown(Engine::Transform& transform, float distance) {
 
 /// On a pool thread. The puzzle is made from a few hundred pixels a side, so a large photo need not be
 /// decoded whole: the codec may halve it up to three times while its shorter side keeps that many.
-Base::Task<std::optional<SquarePicture>> DecodeSquare(const Base::Bytes& file) {
+/// Null when the file is no picture. Shared, so that the main thread need not copy the pixels.
+Base::Task<std::shared_ptr<SquarePicture>> DecodeSquare(const Base::Bytes& file) {
     Engine::PictureCodec* const codec = Base::Slot<Engine::PictureCodec>::Find();
     if (!codec) {
-        return Base::Task<std::optional<SquarePicture>>::FromResult(std::nullopt);
+        return Base::Task<std::shared_ptr<SquarePicture>>::FromResult(nullptr);
     }
-    return Base::RunInPool([codec, file]() -> std::optional<SquarePicture> {
+    return Base::RunInPool([codec, file]() -> std::shared_ptr<SquarePicture> {
         std::optional<Engine::Picture> picture =
             codec->DecodeForSide(file, PhotoImport::PuzzleGenerator::INPUT_SIDE);
         if (!picture) {
-            return std::nullopt;
+            return nullptr;
         }
         const int side = Texture2DExtensions::CropToSquare(picture->pixels, picture->width, picture->height);
-        return SquarePicture{std::move(picture->pixels), side};
+        return std::make_shared<SquarePicture>(SquarePicture{std::move(picture->pixels), side});
     });
 }
 
@@ -88,11 +89,11 @@ Engine::Routine PhotoImportPage::GetTexture(std::string path, Base::Callback<voi
         }
         if (request->Error().empty()) {
             // A photo takes many frames to decode, so the pool does it.
-            const Base::Task<std::optional<SquarePicture>> decoding = DecodeSquare(request->Data());
+            const Base::Task<std::shared_ptr<SquarePicture>> decoding = DecodeSquare(request->Data());
             while (!decoding.IsCompleted()) {
                 co_await Engine::NextFrame();
             }
-            isLoaded = TakePicture(path, decoding.IsSucceeded() ? decoding.Result() : std::nullopt);
+            isLoaded = TakePicture(path, decoding.IsSucceeded() ? decoding.Result() : nullptr);
         } else {
             Engine::Log::Error(request->Error());
         }
@@ -190,7 +191,7 @@ void PhotoImportPage::HandleFrame() {
     }
 }
 
-bool PhotoImportPage::TakePicture(const std::string& path, std::optional<SquarePicture> square) {
+bool PhotoImportPage::TakePicture(const std::string& path, const std::shared_ptr<SquarePicture>& square) {
     if (!square) {
         Engine::Log::Error("Photo Import: " + path + " is damaged, too large, or neither PNG nor JPEG.");
         return false;

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,7 +104,7 @@ protected:
 private:
     void HandleFrame() override;
 
-    bool TakePicture(const std::string& path, std::optional<SquarePicture> square);
+    bool TakePicture(const std::string& path, const std::shared_ptr<SquarePicture>& square);
     void BeginRun();
     void CollectRun();
     /// One triangle without area, until the first puzzle. Drawing it makes what the preview's material needs
