@@ -1,55 +1,169 @@
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
 #include <random>
+#include <thread>
 
+// After the size types, which it needs.
+#include <jpeglib.h>
+
+#include "base/files.h"
 #include "engine/render/mesh.h"
-#include "game/puzzle/photo/puzzle_generator.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/scenes.h"
+#include "game/puzzle/photo/photo_import_page.h"
+#include "game/puzzle/photo/slider.h"
+#include "game_support/gallery_test.h"
 #include "measuring.h"
-#include "support/engine_test.h"
+#include "presentation/scenes/scene_manager.h"
 
 namespace Benchmarks {
 
 namespace {
 
-using namespace Kelvary::PhotoImport;
+constexpr int TUTORIAL_ARTWORKS = 3;
+constexpr int QUALITY = 90;
+constexpr auto FRAME_TIME = std::chrono::microseconds(16'667);
+constexpr int WARM_UP_FRAMES = 10;
+constexpr int CELL_SIDE = 24;
 
-constexpr int WIDTH = 4000;
-constexpr int HEIGHT = 3000;
-
-/// Noise has an edge in every cell, so it makes the most pieces.
-std::vector<Engine::Color32> Noise() {
-    std::minstd_rand generator;
-    std::vector<Engine::Color32> pixels(WIDTH * HEIGHT);
-    for (Engine::Color32& pixel : pixels) {
-        const auto grey = static_cast<std::uint8_t>(generator() >> 8);
-        pixel = {grey, grey, grey, 255};
-    }
-    return pixels;
-}
-
-struct Frames : Bench<Testing::EngineTest> {
-    using EngineTest::WaitUntil;
+/// The longest frames on the main thread: the game's step alone, and with the drawing.
+struct LongestFrames {
+    double step = 0;
+    double whole = 0;
 };
 
-/// From twelve million decoded pixels to the mesh at the highest detail, while the main thread runs frames.
-void ImportPhoto(benchmark::State& state) {
-    const std::vector<Engine::Color32> pixels = Noise();
-    Frames engine;
-    TriangulationJob job;
-    job.Start();
-    Engine::Mesh mesh;
-    Timings imports;
-    for (auto _ : state) {
-        imports.Measure([&] {
-            job.Input = {pixels, WIDTH, HEIGHT, 1};
-            job.Go();
-            engine.WaitUntil([&] { return job.IsDone(); });
-            PuzzleGenerator::ApplyMeshData(mesh, job.Output);
-        });
-    }
-    imports.Report(state);
-    state.counters["pieces"] = mesh.VertexCount() / 3;
+double Milliseconds(std::chrono::steady_clock::duration time) {
+    return std::chrono::duration<double, std::milli>(time).count();
 }
 
-BENCHMARK(ImportPhoto)->Iterations(Rounds(10));
+/// A camera's sizes, in the shape of 4 : 3.
+struct PhotoSize {
+    int width, height;
+};
+
+PhotoSize SizeOf(int megapixels) {
+    const int height = static_cast<int>(std::lround(std::sqrt(megapixels * 1e6 * 3 / 4)));
+    return {height * 4 / 3, height};
+}
+
+/// Cells of random colour with grain, so that the file is about as large as a phone's photo of that size, and
+/// the puzzle has edges to find everywhere.
+Base::Bytes PhotoJpeg(PhotoSize size) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long length = 0;
+    jpeg_mem_dest(&info, &buffer, &length);
+    info.image_width = static_cast<JDIMENSION>(size.width);
+    info.image_height = static_cast<JDIMENSION>(size.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, QUALITY, TRUE);
+    jpeg_start_compress(&info, TRUE);
+
+    std::minstd_rand random;
+    std::vector<JSAMPLE> cells(static_cast<std::size_t>(size.width / CELL_SIDE + 1) * 3);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(size.width) * 3);
+    for (int y = 0; y < size.height; ++y) {
+        if (y % CELL_SIDE == 0) {
+            std::ranges::generate(cells, [&] { return static_cast<JSAMPLE>(random() >> 23); });
+        }
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const std::size_t cell = i / 3 / CELL_SIDE * 3 + i % 3;
+            row[i] = static_cast<JSAMPLE>(std::min(cells[cell] + static_cast<int>(random() >> 27), 255));
+        }
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    Base::Bytes file(buffer, buffer + length);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return file;
+}
+
+/// The photo import page of a returning player, which draws each frame and keeps to 60 of them a second.
+class ImportPage : public Bench<Testing::GalleryTest> {
+public:
+    ImportPage() {
+        StoreProgress(TUTORIAL_ARTWORKS);
+        OpenGallery();
+        Quorin::SceneManager::Instance()->SwitchScene(
+            Quorin::SelfAnimatibleOutTransition(
+                Engine::FindComponent<Quorin::SceneScreen>()->Owner().GetScene()),
+            Quorin::SelfAnimatibleInTransition("PhotoImport"),
+            Quorin::SceneManager::TransitionType::Sequentially);
+        WaitForScene("PhotoImport");
+        _page = Engine::FindComponent<Kelvary::PhotoImportPage>();
+        _page->LevelSlider->SetValue(1);
+        // The first frames that draw also compile and upload what the page shows before it has a puzzle.
+        LongestFrames warmUp;
+        for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) {
+            Frame(warmUp);
+        }
+    }
+
+    using GalleryTest::DataFolder;
+
+    /// From the file's name to the first puzzle on the screen. Also notes the longest frames until the page
+    /// has finished with the photo.
+    double Import(const std::string& path, LongestFrames& frames) {
+        _page->PuzzleViewFilter->SetSharedMesh(nullptr);
+        const auto start = std::chrono::steady_clock::now();
+        _page->StartRoutine(_page->GetTexture(path, {}));
+        while (!_page->PuzzleViewFilter->SharedMesh()) {
+            Frame(frames);
+        }
+        const double milliseconds = Milliseconds(std::chrono::steady_clock::now() - start);
+        // The first cycle makes a second puzzle of the same photo; its frames count too.
+        while (_page->IsGenerating()) {
+            Frame(frames);
+        }
+        return milliseconds;
+    }
+
+    int Pieces() const { return _page->PuzzleViewFilter->SharedMesh()->VertexCount() / 3; }
+
+private:
+    void Frame(LongestFrames& frames) {
+        const auto start = std::chrono::steady_clock::now();
+        Step();
+        const auto stepped = std::chrono::steady_clock::now();
+        ShowFrame();
+        frames.step = std::max(frames.step, Milliseconds(stepped - start));
+        frames.whole = std::max(frames.whole, Milliseconds(std::chrono::steady_clock::now() - start));
+        std::this_thread::sleep_until(start + FRAME_TIME);
+    }
+
+    Engine::Ref<Kelvary::PhotoImportPage> _page;
+};
+
+/// From the bytes of a photo of that many megapixels in a file to the puzzle at the highest detail, while the
+/// page goes on drawing frames.
+void ImportPhoto(benchmark::State& state) {
+    const PhotoSize size = SizeOf(static_cast<int>(state.range(0)));
+    ImportPage page;
+    const std::string path = page.DataFolder() + "/photo.jpg";
+    Base::Files::WriteAtomically(path, PhotoJpeg(size));
+    Timings imports;
+    LongestFrames frames;
+    for (auto _ : state) {
+        imports.Add(page.Import(path, frames));
+    }
+    imports.Report(state);
+    state.counters["longest_frame_ms"] = frames.whole;
+    state.counters["longest_step_ms"] = frames.step;
+    state.counters["pieces"] = page.Pieces();
+    state.counters["megabytes"] = static_cast<double>(Base::Files::ReadBytes(path).size()) / 1e6;
+}
+
+BENCHMARK(ImportPhoto)->Arg(12)->Arg(18)->Iterations(Rounds(10));
 
 }  // namespace
 

@@ -93,11 +93,36 @@ TEST_F(UserFiles, ADamagedPhotoIsAnErrorThatNamesItAndLeavesIt) {
         return changed;
     };
     const Bytes cut(good.begin(), good.end() - 1);
-    for (const Bytes& damaged :
-         {Bytes(), cut, with(3, 0x7F), with(3, 0xFF), with(0, 0), with(16, 3), with(19, 0xFF)}) {
+    // Too short for its count, a negative count, and a triangle that names a missing vertex.
+    for (const Bytes& damaged : {Bytes(), cut, with(3, 0x7F), with(3, 0xFF), with(16, 3), with(19, 0xFF)}) {
         Write(path, damaged);
         EXPECT_THAT(PhotoArtwork::LoadAll, testing::ThrowsMessage<Base::IoError>(HasSubstr(path)));
         EXPECT_EQ(Read(path), damaged);
+    }
+}
+
+TEST_F(UserFiles, APhotoReadsItsCountOfVerticesAndIgnoresWhatFollows) {
+    const Engine::Mesh mesh = Triangle();
+    PhotoArtwork::Save(mesh);
+    const Bytes good = Read("Photos/Photo_0.poly");
+    Bytes longer = good;
+    longer.insert(longer.end(), {1, 2, 3});
+    Bytes oneMore = good;
+    oneMore.insert(oneMore.end(), good.end() - 40, good.end());
+    Bytes none = good;
+    none[0] = 0;
+
+    const struct {
+        Bytes file;
+        std::size_t vertices;
+    } cases[] = {{longer, 3}, {oneMore, 3}, {none, 0}};
+    for (const auto& [file, vertices] : cases) {
+        Write("Photos/Photo_0.poly", file);
+        const auto loaded = PhotoArtwork::LoadAll();
+        ASSERT_EQ(loaded.size(), 1u) << file.size() << " bytes";
+        EXPECT_EQ(loaded[0]->Vertices(),
+                  std::vector(mesh.Vertices().begin(), mesh.Vertices().begin() + vertices));
+        EXPECT_EQ(loaded[0]->Triangles().size(), vertices);
     }
 }
 

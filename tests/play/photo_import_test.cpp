@@ -53,7 +53,8 @@ protected:
     bool Pick(const std::string& path) {
         std::optional<bool> answer;
         page->StartRoutine(page->GetTexture(path, [&](bool isLoaded) { answer = isLoaded; }));
-        StepUntil([&] { return answer.has_value(); });
+        // The decoding takes real time, on another thread.
+        WaitUntil([&] { return answer.has_value(); });
         return answer.value();
     }
 

@@ -8,8 +8,10 @@
 #include "base/type_builder.h"
 #include "base/value.h"
 #include "desktop/partner/partner_stand_in.h"
+#include "engine/assets/resources.h"
 #include "engine/core/prefs.h"
 #include "engine/render/mesh.h"
+#include "engine/render/picture.h"
 #include "framework/foundation/quorin_foundation.h"
 #include "framework/json/json_binary_formatter.h"
 #include "framework/json/json_string_formatter.h"
@@ -189,6 +191,20 @@ TEST_F(Fuzz, PhotoPuzzles) {
     const std::string file = "Photos/" + PhotoArtwork::Save(triangle).value() + ".poly";
     FeedFile(file, Base::TextOf(Base::Files::ReadBytes(DataFolder() + "/" + file)),
              [] { PhotoArtwork::LoadAll(); });
+}
+
+TEST_F(Fuzz, PhotosFromOutside) {
+    std::vector<std::string> photos;
+    for (const char* name :
+         {"sun.jpg", "quadrants_cmyk.jpg", "quadrants_ycck_inverted.jpg", "quadrants_turned.jpg"}) {
+        photos.push_back(
+            Base::TextOf(Base::Files::ReadBytes(Engine::Resources::FindFile(std::string("photos/") + name))));
+    }
+    Feed(photos, [](const std::string& input) {
+        Engine::PictureCodec& codec = *Base::Slot<Engine::PictureCodec>::Find();
+        codec.Decode(Base::ByteView(input));
+        codec.DecodeForSide(Base::ByteView(input), 2);
+    });
 }
 
 TEST_F(Fuzz, XmlUserData) {

@@ -6,8 +6,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/main_thread.h"
 #include "base/statics.h"
+#include "desktop/graphics/jpeg_decoder.h"
 #include "desktop/graphics/surface.h"
+#include "engine/render/camera_orientation.h"
 
 namespace Desktop {
 
@@ -49,8 +52,20 @@ Stream OpenForAppending(Bytes& bytes) {
     return stream;
 }
 
-/// The number of pixels that a PNG or JPEG file claims to hold; 0 when it says nothing about it.
-std::uint64_t ClaimedPixels(std::span<const std::uint8_t> file, bool isPng) {
+/// SDL keeps an error text for each thread that fails, and frees it only on the threads that it started.
+struct ThreadErrorsFreed {
+    ThreadErrorsFreed() = default;
+    ThreadErrorsFreed(const ThreadErrorsFreed&) = delete;
+    ThreadErrorsFreed& operator=(const ThreadErrorsFreed&) = delete;
+    ~ThreadErrorsFreed() {
+        if (!Base::MainThread::IsCurrent()) {
+            SDL_TLSCleanup();
+        }
+    }
+};
+
+/// The number of pixels that a PNG file claims to hold.
+std::uint64_t ClaimedPixels(std::span<const std::uint8_t> file) {
     const auto number = [&](std::size_t start, std::size_t length) {
         std::uint64_t value = 0;
         for (std::size_t i = start; i < start + length; ++i) {
@@ -58,23 +73,7 @@ std::uint64_t ClaimedPixels(std::span<const std::uint8_t> file, bool isPng) {
         }
         return value;
     };
-    if (isPng) {
-        return number(PNG_WIDTH_OFFSET, 4) * number(PNG_WIDTH_OFFSET + 4, 4);
-    }
-    // A JPEG is a row of segments: 0xFF, a kind, and for most kinds a length that counts itself.
-    for (std::size_t at = 2; at < file.size();) {
-        const std::uint64_t kind = number(at + 1, 1);
-        const bool hasLength = kind > 0x01 && kind != 0xFF && (kind < 0xD0 || kind > 0xD9);
-        const bool beginsFrame = (kind & 0xF0) == 0xC0 && kind != 0xC4 && kind != 0xC8 && kind != 0xCC;
-        if (file[at] != 0xFF || !hasLength) {
-            ++at;
-        } else if (beginsFrame) {
-            return number(at + 5, 2) * number(at + 7, 2);
-        } else {
-            at += 2 + number(at + 2, 2);
-        }
-    }
-    return 0;
+    return number(PNG_WIDTH_OFFSET, 4) * number(PNG_WIDTH_OFFSET + 4, 4);
 }
 
 }  // namespace
@@ -84,14 +83,33 @@ void SdlPictureCodec::Install() {
 }
 
 std::optional<Engine::Picture> SdlPictureCodec::Decode(std::span<const std::uint8_t> file) {
+    return DecodeForSide(file, 0);
+}
+
+std::optional<Engine::Picture> SdlPictureCodec::DecodeForSide(std::span<const std::uint8_t> file,
+                                                              int leastSide) {
+    const ThreadErrorsFreed freed;
     const Stream stream = OpenForReading(file);
-    if (!stream || !(IMG_isPNG(stream.get()) || IMG_isJPG(stream.get()))) {
+    if (!stream) {
         return std::nullopt;
     }
-    if (ClaimedPixels(file, IMG_isPNG(stream.get())) > MOST_PIXELS) {
+    if (IMG_isJPG(stream.get())) {
+        std::optional<Engine::Picture> picture = DecodeJpeg(file, MOST_PIXELS, leastSide);
+        if (picture) {
+            *picture = Engine::CameraOrientation::Apply(std::move(*picture),
+                                                        Engine::CameraOrientation::OfJpeg(file));
+        }
+        return picture;
+    }
+    if (!IMG_isPNG(stream.get()) || ClaimedPixels(file) > MOST_PIXELS) {
         return std::nullopt;
     }
-    return TakePicture(IMG_Load_RW(stream.get(), SDL_FALSE));
+    std::optional<Engine::Picture> picture = TakePicture(IMG_Load_RW(stream.get(), SDL_FALSE));
+    if (picture) {
+        *picture =
+            Engine::CameraOrientation::Apply(std::move(*picture), Engine::CameraOrientation::OfPng(file));
+    }
+    return picture;
 }
 
 std::optional<Engine::Picture> SdlPictureCodec::Rasterize(std::span<const std::uint8_t> svg, int width,

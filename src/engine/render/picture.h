@@ -32,8 +32,14 @@ class PictureCodec {
 public:
     virtual ~PictureCodec() = default;
 
-    /// PNG or JPEG; nothing for anything else.
+    /// PNG or JPEG, turned as the camera that took it says; nothing for anything else.
     virtual std::optional<Picture> Decode(std::span<const std::uint8_t> file) = 0;
+
+    /// The same, but the picture may come smaller, as long as its shorter side keeps `leastSide` pixels,
+    /// where that is much quicker. Thread-safe.
+    virtual std::optional<Picture> DecodeForSide(std::span<const std::uint8_t> file, int /*leastSide*/) {
+        return Decode(file);
+    }
 
     /// Draws an SVG file as large as fits into a size in pixels.
     virtual std::optional<Picture> Rasterize(std::span<const std::uint8_t> svg, int width, int height) = 0;

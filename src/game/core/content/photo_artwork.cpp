@@ -20,6 +20,12 @@ using Engine::Vector3;
 constexpr std::int64_t HEADER_BYTES = 4;
 constexpr std::int64_t VERTEX_BYTES = 40;
 
+}  // namespace
+
+const std::string FULL_PATH = Base::Format(PATH, NAME);
+
+namespace {
+
 void WriteVector(Base::BinaryWriter& writer, const Vector3& vector) {
     for (const float value : {vector.x, vector.y, vector.z}) {
         writer.WriteFloat(value);
@@ -64,8 +70,8 @@ void WriteMesh(Base::Stream& file, const Mesh& mesh) {
 std::shared_ptr<Mesh> ReadMesh(Base::Stream& file, const std::string& path) {
     Base::BinaryReader reader(file);
     const int count = file.Length() >= HEADER_BYTES ? reader.ReadInt32() : -1;
-    if (count < 0 || file.Length() != HEADER_BYTES + VERTEX_BYTES * count) {
-        throw Base::IoError(path + " is damaged: its size does not fit its vertex count.");
+    if (count < 0 || file.Length() < HEADER_BYTES + VERTEX_BYTES * count) {
+        throw Base::IoError(path + " is damaged: it is shorter than its vertex count.");
     }
 
     std::vector<Vector3> vertices, normals;

@@ -1,5 +1,6 @@
 #include "game/puzzle/photo/photo_import_page.h"
 
+#include "base/task.h"
 #include "device_services/facades/vibration.h"
 #include "engine/core/log.h"
 #include "engine/net/web_request.h"
@@ -30,6 +31,25 @@ constexpr int SMALLEST_SIDE = 2;
 
 void MoveDown(Engine::Transform& transform, float distance) {
     transform.SetLocalPosition(transform.LocalPosition() - Engine::Vector3::Up() * distance);
+}
+
+/// On a pool thread. The puzzle is made from a few hundred pixels a side, so a large photo need not be
+/// decoded whole: the codec may halve it up to three times while its shorter side keeps that many.
+/// Null when the file is no picture. Shared, so that the main thread need not copy the pixels.
+Base::Task<std::shared_ptr<SquarePicture>> DecodeSquare(const Base::Bytes& file) {
+    Engine::PictureCodec* const codec = Base::Slot<Engine::PictureCodec>::Find();
+    if (!codec) {
+        return Base::Task<std::shared_ptr<SquarePicture>>::FromResult(nullptr);
+    }
+    return Base::RunInPool([codec, file]() -> std::shared_ptr<SquarePicture> {
+        std::optional<Engine::Picture> picture =
+            codec->DecodeForSide(file, PhotoImport::PuzzleGenerator::INPUT_SIDE);
+        if (!picture) {
+            return nullptr;
+        }
+        const int side = Texture2DExtensions::CropToSquare(picture->pixels, picture->width, picture->height);
+        return std::make_shared<SquarePicture>(SquarePicture{std::move(picture->pixels), side});
+    });
 }
 
 }  // namespace
@@ -68,7 +88,12 @@ Engine::Routine PhotoImportPage::GetTexture(std::string path, Base::Callback<voi
             co_await Engine::NextFrame();
         }
         if (request->Error().empty()) {
-            isLoaded = TakePicture(path, request->Data());
+            // A photo takes many frames to decode, so the pool does it.
+            const Base::Task<std::shared_ptr<SquarePicture>> decoding = DecodeSquare(request->Data());
+            while (!decoding.IsCompleted()) {
+                co_await Engine::NextFrame();
+            }
+            isLoaded = TakePicture(path, decoding.IsSucceeded() ? decoding.Result() : nullptr);
         } else {
             Engine::Log::Error(request->Error());
         }
@@ -137,6 +162,7 @@ void PhotoImportPage::HandleCreate() {
     PuzzleViewRender->OwnMaterial()->SetFloat("_Filled", 1);
     LevelSlider->SetValue(Player::Instance().ImportLevel);
     LevelSlider->ValueChanged.Add(this, &PhotoImportPage::OnSliderValueChanged);
+    ShowEmptyPreview();
     if (Quorin::DisplayNotch::IsExist()) {
         MoveDown(*ButtonsRoot, BUTTONS_NOTCH_DROP);
         MoveDown(*SliderRoot, SLIDER_NOTCH_DROP);
@@ -165,20 +191,17 @@ void PhotoImportPage::HandleFrame() {
     }
 }
 
-bool PhotoImportPage::TakePicture(const std::string& path, std::span<const std::uint8_t> file) {
-    Engine::PictureCodec* const codec = Base::Slot<Engine::PictureCodec>::Find();
-    std::optional<Engine::Picture> picture = codec ? codec->Decode(file) : std::nullopt;
-    if (!picture) {
+bool PhotoImportPage::TakePicture(const std::string& path, const std::shared_ptr<SquarePicture>& square) {
+    if (!square) {
         Engine::Log::Error("Photo Import: " + path + " is damaged, too large, or neither PNG nor JPEG.");
         return false;
     }
-    const int side = Texture2DExtensions::CropToSquare(picture->pixels, picture->width, picture->height);
-    if (side < SMALLEST_SIDE) {
+    if (square->side < SMALLEST_SIDE) {
         Engine::Log::Error("Photo Import: " + path + " is too small to make a puzzle of.");
         return false;
     }
-    TexHelper::PrepareTmpTexture(_texture, side);
-    Texture2DExtensions::SetPixels(*_texture, std::move(picture->pixels), side, side);
+    TexHelper::PrepareTmpTexture(_texture, square->side);
+    Texture2DExtensions::SetPixels(*_texture, std::move(square->pixels), square->side, square->side);
     InvokeMeshGeneration();
     return true;
 }
@@ -201,6 +224,18 @@ void PhotoImportPage::CollectRun() {
     } else {
         _termimnateGenerationCycle = _state != StateType::Camera;
     }
+}
+
+void PhotoImportPage::ShowEmptyPreview() {
+    PhotoImport::PuzzleMeshData empty;
+    empty.Vertices.resize(3);
+    empty.Triangles = {0, 1, 2};
+    empty.Colors.resize(3);
+    empty.Normals.resize(3, {1, 0, 0});
+    empty.UVs.resize(3);
+    const auto mesh = std::make_shared<Engine::Mesh>();
+    PhotoImport::PuzzleGenerator::ApplyMeshData(*mesh, empty);
+    PuzzleViewFilter->SetSharedMesh(mesh);
 }
 
 void PhotoImportPage::ShowOutput() {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
+#include <vector>
+
+#include "engine/math/color.h"
 
 #include "presentation/scenes/root_object.h"
 
@@ -35,6 +37,12 @@ void PrepareTmpTexture(std::shared_ptr<Engine::Texture>& texture, int size);
 
 }  // namespace TexHelper
 
+/// A photo's centred square, row by row from the bottom.
+struct SquarePicture {
+    std::vector<Engine::Color32> pixels;
+    int side = 0;
+};
+
 /// Shows the puzzle that a photo would make, and starts a game with it. No screen leads here yet: whoever
 /// opens it ("Templates/PhotoImport/Page" is a scene's root) starts `GetTexture`, and later calls
 /// `StartGameplay`.
@@ -50,8 +58,9 @@ public:
     PhotoImportPage();
     ~PhotoImportPage() override;
 
-    /// Loads a PNG or JPEG file and makes a puzzle of its centred square. A failure is logged, and the page
-    /// keeps the picture that it had.
+    /// Loads a PNG or JPEG file and makes a puzzle of its centred square. The file is decoded on a pool
+    /// thread, a large photo at a fraction of its size. A failure is logged, and the page keeps the picture
+    /// that it had.
     Engine::Routine GetTexture(std::string path, Base::Callback<void(bool)> callback);
     /// Whether there is a picture.
     bool Shot() const { return _texture != nullptr; }
@@ -95,9 +104,12 @@ protected:
 private:
     void HandleFrame() override;
 
-    bool TakePicture(const std::string& path, std::span<const std::uint8_t> file);
+    bool TakePicture(const std::string& path, const std::shared_ptr<SquarePicture>& square);
     void BeginRun();
     void CollectRun();
+    /// One triangle without area, until the first puzzle. Drawing it makes what the preview's material needs
+    /// ready while the page opens, which would otherwise hold up the frame that shows the first puzzle.
+    void ShowEmptyPreview();
     void ShowOutput();
 
     std::shared_ptr<Engine::Texture> _texture;

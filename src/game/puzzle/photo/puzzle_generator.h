@@ -41,6 +41,10 @@ struct PuzzleMeshData {
 /// gives each triangle the brightened mean of the pixels under it.
 namespace PuzzleGenerator {
 
+/// The side of the square that every picture is reduced to first: the working size, and the rim that the
+/// 5 x 5 edge filter needs.
+constexpr int INPUT_SIDE = TriangulationData::WORKING_TEX_SIZE + 5 - 1;
+
 /// All of that, for the picture's centred square, on the calling thread. `input` is left holding the reduced
 /// picture. One without pixels is logged; `data` changes only on success.
 void GenerateMeshAsync(PictureData& input, PuzzleMeshData& data);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "engine/render/picture.h"
+
+namespace Desktop {
+
+/// Decodes a JPEG file, as stored (the caller turns it), from any thread. Grey, colour, CMYK and YCCK files
+/// all give red, green and blue. Nothing for a damaged file, or one of more than `mostPixels`.
+///
+/// With a `leastSide`, it may decode at a half, a quarter or an eighth of the size, which is that many times
+/// quicker, as long as the shorter side keeps at least that many pixels.
+std::optional<Engine::Picture> DecodeJpeg(std::span<const std::uint8_t> file, std::uint64_t mostPixels,
+                                          int leastSide = 0);
+
+}  // namespace Desktop
