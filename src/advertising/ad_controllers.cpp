@@ -309,9 +309,9 @@ void CrossPromoController::ShowInterstitial(Text placement, AdResultCallback cal
 
 void CrossPromoController::UpdateInterstitialDailyData() {
     const std::int64_t now = static_cast<int>(Engine::Time::UnixSeconds());
-    // This may run in every frame, so a count of 0 is not written again.
-    if (now - FirstInterstitialShownDataInSeconds() > SECONDS_PER_DAY &&
-        CountInterstitialShownPerDay() != 0) {
+    // This may run in every frame, so a stored count of 0 is not written again; a missing one is.
+    const bool isStoredZero = Engine::Prefs::HasKey(TIMES_SHOWN_KEY) && CountInterstitialShownPerDay() == 0;
+    if (now - FirstInterstitialShownDataInSeconds() > SECONDS_PER_DAY && !isStoredZero) {
         SetCountInterstitialShownPerDay(0);
     }
 }

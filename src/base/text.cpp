@@ -190,8 +190,7 @@ bool IsValidUtf8(std::string_view text) {
 }
 
 std::string_view WithoutByteOrderMark(std::string_view text) {
-    constexpr std::string_view MARK = "\xEF\xBB\xBF";
-    return text.starts_with(MARK) ? text.substr(MARK.size()) : text;
+    return text.starts_with(BYTE_ORDER_MARK) ? text.substr(BYTE_ORDER_MARK.size()) : text;
 }
 
 bool IsWhiteSpace(char32_t codePoint) {

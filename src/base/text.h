@@ -105,6 +105,8 @@ std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view codePoints);
 std::size_t CountCodePoints(std::string_view text);
 bool IsValidUtf8(std::string_view text);
+/// The UTF-8 form of U+FEFF, which at the start of a text only says how the text is encoded.
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 std::string_view WithoutByteOrderMark(std::string_view text);
 
 bool IsWhiteSpace(char32_t codePoint);

@@ -14,6 +14,13 @@ namespace {
 constexpr std::size_t INDENT_WIDTH = 2;
 constexpr std::size_t MAX_REASON_SIZE = 200;
 
+/// "line 2, column 5" for the byte at `offset`; columns count code points.
+std::string PlaceIn(std::string_view text, std::size_t offset) {
+    const std::string_view read = text.substr(0, offset);
+    return Format("line {0}, column {1}", std::count(read.begin(), read.end(), '\n') + 1,
+                  CountCodePoints(read.substr(read.rfind('\n') + 1)) + 1);
+}
+
 /// Builds the tree from the parser's events, without recursion.
 class TreeBuilder final : public nlohmann::json::json_sax_t {
 public:
@@ -45,10 +52,8 @@ public:
 
     bool parse_error(std::size_t position, const std::string&,
                      const nlohmann::json::exception& error) override {
-        const std::string_view read = _text.substr(0, std::max<std::size_t>(position, 1) - 1);
-        throw FormatError(Format("line {0}, column {1}: {2}", std::count(read.begin(), read.end(), '\n') + 1,
-                                 CountCodePoints(read.substr(read.rfind('\n') + 1)) + 1,
-                                 ReasonIn(error.what())));
+        throw FormatError(PlaceIn(_text, std::max<std::size_t>(position, 1) - 1) + ": " +
+                          std::string(ReasonIn(error.what())));
     }
 
 private:
@@ -193,6 +198,11 @@ private:
 Value ParseJson(std::string_view text, JsonComments comments) {
     Detail::CheckDocumentSize(text.size());
     text = WithoutByteOrderMark(text);
+    // The parser takes a NUL for the end of the text and would leave whatever follows it unread. No JSON
+    // text holds a raw NUL, not even within a string.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        throw FormatError(PlaceIn(text, nul) + ": a NUL character is not allowed in JSON text");
+    }
     TreeBuilder builder(text);
     nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, /*strict=*/true,
                               comments == JsonComments::Allow);

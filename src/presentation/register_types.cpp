@@ -150,6 +150,7 @@ void RegisterLegacyServiceTypes() {
                                                     {"Static", tmBatchingType::Static},
                                                     {"Skinning", tmBatchingType::Skinning}});
     RegisterType<tmBatchObject>("tmBatchObject");
+    RegisterType<tmBatchingManager>("tmBatchingManager");
     RegisterType<LocalisationManager>("LocalisationManager");
     RegisterType<Modules::Legacy::InternetReachability::ZmInternetReachabilityManager>(
         "Modules.Legacy.InternetReachability.ZmInternetReachabilityManager");
@@ -246,6 +247,7 @@ void RegisterTextureTypes() {
     using namespace Renders;
     RegisterType<TextureHelper>("Modules.Legacy.TextureManagement.TextureHelper");
     RegisterType<tmManager>("Modules.Legacy.TextureManagement.tmManager");
+    RegisterType<tmSettings>("Modules.Legacy.TextureManagement.tmSettings");
     RegisterType<tmTextureCollectionPlatform>("Modules.Legacy.TextureManagement.tmTextureCollectionPlatform");
     RegisterType<tmBatchRender, tmTextureRenderBase>(
         "Modules.Legacy.TextureManagement.Renders.tmBatchRender");

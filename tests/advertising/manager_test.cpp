@@ -373,6 +373,18 @@ TEST_F(AdManager, CrossPromotionsTakeTheirTurnsUpToADailyLimit) {
     EXPECT_THAT(events->lines, testing::Each(testing::StartsWith("net_")));
 }
 
+TEST_F(AdManager, TheFirstCrossPromotionCheckStoresADailyCountOfZero) {
+    const auto promoter = std::make_shared<EmptyNetwork>();
+    promoter->name = "crosspromo";
+    promoter->Offer<ScriptedPromo>();
+    settings->AdServices.push_back(promoter);
+    Start();
+    ASSERT_FALSE(Engine::Prefs::HasKey("interstitialTimesShown"));
+    Request(Interstitial, "SettingsOpen");
+    EXPECT_TRUE(Engine::Prefs::HasKey("interstitialTimesShown"));
+    EXPECT_EQ(Engine::Prefs::GetInt("interstitialTimesShown", -1), 0);
+}
+
 TEST_F(AdManager, CustomRulesAndPlacementsJoinThePredefinedOnes) {
     Texts asked;
     const auto note = [&asked](std::string name, bool passes) {

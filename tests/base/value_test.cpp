@@ -79,6 +79,21 @@ TEST(Json, BadTextIsAnErrorWithItsPlace) {
     EXPECT_THROW(ParseJson("1e999"), FormatError);
 }
 
+TEST(Json, ANulByteIsRefusedWhereverItStands) {
+    using namespace std::string_literals;
+    const struct {
+        std::string text, place;
+    } cases[] = {
+        {"{\"a\":1}\0garbage"s, "line 1, column 8: "},
+        {"{\"a\":1}\0"s, "line 1, column 8: "},
+        {"[1,\n\0 2]"s, "line 2, column 1: "},
+        {"\"a\0b\""s, "line 1, column 3: "},
+    };
+    for (const auto& [text, place] : cases) {
+        EXPECT_THAT([&] { ParseJson(text); }, ThrowsMessage<FormatError>(StartsWith(place))) << text.size();
+    }
+}
+
 TEST(Documents, DepthAndSizeAreBounded) {
     const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
     const Value deepest = ParseJson(nested(MAX_DOCUMENT_DEPTH));

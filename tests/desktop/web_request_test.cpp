@@ -39,6 +39,25 @@ TEST_F(Web, PostsABodyAndDownloadsTheAnswer) {
     EXPECT_EQ(Base::Files::ReadText(request.downloadFile), "gone");
 }
 
+TEST_F(Web, ACompressedAnswerArrivesPlain) {
+    // "the plain body, the plain body", compressed by an independent gzip.
+    const std::string compressed(
+        "\x1F\x8B\x08\x00\x00\x00\x00\x00\x02\xFF\x2B\xC9\x48\x55\x28\xC8\x49\xCC\xCC\x53\x48\xCA\x4F"
+        "\xA9\xD4\x51\x28\x41\xE1\x03\x00\x03\xCA\xA1\xBA\x1E\x00\x00\x00",
+        39);
+    server.Answer(200, compressed, "Content-Encoding: gzip\r\n");
+    server.Answer(200, compressed, "Content-Encoding: gzip\r\n");
+    WebRequest request(server.Url());
+    Complete(request);
+    EXPECT_EQ(request.Text(), "the plain body, the plain body");
+    EXPECT_THAT(server.Requests().at(0), HasSubstr("gzip"));
+
+    WebRequest download(server.Url());
+    download.downloadFile = DataFolder() + "/answer";
+    Complete(download);
+    EXPECT_EQ(Base::Files::ReadText(download.downloadFile), "the plain body, the plain body");
+}
+
 TEST_F(Web, ABrokenOffBodyAndASilentServerAreNetworkErrors) {
     server.AnswerRaw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort");
     for (int i = 0; i < 2; ++i) {

@@ -134,6 +134,16 @@ TEST(JsonText, ReadsLeniently) {
     EXPECT_EQ(JsonNode::ParseJsonString(R"("\0\b\f\r")")->ToString(), "\0\b\f\r"s);
 }
 
+TEST(JsonText, AByteOrderMarkAtTheStartIsNoPartOfTheText) {
+    const std::string mark = "\xEF\xBB\xBF";
+    EXPECT_EQ(TextOf(FromText(mark + "{a:1}")), R"({"a":1})");
+    EXPECT_EQ(TextOf(JsonNode::ParseJsonString(mark + "{a:1}")), R"({"a":1})");
+    EXPECT_EQ(TextOf(FromText(mark)), "null");
+    EXPECT_EQ(TextOf(FromText("\xEF\xBB[1]")), "\"\xEF\xBB[1\"");
+    // Further on, the same bytes are an ordinary character.
+    EXPECT_EQ(TextOf(FromText("[" + mark + "]")), "[\"" + mark + "\"]");
+}
+
 TEST(JsonText, RefusesWhatIsMalformedOrTooDeep) {
     for (const std::string& text :
          {"{a:1"s, R"({"":1})"s, "{a 1}"s, "{a:1 b:2}"s, "{a:"s, "[,]"s, "]"s, "[/x]"s,

@@ -223,6 +223,17 @@ TEST_F(UserFiles, ALoadFallsBackOnTheBackupAndReportsWhenNothingCouldBeRead) {
     }
 }
 
+TEST_F(UserFiles, XmlWithANulByteIsDamaged) {
+    const Counter five(5), six(6);
+    Counter read;
+    Storage::SaveXml("a.xml", &five);
+    Storage::SaveXml("a.xml", &six);
+    Write("a.xml", std::string("<count>6</count>\0<<", 20));
+    EXPECT_TRUE(Storage::LoadXml("a.xml", read));
+    EXPECT_EQ(read.value, 5);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Broken XML at byte 16")));
+}
+
 TEST_F(UserFiles, XmlAndJsonTextReadBack) {
     const Counter five(5), six(6);
     Counter read;

@@ -176,4 +176,12 @@ TEST_F(Textures, AnUnreadableMeshIsUnloadedWithItsLastRender) {
     EXPECT_NE(Engine::Resources::Load<Engine::Mesh>("Shape"), mesh);
 }
 
+TEST_F(Textures, TheBatchingManagerAndTheTextureSettingsGoByTheirClassNames) {
+    EXPECT_EQ(tmBatchingManager::Instance()->Owner().Path(), "AutoSingletons/tmBatchingManager");
+    EXPECT_FALSE(tmSettings::DoesInstanceExist());
+    WriteAsset("settings/tmSettings.json", R"({"type": "Modules.Legacy.TextureManagement.tmSettings"})");
+    RestartEngine();
+    EXPECT_TRUE(tmSettings::DoesInstanceExist());
+}
+
 }  // namespace

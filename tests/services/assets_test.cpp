@@ -96,6 +96,19 @@ TEST_F(Loading, TheRoutineHostReportsWhatIsDoneUnlessStopped) {
     EXPECT_EQ(reports, "at once waited ");
 }
 
+Engine::Routine WaitAMinute() {
+    co_await Engine::Seconds(60);
+}
+
+TEST_F(Loading, TheRoutineHostStopsOnlyTheRoutinesItStarted) {
+    const auto elsewhere = Engine::SceneObject::Create("Elsewhere")->AddComponent<Engine::Component>();
+    const Engine::RoutineHandle foreign = elsewhere->StartRoutine(WaitAMinute());
+    AsyncOperationExtension::StopRoutine(foreign);
+    AsyncOperationExtension::StopRoutine({});
+    Step();
+    EXPECT_TRUE(foreign.IsRunning());
+}
+
 Engine::Routine WaitTwoMinutes() {
     co_await Engine::Seconds(60);
     co_await Engine::RealSeconds(60);

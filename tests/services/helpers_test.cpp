@@ -50,6 +50,17 @@ TEST(TextHelpers, WorkOnCodePoints) {
     EXPECT_EQ(ParseUShort("70000", 9), 9);
 }
 
+TEST(TextHelpers, TheLastOccurrenceIsFoundPastCharactersThatCarryNoWeight) {
+    using StringExtension::ReplaceLastOccurrence;
+    // U+00AD is a soft hyphen and U+200B a zero-width space: neither counts when texts are compared.
+    ExpectTexts({{ReplaceLastOccurrence("ab a\u00ADb", "ab", "X"), "ab X"},
+                 {ReplaceLastOccurrence("ab ab", "a\u200Bb", "X"), "ab X"},
+                 {ReplaceLastOccurrence("a\u00ADb\u00AD", "b", "X"), "a\u00ADX\u00AD"},
+                 {ReplaceLastOccurrence("Ab", "ab", "X"), "Ab"},
+                 {ReplaceLastOccurrence("abc", "d", "X"), "abc"},
+                 {ReplaceLastOccurrence("abc", "\u200B", "X"), "abc"}});
+}
+
 TEST(TextHelpers, TimerTextsDropOrCountInTheLargerUnits) {
     using namespace TimeSpanExtension;
     const Base::TimeSpan span(25, 3, 4);

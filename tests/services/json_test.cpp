@@ -88,6 +88,14 @@ TEST(PlainJsonReader, FillsFieldsByNameAndDropsWhatDoesNotFit) {
     EXPECT_EQ(Deserialize<std::string>("12"), std::nullopt);
 }
 
+TEST(PlainJsonReader, SkipsAByteOrderMarkAtTheStartOnly) {
+    const std::optional<Animal> animal = Deserialize<Animal>("\xEF\xBB\xBF{\"age\": 3}");
+    ASSERT_TRUE(animal);
+    EXPECT_EQ(animal->age, 3);
+    EXPECT_EQ(Deserialize<std::vector<int>>("\xEF\xBB\xBF[1, 2]"), (std::vector{1, 2}));
+    EXPECT_FALSE(Deserialize<Value>("\xEF\xBB\xBF\xEF\xBB\xBF[1]"));
+}
+
 TEST(PlainJsonReader, GivesUntypedNumbersTheKindThatHoldsThem) {
     using Kind = Value::Kind;
     const Value items =

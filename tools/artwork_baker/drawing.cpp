@@ -130,8 +130,10 @@ Surface Drawing::SurfaceAt(Point point) const {
 }
 
 Drawing ParseDrawing(const std::string& svg) {
+    // The parser would stop at a NUL, which no XML holds, and pass over whatever follows it.
+    Require(svg.find('\0') == std::string::npos, "a NUL byte is not allowed in XML");
     pugi::xml_document document;
-    const pugi::xml_parse_result result = document.load_string(svg.c_str());
+    const pugi::xml_parse_result result = document.load_buffer(svg.data(), svg.size());
     Require(result, std::string("not well-formed XML: ") + result.description());
     Drawing drawing;
     for (const pugi::xml_node group : document.child("svg").children()) {

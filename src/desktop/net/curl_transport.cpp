@@ -72,6 +72,8 @@ private:
         // Abandoning a transfer must not wait for a name look-up.
         Set(CURLOPT_QUICK_EXIT, 1L);
         Set(CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+        // Offers every encoding that the library can undo, and hands the caller the decoded body.
+        Set(CURLOPT_ACCEPT_ENCODING, "");
     }
 
     void SetMessage() {

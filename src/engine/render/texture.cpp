@@ -101,7 +101,9 @@ Texture::~Texture() = default;
 
 std::shared_ptr<Texture> Texture::FromSvg(std::vector<std::uint8_t> svg) {
     pugi::xml_document document;
-    const bool isWellFormed = document.load_buffer(svg.data(), svg.size());
+    // The parser would stop at a NUL, which no XML holds, and pass over whatever follows it.
+    const bool isWellFormed =
+        std::ranges::find(svg, 0) == svg.end() && document.load_buffer(svg.data(), svg.size());
     const int width = document.child("svg").attribute("width").as_int();
     const int height = document.child("svg").attribute("height").as_int();
     if (!isWellFormed || width <= 0 || height <= 0) {

@@ -57,6 +57,11 @@ public:
     /// A routine may stop itself: it then runs on to its next wait and ends there.
     void Stop() const;
 
+    /// Two handles are equal when they name the same start of a routine, running or not.
+    bool operator==(const RoutineHandle& other) const {
+        return !_run.owner_before(other._run) && !other._run.owner_before(_run);
+    }
+
 private:
     std::weak_ptr<RunningRoutine> _run;
 };

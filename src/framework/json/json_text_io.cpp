@@ -16,6 +16,16 @@ bool JsonStringFormatterStringReader::ReadChar(char& character) {
     return hasMore;
 }
 
+JsonStringFormatterStreamReader::JsonStringFormatterStreamReader(Base::Stream& stream) : _stream(stream) {
+    const std::int64_t start = _stream.Position();
+    for (const char expected : Base::BYTE_ORDER_MARK) {
+        if (_stream.ReadByte() != static_cast<unsigned char>(expected)) {
+            _stream.SetPosition(start);
+            return;
+        }
+    }
+}
+
 bool JsonStringFormatterStreamReader::ReadChar(char& character) {
     const int byte = _stream.ReadByte();
     character = byte < 0 ? '\0' : static_cast<char>(byte);

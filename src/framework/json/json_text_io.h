@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/streams.h"
+#include "base/text.h"
 
 /// Where JSON text comes from and goes to. A character here is one byte of UTF-8: all that the syntax looks
 /// at is ASCII, so the bytes of other characters pass through one by one. Closing a reader or a writer closes
@@ -32,10 +33,11 @@ public:
     virtual void Close() = 0;
 };
 
-/// The text must outlive the reader.
+/// The text must outlive the reader. A byte-order mark at its start is skipped.
 class JsonStringFormatterStringReader final : public IJsonStringFormatterReader {
 public:
-    explicit JsonStringFormatterStringReader(std::string_view text) : _buffer(text) {}
+    explicit JsonStringFormatterStringReader(std::string_view text)
+        : _buffer(Base::WithoutByteOrderMark(text)) {}
 
     std::int64_t Position() const override { return _position; }
     void SetPosition(std::int64_t position) override { _position = position; }
@@ -47,10 +49,10 @@ private:
     std::int64_t _position = 0;
 };
 
-/// The stream must be able to seek.
+/// The stream must be able to seek. A byte-order mark where the reader starts is skipped.
 class JsonStringFormatterStreamReader final : public IJsonStringFormatterReader {
 public:
-    explicit JsonStringFormatterStreamReader(Base::Stream& stream) : _stream(stream) {}
+    explicit JsonStringFormatterStreamReader(Base::Stream& stream);
 
     std::int64_t Position() const override { return _stream.Position(); }
     void SetPosition(std::int64_t position) override { _stream.SetPosition(position); }

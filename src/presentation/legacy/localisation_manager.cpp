@@ -6,6 +6,7 @@
 #include "engine/scene/describe.h"
 #include "presentation/toolkit/vq_font_data.h"
 #include "services/custom_debug.h"
+#include "services/utilities/constants.h"
 #include "services/utilities/csv_reader.h"
 
 namespace {
@@ -25,7 +26,8 @@ std::map<std::string, std::string> ReadTable(const std::string& csv) {
         } else if (text.empty()) {
             CustomDebug::LogWarning("Null ref in key : " + key);
         } else {
-            texts[key] = Base::Replace(Base::Replace(text, "%tag_line%", "\n"), "%tag_comma%", ",");
+            using namespace Constants::LocalizationTags;
+            texts[key] = Base::Replace(Base::Replace(text, LINE, "\n"), COMMA, ",");
         }
     }
     return texts;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "services/singleton_behaviour.h"
 
 enum class tmBatchingType { None = 0, Dynamic = 1, Static = 4, Skinning = 8 };
 
@@ -34,3 +35,6 @@ private:
     bool _isBatched = false;
     bool _isMeshModified = false;
 };
+
+/// The one keeper of the batches that `tmBatchObject`s join; made on demand.
+class tmBatchingManager : public SingletonBehaviour<tmBatchingManager> {};

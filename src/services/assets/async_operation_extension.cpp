@@ -1,5 +1,8 @@
 #include "services/assets/async_operation_extension.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/statics.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
@@ -54,8 +57,11 @@ namespace AsyncOperationExtension {
 
 namespace {
 
+Base::Static<Engine::Ref<AsyncOperationBehaviour>> host;
+/// Every routine started here and not stopped, finished ones too.
+Base::Static<std::vector<Engine::RoutineHandle>> allRoutines;
+
 AsyncOperationBehaviour& Host() {
-    static Base::Static<Engine::Ref<AsyncOperationBehaviour>> host;
     if (!*host) {
         const auto object = Engine::SceneObject::Create("AsyncOperationExtensionRoutine");
         object->SetHidden(true);
@@ -92,12 +98,22 @@ Engine::RoutineHandle StartRoutine(std::shared_ptr<const Engine::SceneOperation>
 }
 
 Engine::RoutineHandle StartRoutine(Engine::Routine task, Base::Action finishCallback) {
-    return Host().StartRoutine(
-        RunAndReport(Engine::FrameByFrame(std::move(task)), std::move(finishCallback)));
+    Engine::RoutineHandle routine =
+        Host().StartRoutine(RunAndReport(Engine::FrameByFrame(std::move(task)), std::move(finishCallback)));
+    allRoutines->push_back(routine);
+    return routine;
 }
 
 void StopRoutine(const Engine::RoutineHandle& routine) {
+    if (routine == Engine::RoutineHandle() || !*host) {
+        return;
+    }
+    const auto listed = std::ranges::find(*allRoutines, routine);
+    if (listed == allRoutines->end()) {
+        return;
+    }
     routine.Stop();
+    allRoutines->erase(listed);
 }
 
 }  // namespace AsyncOperationExtension

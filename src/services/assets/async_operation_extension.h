@@ -47,7 +47,8 @@ Engine::RoutineHandle StartRoutine(std::shared_ptr<const Engine::SceneOperation>
 /// Takes one step in each frame, whatever the routine waits for.
 Engine::RoutineHandle StartRoutine(Engine::Routine task, Base::Action finishCallback);
 
-/// The callback is not called.
+/// Stops a routine that was started here and not yet stopped; the callback is not called. Any other
+/// handle is left alone.
 void StopRoutine(const Engine::RoutineHandle& routine);
 
 }  // namespace AsyncOperationExtension

@@ -67,8 +67,9 @@ ReachabilityHandler& ReachabilityHandler::Instance() {
     return *instance;
 }
 
-ReachabilityHandler::ReachabilityHandler()
-    : _source({this, &ReachabilityHandler::SetNetworkStatus}), _networkStatus(_source.GetNetworkStatus()) {}
+ReachabilityHandler::ReachabilityHandler() : _source({this, &ReachabilityHandler::SetNetworkStatus}) {
+    _networkStatus = _source.GetNetworkStatus();
+}
 
 void ReachabilityHandler::SetNetworkStatus(Networking::NetworkStatus status) {
     if (status != _networkStatus) {

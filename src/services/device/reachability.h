@@ -74,8 +74,9 @@ public:
 private:
     void SetNetworkStatus(Networking::NetworkStatus status);
 
+    // Set before the source is made, since the source may report a change while it is being made.
+    Networking::NetworkStatus _networkStatus = Networking::NetworkStatus::NotReachable;
     ReachabilityEditor _source;
-    Networking::NetworkStatus _networkStatus;
 };
 
 }  // namespace Modules::Networking

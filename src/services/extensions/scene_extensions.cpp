@@ -32,15 +32,24 @@ void DrawPart(const Engine::Mesh* mesh, const Engine::Renderer* renderer, const 
 
 }  // namespace
 
-Ref<Engine::Component> GetComponentOnlyInParent(const Ref<SceneObject>& go, const Base::Type& type) {
+Ref<Engine::Component> FindInActiveAncestors(const Ref<SceneObject>& go,
+                                             const std::function<bool(const Engine::Component&)>& matches) {
     for (const SceneObject* ancestor = go ? go->Parent() : nullptr; ancestor; ancestor = ancestor->Parent()) {
+        if (!ancestor->IsActive()) {
+            continue;
+        }
         for (const auto& component : ancestor->Components()) {
-            if (ancestor->IsActive() && type.IsInstance(*component)) {
+            if (matches(*component)) {
                 return component.get();
             }
         }
     }
     return {};
+}
+
+Ref<Engine::Component> GetComponentOnlyInParent(const Ref<SceneObject>& go, const Base::Type& type) {
+    return FindInActiveAncestors(
+        go, [&type](const Engine::Component& component) { return type.IsInstance(component); });
 }
 
 void SetLayerRecursively(const Ref<SceneObject>& go, int newLayer) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,17 +52,18 @@ bool TryGetComponentInChildren(const Ref<SceneObject>& go, Ref<T>& component) {
     return static_cast<bool>(component);
 }
 
+/// The first component that `matches` of the nearest active ancestor that has one, never the object's own.
+Ref<Engine::Component> FindInActiveAncestors(const Ref<SceneObject>& go,
+                                             const std::function<bool(const Engine::Component&)>& matches);
+
 /// The nearest active ancestor's, never the object's own.
 Ref<Engine::Component> GetComponentOnlyInParent(const Ref<SceneObject>& go, const Base::Type& type);
 
 template <class T>
 Ref<T> GetComponentOnlyInParent(const Ref<SceneObject>& go) {
-    for (const SceneObject* ancestor = go ? go->Parent() : nullptr; ancestor; ancestor = ancestor->Parent()) {
-        if (const Ref<T> found = ancestor->GetComponent<T>(); found && ancestor->IsActive()) {
-            return found;
-        }
-    }
-    return {};
+    const Ref<Engine::Component> found = FindInActiveAncestors(
+        go, [](const Engine::Component& component) { return dynamic_cast<const T*>(&component) != nullptr; });
+    return Ref<T>(dynamic_cast<T*>(found.Get()));
 }
 
 /// Fills an empty `component` with the object's own, which is added if need be.

@@ -1,6 +1,8 @@
 #include "services/extensions/text_extensions.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "base/text.h"
 
@@ -11,6 +13,37 @@ namespace {
 constexpr char32_t NEW_LINE = '\n';
 constexpr char32_t SPACE = ' ';
 constexpr std::string_view DIGITS = "0123456789";
+
+/// Whether text comparison passes over the character: controls other than white space, and the invisible
+/// formatting characters (soft hyphen, zero-width spaces and joiners, direction marks, variation selectors,
+/// the byte-order mark, tags).
+bool CarriesNoWeight(char32_t character) {
+    constexpr std::pair<char32_t, char32_t> RANGES[] = {
+        {0x00, 0x08},     {0x0E, 0x1F},     {0x7F, 0x9F},      {0xAD, 0xAD},     {0x34F, 0x34F},
+        {0x61C, 0x61C},   {0x180B, 0x180F}, {0x200B, 0x200F},  {0x202A, 0x202E}, {0x2060, 0x206F},
+        {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xE0000, 0xE0FFF}};
+    return std::ranges::any_of(RANGES, [character](const auto& range) {
+        return character >= range.first && character <= range.second;
+    });
+}
+
+/// A character that takes part in comparison, and the bytes of the text that it spans.
+struct Weighted {
+    char32_t character;
+    std::size_t start;
+    std::size_t end;
+};
+
+std::vector<Weighted> WeightedCharacters(std::string_view text) {
+    std::vector<Weighted> characters;
+    for (std::size_t position = 0; position < text.size();) {
+        const std::size_t start = position;
+        if (const char32_t character = Base::NextCodePoint(text, position); !CarriesNoWeight(character)) {
+            characters.push_back({character, start, position});
+        }
+    }
+    return characters;
+}
 
 std::string Shorten(std::string_view digits) {
     constexpr std::size_t THOUSAND_ZEROS = 3;
@@ -79,9 +112,22 @@ std::string PascalToSnakeCase(std::string_view s) {
 }
 
 std::string ReplaceLastOccurrence(std::string_view source, std::string_view find, std::string_view replace) {
+    const std::vector<Weighted> text = WeightedCharacters(source);
+    const std::vector<Weighted> wanted = WeightedCharacters(find);
     std::string result(source);
-    if (const std::size_t position = source.rfind(find); position != std::string_view::npos) {
-        result.replace(position, find.size(), replace);
+    if (wanted.empty() || wanted.size() > text.size()) {
+        return result;
+    }
+    const auto isSame = [](const Weighted& one, const Weighted& other) {
+        return one.character == other.character;
+    };
+    for (std::size_t first = text.size() - wanted.size() + 1; first-- > 0;) {
+        if (std::equal(wanted.begin(), wanted.end(), text.begin() + static_cast<std::ptrdiff_t>(first),
+                       isSame)) {
+            const std::size_t start = text[first].start;
+            result.replace(start, text[first + wanted.size() - 1].end - start, replace);
+            break;
+        }
     }
     return result;
 }

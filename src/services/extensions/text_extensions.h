@@ -21,6 +21,9 @@ std::string RemoveCharsControl(std::string_view s);
 
 /// Each capital begins a word: "UIElement" becomes "u_i_element".
 std::string PascalToSnakeCase(std::string_view s);
+/// Compares as people read: invisible formatting characters and controls other than white space are passed
+/// over on both sides, so "ab" is found in "a", soft hyphen, "b". Letter case counts. A `find` made only of
+/// such characters occurs nowhere.
 std::string ReplaceLastOccurrence(std::string_view source, std::string_view find, std::string_view replace);
 
 float ParseFloat(std::string_view str, float defaultValue = 0);

@@ -305,7 +305,7 @@ void Store(const Value& draft, const Type& type, void* target) {
 }  // namespace
 
 bool JSONParser::Parse(std::string_view jsonString, const Type& type, void* target) {
-    const Value draft = Parser(jsonString).ParseValue(type);
+    const Value draft = Parser(Base::WithoutByteOrderMark(jsonString)).ParseValue(type);
     Store(draft, type, target);
     return !draft.IsNull();
 }

@@ -43,6 +43,7 @@ TEST_F(RenderAssets, BrokenFilesAreRefusedByName) {
                  {"Directive", ".glsl", "//! blend sometimes"},
                  {"Shaderless", ".json", R"({"type": "Engine.Material", "shader": "None/Such"})"},
                  {"Drawing", ".svg", "plain text"},
+                 {"Padded", ".svg", std::string("<svg width='2' height='2'/>\0<<", 30)},
                  {"Photo", ".png", "\x89PNG\r\n\x1a\n cut off"}};
     for (const auto& [name, extension, contents] : cases) {
         WriteAsset(name + extension, contents);

@@ -160,6 +160,7 @@ TEST(ArtworkBaker, BadDrawingsAreRefusedWithTheReason) {
         {Svg(Poly(SQUARE, "fill='#808080' transform='scale(2)'")), "transforms"},
         {Svg(Poly(SQUARE, "fill='#808080' class='marking'")), "needs a solid"},
         {Svg(Poly(SQUARE) + Poly(SQUARE, "class='hole'")), "nothing can be seen"},
+        {Svg(Poly(SQUARE, "fill='#808080'")) + std::string("\0<<", 3), "NUL"},
     };
     for (const auto& bad : cases) {
         EXPECT_THAT([&] { Bake(bad.svg); }, ThrowsMessage<std::runtime_error>(HasSubstr(bad.reason)))

@@ -1,5 +1,6 @@
 #include "game/core/content/storage.h"
 
+#include <algorithm>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -60,6 +61,11 @@ void SaveAsXml(Name name, const Serializable* instance) {
 
 pugi::xml_document ReadXml(Base::Stream& stream) {
     const Base::Bytes bytes = stream.ReadToEnd();
+    // No XML holds a NUL, and the parser would take one for the end and leave whatever follows unread.
+    if (const auto nul = std::ranges::find(bytes, 0); nul != bytes.end()) {
+        throw Base::FormatError(
+            Base::Format("Broken XML at byte {0}: a NUL byte is not allowed.", nul - bytes.begin()));
+    }
     pugi::xml_document document;
     if (const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size()); !result) {
         throw Base::FormatError(

@@ -7,6 +7,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/math/rect.h"
+#include "services/scriptable_singleton.h"
 #include "services/singleton_behaviour.h"
 
 namespace Engine {
@@ -64,6 +65,9 @@ using CollectionPointer = std::shared_ptr<tmTextureCollectionPlatform>;
 /// These register and unregister a render with a collection that may be missing.
 const CollectionPointer& operator+(const CollectionPointer& collection, Engine::Component& render);
 const CollectionPointer& operator-(const CollectionPointer& collection, Engine::Component& render);
+
+/// The texture management's settings asset, read from "tmSettings" when one is shipped.
+class tmSettings : public ScriptableSingleton<tmSettings> {};
 
 /// Knows the collections, and the materials that renders share.
 class tmManager : public SingletonBehaviour<tmManager> {
