@@ -36,9 +36,14 @@ struct Decoding {
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->step, 1);
 }
 
-/// Warnings stay quiet, but a file that stops before its last row is damaged, not grey at the bottom.
+/// Warnings stay quiet, but a file that stops before its last row is damaged, not grey at the bottom. One
+/// that lacks no more than its end marker is whole: only the reading ahead in its last row of blocks ends.
 void NoteWarning(j_common_ptr info, int level) {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) {
+    if (level >= 0 || info->err->msg_code != JWRN_JPEG_EOF) {
+        return;
+    }
+    const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (decompress->input_iMCU_row + 1 < decompress->total_iMCU_rows) {
         reinterpret_cast<ErrorManager*>(info->err)->endedEarly = true;
     }
 }

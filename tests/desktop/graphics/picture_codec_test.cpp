@@ -142,9 +142,21 @@ TEST_F(PictureCodec, AJpegMayDecodeSmallerButNeverBelowTheSideAskedFor) {
 }
 
 TEST_F(PictureCodec, ACutJpegIsRefused) {
-    const Bytes file = Fixture("quadrants_turned.jpg");
-    for (const std::size_t size : {std::size_t{0}, std::size_t{3}, file.size() / 2}) {
-        EXPECT_FALSE(SdlPictureCodec().Decode(Bytes(file.begin(), file.begin() + size))) << size << " bytes";
+    for (const std::string name : {"quadrants_turned.jpg", "sun.jpg"}) {
+        const Bytes file = Fixture(name);
+        for (const std::size_t size : {std::size_t{0}, std::size_t{3}, file.size() / 2, file.size() * 9 / 10}) {
+            EXPECT_FALSE(SdlPictureCodec().Decode(Bytes(file.begin(), file.begin() + size)))
+                << name << ", " << size << " bytes";
+        }
+    }
+}
+
+TEST_F(PictureCodec, AJpegThatLacksOnlyItsEndMarkerIsRead) {
+    for (const std::string name : {"quadrants_turned.jpg", "sun.jpg"}) {
+        const Bytes file = Fixture(name);
+        ASSERT_EQ(file[file.size() - 2], 0xFF);
+        ASSERT_EQ(file[file.size() - 1], 0xD9);
+        EXPECT_TRUE(SdlPictureCodec().Decode(Bytes(file.begin(), file.end() - 2))) << name;
     }
 }
 
