@@ -144,7 +144,8 @@ TEST_F(PictureCodec, AJpegMayDecodeSmallerButNeverBelowTheSideAskedFor) {
 TEST_F(PictureCodec, ACutJpegIsRefused) {
     for (const std::string name : {"quadrants_turned.jpg", "sun.jpg"}) {
         const Bytes file = Fixture(name);
-        for (const std::size_t size : {std::size_t{0}, std::size_t{3}, file.size() / 2, file.size() * 9 / 10}) {
+        for (const std::size_t size :
+             {std::size_t{0}, std::size_t{3}, file.size() / 2, file.size() * 9 / 10}) {
             EXPECT_FALSE(SdlPictureCodec().Decode(Bytes(file.begin(), file.begin() + size)))
                 << name << ", " << size << " bytes";
         }
