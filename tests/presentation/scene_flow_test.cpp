@@ -288,6 +288,27 @@ TEST_F(SceneFlow, ATemporarySceneAndItsMainScreenTakeTurns) {
     EXPECT_EQ(SlideOf(main), 0);
 }
 
+TEST_F(SceneFlow, TemporaryTransitionsWithoutAnAnimatorComplainAndStillFinish) {
+    WriteScene("Slide", "Slide", "TestScreen", ANIMATOR);
+    const struct {
+        const char* main;
+        const char* temporary;
+    } cases[] = {{"Slide", "Home"}, {"Home", "Slide"}};
+    for (const auto& [mainName, temporaryName] : cases) {
+        const auto main = Open(mainName);
+        const Transition in = TemporaryInTransition(temporaryName, *main, "Hide", "Show", {}, Noting("came"));
+        scenes.LoadScene(in);
+        EXPECT_EQ(Settle(), std::string(temporaryName) + ".loaded came") << temporaryName;
+
+        scenes.UnloadScene(TemporaryOutTransition(in->Scene(), *main, "Show", "Hide", Noting("left")));
+        EXPECT_EQ(Settle(), "left") << temporaryName;
+        EXPECT_FALSE(in->Root()) << temporaryName;
+        EXPECT_FALSE(main->IsHided) << temporaryName;
+        const std::string error = "Scene (Home): Animator not found, but required for transition!";
+        EXPECT_THAT(TakeErrors(), ElementsAre(error, error)) << temporaryName;
+    }
+}
+
 TEST_F(SceneFlow, AWaitScreenShowsOnceAndFinishesComingInBeforeItLeaves) {
     using In = SelfAnimatibleInTransition;
     using Out = SelfAnimatibleOutTransition;
