@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/errors.h"
+#include "engine/assets/resources.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/describe.h"
@@ -219,6 +220,26 @@ TEST_F(SceneFlow, MisuseAndFailingHandlersAreLoggedAndStallNothing) {
     EXPECT_THAT(TakeErrors(), ElementsAre("Scene Manager: Trying to open a scene with empty name!",
                                           "Scene Manager: Trying to unload not loaded scene (Home_01)!",
                                           HasSubstr("broken")));
+}
+
+TEST_F(SceneFlow, AMeshOfALeftSceneIsFreedAndOneTheNextSceneHoldsIsKept) {
+    WriteAsset("Own.json", R"({"type": "Engine.Mesh"})");
+    WriteAsset("Shared.json", R"({"type": "Engine.Mesh"})");
+    const std::string holdsShared = R"({"type": "Engine.MeshFilter", "mesh": "Shared"},)";
+    WriteScene("Left", "Left", "TestScreen", R"({"type": "Engine.MeshFilter", "mesh": "Own"},)");
+    WriteScene("Right", "Right", "TestScreen", holdsShared);
+    const auto left = Open("Left");
+    Instantiate(Build(R"({"components": [)" + holdsShared.substr(0, holdsShared.size() - 1) + "]}"),
+                left->GetTransform());
+    const std::weak_ptr<Engine::Asset> own = Engine::Resources::LoadAsset("Own");
+    const std::weak_ptr<Engine::Asset> shared = Engine::Resources::LoadAsset("Shared");
+
+    scenes.SwitchScene(SelfAnimatibleOutTransition(left->Owner().GetScene()),
+                       SelfAnimatibleInTransition("Right"), SceneManager::TransitionType::Sequentially);
+    EXPECT_EQ(Settle(), "Left.out Right.in Right.loaded");
+    EXPECT_TRUE(own.expired());
+    ASSERT_FALSE(shared.expired());
+    EXPECT_EQ(Engine::Resources::LoadAsset("Shared"), shared.lock());
 }
 
 TEST_F(SceneFlow, NoManagerIsMadeWhileTheGameShutsDown) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/ui/animator.h"
@@ -104,6 +105,15 @@ void SceneManager::DropScene(RootObject& root) {
     const Engine::Scene scene = root.Owner().GetScene();
     ForgetName(scene.Name());
     Release(root, scene);
+}
+
+void SceneManager::HandleCreate() {
+    Engine::Scenes::Unloaded->Add(this, &SceneManager::OnSceneUnloaded);
+}
+
+void SceneManager::OnSceneUnloaded(const Engine::Scene&) {
+    // The scene's objects are only freed late in this frame; the engine waits for that.
+    Engine::Resources::UnloadUnusedAssets();
 }
 
 void SceneManager::HandleFrame() {
