@@ -65,9 +65,13 @@ struct TestScreen : Traced<SceneScreen> {
         if (passesBackOn) {
             ExitFromTheNextScene();
         }
+        if (failsOnBack) {
+            throw Base::Error("back failed");
+        }
     }
 
     bool passesBackOn = false;
+    bool failsOnBack = false;
 };
 
 struct TestDialog : Traced<Dialog> {
@@ -203,6 +207,15 @@ TEST_F(SceneFlow, TheBackKeyReachesTheNewestRootAndThoseItPassesItTo) {
     PressBack();
     EXPECT_EQ(Settle(), "Options.back Home.back");
     EXPECT_FALSE(scenes.InvokeBackActionThrough);
+
+    home->passesBackOn = false;
+    options->failsOnBack = true;
+    PressBack();
+    EXPECT_EQ(Settle(), "Options.back Home.back");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("back failed")));
+    options->passesBackOn = options->failsOnBack = false;
+    PressBack();
+    EXPECT_EQ(Settle(), "Options.back") << "a failed press leaves nothing behind";
 
     Engine::Destroy(options->Owner());
     Step();

@@ -179,7 +179,8 @@ void SceneManager::Release(const Engine::Ref<RootObject>& root, const Engine::Sc
 void SceneManager::PassBackKey() {
     std::erase_if(_history, [](const Engine::Ref<RootObject>& root) { return !root; });
     for (std::size_t depth = 1; depth <= _history.size(); ++depth) {
-        _history[_history.size() - depth]->OnBackButtonPressed();
+        // A root that fails must not leave the pass-through flag behind for the next press.
+        Engine::Log::Guard([&] { _history[_history.size() - depth]->OnBackButtonPressed(); });
         if (!std::exchange(InvokeBackActionThrough, false)) {
             break;
         }
