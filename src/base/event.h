@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,24 @@ public:
         for (const auto& body : *bodies) {
             if (!body->IsOrphaned()) {
                 static_cast<typename Listener::Body&>(*body).Call(args...);
+            }
+        }
+    }
+
+    /// As `Raise`, but a listener's exception goes to `onError`, and the later listeners are still called.
+    template <class OnError>
+    void RaiseEach(const OnError& onError, Args... args) const {
+        const auto bodies = _listeners.Snapshot();
+        if (!bodies) {
+            return;
+        }
+        for (const auto& body : *bodies) {
+            try {
+                if (!body->IsOrphaned()) {
+                    static_cast<typename Listener::Body&>(*body).Call(args...);
+                }
+            } catch (...) {
+                onError(std::current_exception());
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "engine/math/color.h"
 #include "engine/math/curve.h"
 #include "engine/scene/describe.h"
+#include "engine/scene/scenes.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -20,6 +21,13 @@ struct Paint : Asset {
 
     Color color;
     Curve drying;
+};
+
+/// An asset that holds another.
+struct Palette : Asset {
+    static void Describe(Base::TypeBuilder<Palette>& type) { type.Field("paint", &Palette::paint); }
+
+    std::shared_ptr<Paint> paint;
 };
 
 struct Gate : Component {
@@ -53,6 +61,7 @@ protected:
     Assets() {
         Base::RegisterType<Paint>("Tests.Paint");
         Base::RegisterType<Gate>("Tests.Gate");
+        Base::RegisterType<Palette>("Tests.Palette");
         WriteAsset("settings/Red.json",
                    R"({"type": "Tests.Paint", "color": "#ff000033", "drying": [[0, 0], [2, 1], [3, 0]]})");
         WriteAsset("Gate.json", R"({
@@ -72,6 +81,34 @@ TEST_F(Assets, ARecordIsReadOnceAndAWrongTypeOrPathGivesNothing) {
     EXPECT_FALSE(Resources::Load<TextAsset>("Red"));
     EXPECT_FALSE(Resources::Load<Paint>("Gate"));
     EXPECT_FALSE(Resources::LoadTemplate("Nothing"));
+}
+
+TEST_F(Assets, FreeingUnusedAssetsWaitsForTheFramesDestructionAndKeepsWhatIsStillHeld) {
+    for (const char* paint : {"Blue", "Green", "Shared"}) {
+        WriteAsset(std::string("settings/") + paint + ".json", R"({"type": "Tests.Paint"})");
+    }
+    WriteAsset("settings/Mix.json", R"({"type": "Tests.Palette", "paint": "Green"})");
+    const auto writeScene = [this](const std::string& name, const std::string& paints) {
+        WriteAsset("scenes/" + name + ".json",
+                   R"({"name": ")" + name + R"(", "children": [)" + paints + "]}");
+    };
+    writeScene("Left", R"({"components": [{"type": "Tests.Gate", "paint": "Blue"}]},
+                          {"components": [{"type": "Tests.Gate", "paint": "Shared"}]})");
+    writeScene("Right", R"({"components": [{"type": "Tests.Gate", "paint": "Shared"}]})");
+    const Scene left = Scenes::LoadNow("Left");
+    Scenes::LoadNow("Right");
+    const std::weak_ptr<Asset> blue = Resources::LoadAsset("Blue"), shared = Resources::LoadAsset("Shared"),
+                               mix = Resources::LoadAsset("Mix"), green = Resources::LoadAsset("Green");
+    Step();
+
+    Scenes::Unload(left);
+    Resources::UnloadUnusedAssets();
+    Step();
+    EXPECT_TRUE(blue.expired());
+    EXPECT_TRUE(mix.expired());
+    EXPECT_TRUE(green.expired()) << "held only by an asset that went";
+    ASSERT_FALSE(shared.expired());
+    EXPECT_EQ(Resources::LoadAsset("Shared"), shared.lock());
 }
 
 TEST_F(Assets, ACopysInnerReferencesPointIntoTheCopy) {

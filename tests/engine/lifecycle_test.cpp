@@ -5,8 +5,10 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "engine/core/application.h"
+#include "engine/core/frame.h"
 #include "engine/core/prefs.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/scenes.h"
 #include "support/engine_test.h"
@@ -93,6 +95,22 @@ TEST_F(Lifecycle, APassSurvivesAddingDisablingDestroyingAndThrowing) {
     b->SetEnabled(true);
     Step();
     EXPECT_EQ(Read(), "b.enable a.frame b.frame e.frame a.late b.late e.late ") << "b keeps its place";
+}
+
+TEST_F(Lifecycle, AFailingSystemLeavesTheOthersOfItsPhaseInTheFrame) {
+    Input::Reset();
+    for (Base::Event<>* event : {&OnFramePhase(FramePhase::Input), &*Input::Updated}) {
+        int calls = 0;
+        const Base::Event<>::Listener failing = [] { throw Base::Error("poll failed"); };
+        const Base::Event<>::Listener counting = [&] { ++calls; };
+        event->Add(failing);
+        event->Add(counting);
+        Step(2);
+        event->Remove(failing);
+        event->Remove(counting);
+        EXPECT_EQ(calls, 2);
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("poll failed"), HasSubstr("poll failed")));
+    }
 }
 
 TEST_F(Lifecycle, NothingReachesAComponentUntilItsObjectIsActive) {

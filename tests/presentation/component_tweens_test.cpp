@@ -1,3 +1,4 @@
+#include "engine/assets/resources.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw.h"
@@ -33,6 +34,13 @@ struct Probe : Tweener {
 
     float shown = -1;
     Notes notes;
+};
+
+struct Tinted : Engine::Component, ITweenColor {
+    Engine::Color Color() const override { return color; }
+    void SetColor(const Engine::Color& value) override { color = value; }
+
+    Engine::Color color = Engine::Color::White();
 };
 
 class ComponentTweens : public Testing::PresentationTest {
@@ -217,6 +225,16 @@ TEST_F(ComponentTweens, AColourReachesWhateverTheTargetDrawsWith) {
     fade->SetTarget(Make<Engine::MeshRenderer>()->Owner());
     EXPECT_TRUE(WasLogged("Wrong material!"));
     EXPECT_EQ(fade->CurrentColor(), Color::Black());
+}
+
+TEST_F(ComponentTweens, AColourGoesToTheRenderersMaterialBeforeAnObjectsOwnColour) {
+    const auto tinted = Make<Tinted>();
+    const auto renderer = tinted->Owner().AddComponent<Engine::MeshRenderer>();
+    renderer->SetSharedMaterial(Engine::Resources::Load<Engine::Material>("Materials/Sprite"));
+    const auto fade = TweenColor::SetColor(tinted->Owner(), Color::Black(), 1);
+    fade->Sample(0.5f, false);
+    EXPECT_EQ(renderer->SharedMaterial()->MainColor(), (Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(tinted->color, Color::White());
 }
 
 TEST(CurveEdges, AreMovedAndRoundedToTheEvenStep) {

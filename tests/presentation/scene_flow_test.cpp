@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/errors.h"
+#include "engine/assets/resources.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/describe.h"
@@ -64,9 +65,13 @@ struct TestScreen : Traced<SceneScreen> {
         if (passesBackOn) {
             ExitFromTheNextScene();
         }
+        if (failsOnBack) {
+            throw Base::Error("back failed");
+        }
     }
 
     bool passesBackOn = false;
+    bool failsOnBack = false;
 };
 
 struct TestDialog : Traced<Dialog> {
@@ -203,6 +208,15 @@ TEST_F(SceneFlow, TheBackKeyReachesTheNewestRootAndThoseItPassesItTo) {
     EXPECT_EQ(Settle(), "Options.back Home.back");
     EXPECT_FALSE(scenes.InvokeBackActionThrough);
 
+    home->passesBackOn = false;
+    options->failsOnBack = true;
+    PressBack();
+    EXPECT_EQ(Settle(), "Options.back Home.back");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("back failed")));
+    options->passesBackOn = options->failsOnBack = false;
+    PressBack();
+    EXPECT_EQ(Settle(), "Options.back") << "a failed press leaves nothing behind";
+
     Engine::Destroy(options->Owner());
     Step();
     PressBack();
@@ -219,6 +233,26 @@ TEST_F(SceneFlow, MisuseAndFailingHandlersAreLoggedAndStallNothing) {
     EXPECT_THAT(TakeErrors(), ElementsAre("Scene Manager: Trying to open a scene with empty name!",
                                           "Scene Manager: Trying to unload not loaded scene (Home_01)!",
                                           HasSubstr("broken")));
+}
+
+TEST_F(SceneFlow, AMeshOfALeftSceneIsFreedAndOneTheNextSceneHoldsIsKept) {
+    WriteAsset("Own.json", R"({"type": "Engine.Mesh"})");
+    WriteAsset("Shared.json", R"({"type": "Engine.Mesh"})");
+    const std::string holdsShared = R"({"type": "Engine.MeshFilter", "mesh": "Shared"},)";
+    WriteScene("Left", "Left", "TestScreen", R"({"type": "Engine.MeshFilter", "mesh": "Own"},)");
+    WriteScene("Right", "Right", "TestScreen", holdsShared);
+    const auto left = Open("Left");
+    Instantiate(Build(R"({"components": [)" + holdsShared.substr(0, holdsShared.size() - 1) + "]}"),
+                left->GetTransform());
+    const std::weak_ptr<Engine::Asset> own = Engine::Resources::LoadAsset("Own");
+    const std::weak_ptr<Engine::Asset> shared = Engine::Resources::LoadAsset("Shared");
+
+    scenes.SwitchScene(SelfAnimatibleOutTransition(left->Owner().GetScene()),
+                       SelfAnimatibleInTransition("Right"), SceneManager::TransitionType::Sequentially);
+    EXPECT_EQ(Settle(), "Left.out Right.in Right.loaded");
+    EXPECT_TRUE(own.expired());
+    ASSERT_FALSE(shared.expired());
+    EXPECT_EQ(Engine::Resources::LoadAsset("Shared"), shared.lock());
 }
 
 TEST_F(SceneFlow, NoManagerIsMadeWhileTheGameShutsDown) {
@@ -286,6 +320,27 @@ TEST_F(SceneFlow, ATemporarySceneAndItsMainScreenTakeTurns) {
     EXPECT_EQ(*trace, "");
     EXPECT_EQ(Settle(), "left");
     EXPECT_EQ(SlideOf(main), 0);
+}
+
+TEST_F(SceneFlow, TemporaryTransitionsWithoutAnAnimatorComplainAndStillFinish) {
+    WriteScene("Slide", "Slide", "TestScreen", ANIMATOR);
+    const struct {
+        const char* main;
+        const char* temporary;
+    } cases[] = {{"Slide", "Home"}, {"Home", "Slide"}};
+    for (const auto& [mainName, temporaryName] : cases) {
+        const auto main = Open(mainName);
+        const Transition in = TemporaryInTransition(temporaryName, *main, "Hide", "Show", {}, Noting("came"));
+        scenes.LoadScene(in);
+        EXPECT_EQ(Settle(), std::string(temporaryName) + ".loaded came") << temporaryName;
+
+        scenes.UnloadScene(TemporaryOutTransition(in->Scene(), *main, "Show", "Hide", Noting("left")));
+        EXPECT_EQ(Settle(), "left") << temporaryName;
+        EXPECT_FALSE(in->Root()) << temporaryName;
+        EXPECT_FALSE(main->IsHided) << temporaryName;
+        const std::string error = "Scene (Home): Animator not found, but required for transition!";
+        EXPECT_THAT(TakeErrors(), ElementsAre(error, error)) << temporaryName;
+    }
 }
 
 TEST_F(SceneFlow, AWaitScreenShowsOnceAndFinishesComingInBeforeItLeaves) {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "base/text.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
@@ -119,6 +121,28 @@ TEST_F(TextMesh, EachLineIsAlignedByItselfWithKerningAndSpacing) {
     EXPECT_EQ(vertices[6].XY(), (Vector2{-11, 30}));
     EXPECT_EQ(mesh->LastLetterVertices(),
               (std::array<Vector3, 4>{{{-11, 16, 0}, {-3, 16, 0}, {-11, 0, 0}, {-3, 0, 0}}}));
+}
+
+TEST_F(TextMesh, ASameScaleOrRawRetinaSpacingRebuildsButTheShownSpacingDoesNot) {
+    WriteAsset("vq/vqSystem.json",
+               R"({"type": "vqSystem", "usePlatform": "4x", "autoDetectPlatform": false})");
+    mesh->SetSpacing(1);
+    Shown("ab");
+    ASSERT_EQ(mesh->Spacing(), 2);
+    const std::vector<Vector3> built = mesh->MeshVertices();
+    const struct {
+        const char* name;
+        std::function<void()> set;
+        bool rebuilds;
+    } cases[] = {{"the same scale", [this] { mesh->SetScale(mesh->scale()); }, true},
+                 {"the stored spacing", [this] { mesh->SetSpacing(1); }, true},
+                 {"the shown spacing", [this] { mesh->SetSpacing(2); }, false}};
+    for (const auto& [name, set, rebuilds] : cases) {
+        mesh->SetMeshVertices(std::vector<Vector3>(built.size()));
+        set();
+        Step();
+        EXPECT_EQ(mesh->MeshVertices() == built, rebuilds) << name;
+    }
 }
 
 TEST_F(TextMesh, ItWaitsForAFontCountsUnknownCharactersAndNeverShrinks) {

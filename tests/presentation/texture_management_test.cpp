@@ -164,6 +164,18 @@ TEST_F(Textures, ParticlesShareAMaterialForEachPlaceInTheAtlas) {
     EXPECT_EQ(materials[0]->MainTextureScale(), (Engine::Vector2{0.375f, 1}));
 }
 
+TEST_F(Textures, AParticleRenderHoldsItsAtlasWhileDisabledUntilItIsDestroyed) {
+    const CollectionPointer collection = AddManager();
+    const auto object = AddRender("tmParticleSystemRender", "red", R"({"type": "Engine.ParticleSystem"})");
+    Step();
+    object->GetComponent<Renders::tmParticleSystemRender>()->SetEnabled(false);
+    EXPECT_TRUE(collection->Atlas());
+    object->SetActive(false);
+    EXPECT_TRUE(collection->Atlas());
+    Engine::DestroyNow(*object);
+    EXPECT_FALSE(collection->Atlas());
+}
+
 TEST_F(Textures, AnUnreadableMeshIsUnloadedWithItsLastRender) {
     WriteAsset("Shape.json", R"({"type": "Engine.Mesh", "readable": false})");
     const auto mesh = Engine::Resources::Load<Engine::Mesh>("Shape");

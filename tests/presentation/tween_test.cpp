@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 
 #include "base/errors.h"
 #include "engine/core/time.h"
@@ -47,6 +48,28 @@ private:
     char _name;
 };
 
+/// A probe whose stop fails, and whose updates fail too when asked.
+class FailingProbe : public Probe {
+public:
+    FailingProbe(std::string& trace, char name, float duration, bool failsUpdates)
+        : Probe(trace, name, duration), _failsUpdates(failsUpdates) {}
+
+    void Stop() override {
+        Probe::Stop();
+        throw Base::Error("stop failed");
+    }
+
+    void Update(float progress) override {
+        Probe::Update(progress);
+        if (_failsUpdates) {
+            throw Base::Error("update failed");
+        }
+    }
+
+private:
+    bool _failsUpdates;
+};
+
 class Painted : public TargetBehaviour {
 public:
     Color GetColor() const override { return color; }
@@ -60,6 +83,9 @@ protected:
     ~Tweens() override { StopEngine(); }
 
     Probe P(char name, float duration = 1) { return {trace, name, duration}; }
+    FailingProbe FailingStop(char name, float duration = 1, bool failsUpdates = false) {
+        return {trace, name, duration, failsUpdates};
+    }
     std::string TakeTrace() { return std::exchange(trace, {}); }
 
     /// Starts the tween by hand and gives it these progress values, with "|" before each in the trace.
@@ -164,6 +190,46 @@ TEST_F(Tweens, AThrowingTweenIsDroppedAndDelaysOnlyItsOwnTarget) {
     Step(2);
     EXPECT_EQ(TakeTrace(), "T0 A0 T1 T>");
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("broken")));
+}
+
+TEST_F(Tweens, AFailingStopIsLoggedAndTheOtherTweensStillRunAndStop) {
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        const char* trace;
+        size_t errors;
+    } cases[] = {
+        {"a finished tween", [this] { RunTween(target, FailingStop('F', 0)); }, "F< T< F0 T0 F1 F> T1 T>", 1},
+        {"a failing tween", [this] { RunTween(target, FailingStop('F', 1, true)); }, "F< T< F0 F> T0 T1 T>",
+         2},
+        {"a stop by the caller",
+         [this] {
+             RunTween(target, FailingStop('F'));
+             RunTween(target, P('B'));
+             StopAllTweens(target);
+         },
+         "F< B< F> B> T< T0 T1 T>", 1},
+        {"a union",
+         [this] {
+             RunTween(target, Union{FailingStop('F'), P('B')});
+             StopAllTweens(target);
+         },
+         "F< B< F> B> T< T0 T1 T>", 1},
+        {"a destroyed target",
+         [this] {
+             RunTween(target, FailingStop('F'));
+             RunTween(target, P('B'));
+             Engine::DestroyNow(target->Owner());
+         },
+         "F< B< T< F> B> T0 T1 T>", 1},
+    };
+    for (const auto& [name, act, expected, errors] : cases) {
+        act();
+        RunTween(Make<Painted>(), P('T', FRAME));
+        Step(2);
+        EXPECT_EQ(TakeTrace(), expected) << name;
+        EXPECT_EQ(TakeErrors().size(), errors) << name;
+    }
 }
 
 TEST_F(Tweens, ADestroyedTargetIsNeverTouchedAgain) {

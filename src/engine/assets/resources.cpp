@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "base/files.h"
 #include "base/statics.h"
 #include "engine/assets/field_reader.h"
 #include "engine/assets/object_files.h"
+#include "engine/core/frame.h"
 #include "engine/core/runtime.h"
 
 namespace Engine::Resources {
@@ -21,6 +23,39 @@ struct Cache {
 };
 
 Base::Static<Cache> cache;
+
+/// Frees unused assets late in a frame, after destruction, when that was asked for.
+struct Sweeper {
+    Sweeper() { OnFramePhase(FramePhase::Effects).Add(this, &Sweeper::SweepIfDue); }
+
+    void SweepIfDue() {
+        if (!std::exchange(isDue, false)) {
+            return;
+        }
+        // An asset that goes lets go of what it held, so the sweep repeats until nothing more goes.
+        while (TakeUnused()) {
+            // Freed outside the cache's own loop, since a destructor may unload other assets.
+            unused.clear();
+        }
+    }
+
+    bool TakeUnused() {
+        for (auto entry = cache->assets.begin(); entry != cache->assets.end();) {
+            if (entry->second.use_count() == 1) {
+                unused.push_back(std::move(entry->second));
+                entry = cache->assets.erase(entry);
+            } else {
+                ++entry;
+            }
+        }
+        return !unused.empty();
+    }
+
+    std::vector<std::shared_ptr<Asset>> unused;
+    bool isDue = false;
+};
+
+Base::Static<Sweeper> sweeper;
 
 /// Null for a template, which is no asset.
 std::shared_ptr<Asset> ReadRecord(const std::string& file) {
@@ -95,6 +130,10 @@ Ref<SceneObject> LoadTemplate(std::string_view path) {
 void Unload(const Asset& asset) {
     std::erase_if(cache->assets,
                   [address = &asset](const auto& entry) { return entry.second.get() == address; });
+}
+
+void UnloadUnusedAssets() {
+    sweeper->isDue = true;
 }
 
 void RegisterLoader(std::string extension, FileLoader loader) {

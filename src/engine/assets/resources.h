@@ -10,8 +10,9 @@
 #include "engine/scene/scene_object.h"
 
 /// Assets by path: relative to the asset folders, and without extension. A bare name is also looked for in
-/// "settings/". Each file is read once and then shared. A missing asset or one of another type gives
-/// nothing and logs nothing; a broken one throws `AssetError`. docs/assets.md describes the files.
+/// "settings/". Each file is read once and then shared, until `UnloadUnusedAssets` finds it unused. A missing
+/// asset or one of another type gives nothing and logs nothing; a broken one throws `AssetError`.
+/// docs/assets.md describes the files.
 namespace Engine::Resources {
 
 std::shared_ptr<Asset> LoadAsset(std::string_view path);
@@ -37,6 +38,10 @@ Ref<T> LoadTemplate(std::string_view path) {
 
 /// Forgets a loaded asset. Whoever holds it keeps it, and the next load reads the file again.
 void Unload(const Asset& asset);
+
+/// Frees, at the end of this frame, once the objects destroyed in it are gone, every loaded asset that only
+/// the cache still holds, and what those alone held. Assets still in use stay loaded and are not read again.
+void UnloadUnusedAssets();
 
 /// Reads one kind of file, given its full path. It may throw.
 using FileLoader = std::shared_ptr<Asset> (*)(const std::string& file);

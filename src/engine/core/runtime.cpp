@@ -35,7 +35,8 @@ void RunPostedWork() {
 
 template <FramePhase PHASE>
 void RunPhase() {
-    OnFramePhase(PHASE).Raise();
+    // One system's failure must not keep the others of its phase out of the frame.
+    OnFramePhase(PHASE).RaiseEach(LogException);
 }
 
 constexpr void (*FRAME[])() = {

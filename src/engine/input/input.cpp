@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/frame.h"
+#include "engine/core/log.h"
 
 namespace Engine::Input {
 
@@ -51,7 +52,8 @@ void State::Update() {
     }
     events.erase(events.begin(), waiting);
     pointer = touches.empty() ? pointer : touches.front().position;
-    Updated->Raise();
+    // Each listener is a system of its own, and one that fails must not leave the others a frame behind.
+    Updated->RaiseEach([](const std::exception_ptr& error) { Log::Exception(error); });
 }
 
 bool State::Apply(const FingerEvent& event) {

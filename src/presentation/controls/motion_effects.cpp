@@ -20,7 +20,7 @@ constexpr float SLIDE_SECONDS = 0.5f;
 }  // namespace
 
 void ObjectBouncer::Describe(Base::TypeBuilder<ObjectBouncer>& builder) {
-    // In an asset, "type" names the component itself.
+    // In an asset, "type" names the component itself, so the effect's kind needs a key of its own.
     builder.Field("effectType", &ObjectBouncer::type)
         .Field("animationCurve", &ObjectBouncer::animationCurve)
         .Field("period", &ObjectBouncer::period);

@@ -73,23 +73,40 @@ TemporaryInTransition::TemporaryInTransition(std::string name, SceneScreen& main
 
 void TemporaryInTransition::Advance() {
     if (State == TransitionState::Loading) {
-        if (!std::exchange(_isMainHiding, true)) {
-            PlayClip(*_mainScene, _clipOutName, "Scene");
+        if (!std::exchange(_hasHiddenMain, true)) {
+            // A main screen that is gone, or cannot play its clip, is not waited for.
+            _isMainHiding = _mainScene && PlayClip(*_mainScene, _clipOutName, "Scene");
         }
         if (Root()) {
             // The show clip stands at its first frame until the main screen has gone.
             State = TransitionState::Animation;
-            PlayClip(*Root(), _clipInName, "Scene");
-            Root()->Animator->SetSpeed(0);
+            _canShow = PlayClip(*Root(), _clipInName, "Scene");
+            SetShowSpeed(0);
+            if (!_isMainHiding) {
+                ReleaseShow();
+            }
         }
     } else if (_isMainHiding) {
-        if (_mainScene->IsHided) {
+        if (!_mainScene || _mainScene->IsHided) {
             _isMainHiding = false;
-            Root()->Animator->SetSpeed(1);
-            Root()->IsHided = true;
+            ReleaseShow();
         }
-    } else if (!Root()->IsHided) {
+    } else if (!Root() || !Root()->IsHided) {
         State = TransitionState::Finished;
+    }
+}
+
+void TemporaryInTransition::SetShowSpeed(float speed) const {
+    if (Root() && Root()->Animator) {
+        Root()->Animator->SetSpeed(speed);
+    }
+}
+
+void TemporaryInTransition::ReleaseShow() const {
+    SetShowSpeed(1);
+    // Without its clip nothing would ever show the scene again, so it is not marked hidden.
+    if (Root() && _canShow) {
+        Root()->IsHided = true;
     }
 }
 
@@ -107,14 +124,20 @@ void TemporaryOutTransition::Advance() {
         if (Root()->IsHided) {
             State = TransitionState::Animation;
         } else if (!std::exchange(_isMainWaiting, true)) {
-            _mainScene->IsHided = true;
-            PlayClip(*Root(), _clipOutName, "Scene");
+            if (_mainScene) {
+                _mainScene->IsHided = true;
+            }
+            // A scene that cannot play its hide clip counts as hidden at once.
+            if (!PlayClip(*Root(), _clipOutName, "Scene")) {
+                State = TransitionState::Animation;
+            }
         }
     } else if (State == TransitionState::Animation) {
-        if (!_mainScene->IsHided) {
+        if (!_mainScene || !_mainScene->IsHided) {
             State = TransitionState::Finished;
-        } else if (std::exchange(_isMainWaiting, false)) {
-            PlayClip(*_mainScene, _clipInName, "Scene");
+        } else if (std::exchange(_isMainWaiting, false) && !PlayClip(*_mainScene, _clipInName, "Scene")) {
+            // Nothing else would show the main screen again.
+            _mainScene->IsHided = false;
         }
     }
 }

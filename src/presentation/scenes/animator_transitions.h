@@ -35,7 +35,8 @@ private:
     std::string _clipName = "AnimationOut";
 };
 
-/// Hides the main screen while a temporary scene loads, and then shows that.
+/// Hides the main screen while a temporary scene loads, and then shows that. Where either has no animator for
+/// its clip, that is logged and the transition goes on without the clip.
 class TemporaryInTransition : public SceneTransition {
 public:
     TemporaryInTransition(std::string name, SceneScreen& mainScene, std::string clipOutName,
@@ -44,14 +45,20 @@ public:
 
 private:
     void Advance() override;
+    void SetShowSpeed(float speed) const;
+    /// Lets the show clip run once the main screen has gone.
+    void ReleaseShow() const;
 
     Engine::Ref<SceneScreen> _mainScene;
     std::string _clipInName;
     std::string _clipOutName;
+    bool _hasHiddenMain = false;
     bool _isMainHiding = false;
+    /// False when the root has no animator for its show clip.
+    bool _canShow = true;
 };
 
-/// Hides a temporary scene, and then shows the main screen again.
+/// Hides a temporary scene, and then shows the main screen again. A missing animator is logged and skipped.
 class TemporaryOutTransition : public SceneTransition {
 public:
     TemporaryOutTransition(const Engine::Scene& scene, SceneScreen& mainScene, std::string clipInName,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/ui/animator.h"
@@ -106,6 +107,15 @@ void SceneManager::DropScene(RootObject& root) {
     Release(root, scene);
 }
 
+void SceneManager::HandleCreate() {
+    Engine::Scenes::Unloaded->Add(this, &SceneManager::OnSceneUnloaded);
+}
+
+void SceneManager::OnSceneUnloaded(const Engine::Scene&) {
+    // The scene's objects are only freed late in this frame; the engine waits for that.
+    Engine::Resources::UnloadUnusedAssets();
+}
+
 void SceneManager::HandleFrame() {
     StepTransitions();
     if (Engine::Input::WasBackPressed() && Presentation::Host().AcceptsBackKey()) {
@@ -169,7 +179,8 @@ void SceneManager::Release(const Engine::Ref<RootObject>& root, const Engine::Sc
 void SceneManager::PassBackKey() {
     std::erase_if(_history, [](const Engine::Ref<RootObject>& root) { return !root; });
     for (std::size_t depth = 1; depth <= _history.size(); ++depth) {
-        _history[_history.size() - depth]->OnBackButtonPressed();
+        // A root that fails must not leave the pass-through flag behind for the next press.
+        Engine::Log::Guard([&] { _history[_history.size() - depth]->OnBackButtonPressed(); });
         if (!std::exchange(InvokeBackActionThrough, false)) {
             break;
         }

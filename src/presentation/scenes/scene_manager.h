@@ -55,7 +55,10 @@ public:
     bool InvokeBackActionThrough = false;
 
 private:
+    void HandleCreate() override;
     void HandleFrame() override;
+    /// Lets the engine free the assets that only the unloaded scene used.
+    void OnSceneUnloaded(const Engine::Scene& scene);
 
     void Begin(const Transition& transition);
     void StepTransitions();

@@ -102,13 +102,19 @@ void vqBaseSprite::SetSpriteId(int spriteId) {
 }
 
 bool vqBaseSprite::SetSprite(std::string_view name) {
-    const int id = Collection() ? _collection->GetSpriteIdByName(name, -1) : -1;
-    if (id < 0) {
+    if (!TrySetSprite(name)) {
         CustomDebug::LogError("SetSprite - Sprite not found in collection: " + std::string(name));
         return false;
     }
-    SetSpriteId(id);
     return true;
+}
+
+bool vqBaseSprite::TrySetSprite(std::string_view name) {
+    const int id = Collection() ? _collection->GetSpriteIdByName(name, -1) : -1;
+    if (id >= 0) {
+        SetSpriteId(id);
+    }
+    return id >= 0;
 }
 
 const vqSpriteDefinition* vqBaseSprite::CurrentSprite() const {
@@ -217,14 +223,9 @@ std::string vqBaseSprite::SpriteName() const {
 }
 
 void vqBaseSprite::SetAuthoredSprite(const std::string& name) {
-    if (name.empty()) {
-        return;
-    }
-    const int id = Collection() ? _collection->GetSpriteIdByName(name, -1) : -1;
-    if (id < 0) {
+    if (!name.empty() && !TrySetSprite(name)) {
         throw Engine::AssetError("the collection has no sprite \"" + name + "\"");
     }
-    SetSpriteId(id);
 }
 
 Engine::Bounds vqBaseSprite::Scaled(const std::array<Vector3, 2>& boundsData) const {

@@ -95,6 +95,8 @@ protected:
 private:
     std::string SpriteName() const;
     void SetAuthoredSprite(const std::string& name);
+    /// False, changing nothing, when the collection has no such sprite.
+    bool TrySetSprite(std::string_view name);
     Engine::Bounds Scaled(const std::array<Engine::Vector3, 2>& boundsData) const;
     void Build();
     void UpdateColors();

@@ -67,10 +67,19 @@ void vqTextMesh::SetLineSpacing(float percent) {
     }
 }
 
-void vqTextMesh::SetSpacing(float spacing) {
-    if (spacing != Spacing()) {
-        Reformat(_data.spacing, spacing);
+void vqTextMesh::SetScale(const Vector3& scale) {
+    if (scale != _data.scale) {
+        _data.formattedTextCache.reset();
     }
+    Restyle(_data.scale, scale);
+}
+
+void vqTextMesh::SetSpacing(float spacing) {
+    if (spacing == Spacing()) {
+        return;
+    }
+    _data.formattedTextCache.reset();
+    Restyle(_data.spacing, spacing);
 }
 
 int vqTextMesh::SortingOrder() {

@@ -45,8 +45,9 @@ public:
     void SetLineSpacing(float percent);
 
     const Engine::Vector3& scale() const { return _data.scale; }
-    void SetScale(const Engine::Vector3& scale) { Reformat(_data.scale, scale); }
-    /// On a retina platform it reads back as twice what was set.
+    /// Always rebuilds the mesh; the text is formatted again only for a new scale.
+    void SetScale(const Engine::Vector3& scale);
+    /// On a retina platform it reads back as twice what was set. Setting what it reads changes nothing.
     float Spacing() const { return _data.EffectiveSpacing(); }
     void SetSpacing(float spacing);
     float MaxTextLength() const { return _data.maxTextLength; }

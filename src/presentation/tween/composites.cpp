@@ -1,6 +1,7 @@
 #include "presentation/tween/composites.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "base/errors.h"
 
@@ -91,10 +92,19 @@ void Union::Start(ITarget& target) {
 }
 
 void Union::Stop() {
+    // Every child is stopped even when an earlier one fails to; the first failure is passed on.
+    std::exception_ptr failure;
     for (const FiniteTween& tween : _tweens) {
-        tween->Stop();
+        try {
+            tween->Stop();
+        } catch (...) {
+            failure = failure ? failure : std::current_exception();
+        }
     }
     TweenInterval::Stop();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
 void Union::Update(float progress) {

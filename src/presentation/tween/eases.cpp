@@ -124,8 +124,9 @@ void TweenEase::Start(ITarget& target) {
 }
 
 void TweenEase::Stop() {
-    _tween->Stop();
+    // Unbound first, so that a failing inner stop leaves no half-stopped ease behind.
     TweenInterval::Stop();
+    _tween->Stop();
 }
 
 EaseCurve::EaseCurve(Engine::Curve curve, IntervalTween tween)

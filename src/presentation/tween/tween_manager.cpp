@@ -90,26 +90,28 @@ void TweenManager::Update() {
 void TweenManager::StepTweens(TargetEntry& entry) {
     entry.Tweens.BeginEnum();
     while (const auto running = entry.Tweens.NextItem()) {
-        try {
-            const bool isUnscaled = running->TimeMode == TimeMode::UnscaledTime;
-            running->Tween->Step(isUnscaled ? Engine::Time::UnscaledDeltaTime() : Engine::Time::DeltaTime());
-            if (running->Tween->Done()) {
-                RemoveWalkedTween(entry, *running);
-            }
-        } catch (...) {
-            RemoveWalkedTween(entry, *running);
-            Engine::Log::Exception(std::current_exception());
+        if (!StepTween(entry, *running)) {
             break;
         }
     }
     entry.Tweens.EndEnum();
 }
 
-void TweenManager::RemoveWalkedTween(const TargetEntry& entry, const TweenEntry& running) {
-    // Once a tween has been removed by its own step, the cursors point at something else.
-    if (!running.Removed) {
-        RemoveTweenAt(_targets.CurrentIndex(), entry.Tweens.CurrentIndex());
+bool TweenManager::StepTween(const TargetEntry& entry, const TweenEntry& running) {
+    try {
+        const bool isUnscaled = running.TimeMode == TimeMode::UnscaledTime;
+        running.Tween->Step(isUnscaled ? Engine::Time::UnscaledDeltaTime() : Engine::Time::DeltaTime());
+        return !running.Tween->Done() || RemoveWalkedTween(entry, running);
+    } catch (...) {
+        Engine::Log::Exception(std::current_exception());
     }
+    RemoveWalkedTween(entry, running);
+    return false;
+}
+
+bool TweenManager::RemoveWalkedTween(const TargetEntry& entry, const TweenEntry& running) {
+    // Once a tween has been removed by its own step, the cursors point at something else.
+    return running.Removed || RemoveTweenAt(_targets.CurrentIndex(), entry.Tweens.CurrentIndex());
 }
 
 int TweenManager::IndexOfTargetEntry(const ITarget& target) const {
@@ -127,7 +129,7 @@ void TweenManager::RemoveFirstTween(const ITarget& target, Predicate matches) {
     }
 }
 
-void TweenManager::RemoveTweenAt(int targetIndex, int tweenIndex) {
+bool TweenManager::RemoveTweenAt(int targetIndex, int tweenIndex) {
     const auto entry = _targets.Items()[targetIndex];
     const auto running = entry->Tweens.Items()[tweenIndex];
     running->Removed = true;
@@ -135,7 +137,7 @@ void TweenManager::RemoveTweenAt(int targetIndex, int tweenIndex) {
     if (entry->Tweens.Items().empty()) {
         _targets.RemoveAt(targetIndex);
     }
-    running->Tween->Stop();
+    return StopLeaving(*running);
 }
 
 void TweenManager::RemoveTargetAt(int targetIndex) {
@@ -143,9 +145,20 @@ void TweenManager::RemoveTargetAt(int targetIndex) {
     _targets.RemoveAt(targetIndex);
     for (const auto& running : entry->Tweens.Items()) {
         running->Removed = true;
-        running->Tween->Stop();
+        StopLeaving(*running);
     }
     entry->Tweens.Clear();
+}
+
+bool TweenManager::StopLeaving(const TweenEntry& running) {
+    // A stop runs the tween's own code; its failure must not keep the other tweens from stopping or stepping.
+    try {
+        running.Tween->Stop();
+        return true;
+    } catch (...) {
+        Engine::Log::Exception(std::current_exception());
+        return false;
+    }
 }
 
 }  // namespace QuorinTween

@@ -15,12 +15,13 @@ public:
 
     /// Starts the tween inside the call.
     void AddTween(ITarget& target, Tween tween, TimeMode timeMode = TimeMode::Default);
+    /// These stop what they remove; a stop that throws is logged, and the others still stop.
     void RemoveTween(ITarget& target, const Tween& tween);
     void RemoveTween(ITarget& target, int tweenTag);
     void RemoveTarget(ITarget& target);
 
-    /// The game calls this once a frame. A tween that throws is logged and removed, and its target's later
-    /// tweens wait for the next frame. Allocates nothing.
+    /// The game calls this once a frame. A tween that throws, in its step or its stop, is logged and removed,
+    /// and its target's later tweens wait for the next frame. Allocates nothing.
     void Update();
 
     /// Makes `TimeMode::Default` mean unscaled time.
@@ -64,13 +65,17 @@ private:
     };
 
     void StepTweens(TargetEntry& entry);
-    void RemoveWalkedTween(const TargetEntry& entry, const TweenEntry& running);
+    /// False when the tween failed, in its step or its stop: its target's later tweens then wait a frame.
+    bool StepTween(const TargetEntry& entry, const TweenEntry& running);
+    bool RemoveWalkedTween(const TargetEntry& entry, const TweenEntry& running);
 
     int IndexOfTargetEntry(const ITarget& target) const;
     template <class Predicate>
     void RemoveFirstTween(const ITarget& target, Predicate matches);
-    void RemoveTweenAt(int targetIndex, int tweenIndex);
+    /// These return or go on after a failing `Stop`, which they log: false when it failed.
+    bool RemoveTweenAt(int targetIndex, int tweenIndex);
     void RemoveTargetAt(int targetIndex);
+    bool StopLeaving(const TweenEntry& running);
 
     MutableList<TargetEntry> _targets;
 };

@@ -126,8 +126,10 @@ public:
                                      const CollectionPointer& lightmapCollection) override;
 
 protected:
-    /// It holds its main atlas from here on, even if it starts disabled.
+    /// It holds its main atlas from here on, even if it starts disabled, until it is destroyed.
     void HandleCreate() override { MainTexCollection() + *this; }
+    /// Unlike the other renders, it lets go of the lightmap's atlas only.
+    void HandleDisable() override { LightmapCollection() - *this; }
 
 private:
     bool _useRenderQueue = false;

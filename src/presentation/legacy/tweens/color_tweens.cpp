@@ -55,13 +55,12 @@ void TweenColor::InitReference(bool force) {
     _label = target.GetComponent<vqTextMesh>();
     _quad = target.GetComponent<ColorQuad>();
     _drawableMesh = target.GetComponent<DrawableMesh>();
-    _objectColor = target.GetComponent<ITweenColor>();
-    _meshRenderer =
-        IsReferenceSetUp() || _objectColor ? nullptr : target.GetComponent<Engine::MeshRenderer>();
+    _meshRenderer = IsReferenceSetUp() ? nullptr : target.GetComponent<Engine::MeshRenderer>();
     if (_meshRenderer && !HasMainColor(*_meshRenderer)) {
         CustomDebug::LogWarning("Wrong material!");
         _meshRenderer = {};
     }
+    _objectColor = target.GetComponent<ITweenColor>();
 }
 
 Color TweenColor::CurrentColor() {

@@ -23,8 +23,8 @@ public:
     virtual void SetColor(const Engine::Color& color) = 0;
 };
 
-/// Colours the first that its target has of a sprite, a text mesh, a colour quad, a drawable mesh, an
-/// `ITweenColor`, and a mesh renderer's shared material. A sprite or a text is not drawn while it is clear.
+/// Colours the first that its target has of a sprite, a text mesh, a colour quad, a drawable mesh, a mesh
+/// renderer's shared material, and an `ITweenColor`. A sprite or a text is not drawn while it is clear.
 class TweenColor : public Tweener {
 public:
     static void Describe(Base::TypeBuilder<TweenColor>& type);
