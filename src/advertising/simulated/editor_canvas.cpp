@@ -39,6 +39,7 @@ void SimpleTimer::CustomUpdate(float delay) {
         return;
     }
     RemainingTime -= delay;
+    // Zero counts as run out, or a timer that lands exactly on it would never fire.
     if (RemainingTime <= 0) {
         RemainingTime = 0;
         completeCallback();
@@ -158,6 +159,8 @@ void AdvertisingEditorCanvas::CloseButton_OnClick() {
 void AdvertisingEditorCanvas::CheckHotkeys() {
     const bool isCovering = currentModule != AdModule::Banner && IsCurrentViewShown();
     for (const auto& [hotkey, closeResultType] : moduleHotKeys[currentModule]) {
+        // Only an ad that is up closes: a press with none up would answer twice, and the close button stays
+        // subscribed for the next ad.
         if (Engine::Input::WasKeyPressed(hotkey) && IsCurrentViewShown()) {
             CloseCurrentView(closeResultType);
         }

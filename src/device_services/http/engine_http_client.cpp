@@ -32,6 +32,7 @@ std::string PercentEncoded(std::string_view text) {
 std::string BuildUrl(std::string url, const TextMap& parameters) {
     char separator = '?';
     for (const auto& [key, value] : parameters) {
+        // Escaped, as a space or '&' in a key or value would break the query or change its meaning.
         url += std::exchange(separator, '&') + PercentEncoded(key) + '=' + PercentEncoded(value);
     }
     return url;
@@ -139,6 +140,7 @@ Base::Task<std::shared_ptr<IHttpDownloadFileResponse>> FetchFile(std::shared_ptr
 template <class Interface>
 class HttpRequest : public Interface {
 public:
+    // The headers are copied, so a header set on one request does not stay on every later one.
     HttpRequest(std::shared_ptr<IHttpClient> client, std::string url)
         : _httpClient(std::move(client)), _headers(_httpClient->Headers()), _url(std::move(url)) {}
 

@@ -108,6 +108,7 @@ void SetTargetFrameRate(int rate) {
 
 void OpenUrl(const std::string& url) {
     IShell* const shell = Base::Slot<IShell>::Find();
+    // An empty address can only fail to open, so the shell is not asked.
     if (shell && !url.empty()) {
         shell->OpenUrl(url);
     }

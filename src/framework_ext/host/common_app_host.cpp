@@ -156,6 +156,7 @@ void CommonAppHost::ProcessAppQuit() {
         return;
     }
     std::vector<std::exception_ptr> errors;
+    // The pause is caught too: a failing pause handler must not skip quitting, the handlers or detaching.
     for (const auto step : {&CommonAppHost::ProcessAppPause, &CommonAppHost::OnAppQuit}) {
         try {
             (this->*step)();

@@ -84,6 +84,7 @@ void FileSystemDataSourceBase::Delete() {
 }
 
 void FileSystemDataSourceBase::Delete(DataSourceFileKind kind) {
+    // Without a backup every kind names the data file itself, which only deleting `Actual` may remove.
     if (KeepsBackup() || kind == Actual) {
         _storage->DeleteFile(GetAbsolutePath(kind));
     }

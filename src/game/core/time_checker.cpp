@@ -52,6 +52,7 @@ void TimeChecker::ReadAnswer(const Engine::WebRequest& request) {
         StatisticsManager::Instance()->SetCurrentTimeState(TimeState::Undefined);
         return;
     }
+    // The server answers in UTC: against the local clock, the zone offset would pass for a cheated clock.
     timeOffset = *serverTime - Engine::Time::UtcNow();
     StatisticsManager::Instance()->SetCheatedTime(timeOffset);
     SetLastRealUtcDate(*serverTime);

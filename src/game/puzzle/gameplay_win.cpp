@@ -153,6 +153,7 @@ void Gameplay::ShowResult(bool victory) {
 }
 
 void Gameplay::Exit(bool isRestarted) {
+    // Never cleared: a later call, from the result screen or the back key, would switch scenes a second time.
     if (std::exchange(isExitStarted, true)) {
         return;
     }

@@ -80,6 +80,7 @@ std::string CapturePath(const std::string& filePath) {
     const auto staysInside = [](const std::string& name) {
         return name == "." || Base::Path::IsPlainName(name);
     };
+    // The path comes from the partner: ".." or an absolute path would write outside the storage.
     if (!std::all_of(names.begin(), names.end(), staysInside)) {
         throw Base::ArgumentError("A screenshot needs a plain relative path, not \"" + filePath + "\".",
                                   "filePath");

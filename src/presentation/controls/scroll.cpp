@@ -190,6 +190,7 @@ void Scroll::HitEdge(Motion& motion, const Edge& edge, float shownPosition) {
         const float overshoot = edge.side * std::min(beyond, ElasticZone);
         motion = {.origin = shownPosition - overshoot, .speed = overshoot, .bounceTime = FIRST_BOUNCE_TIME};
     } else if (motion.speed != 0) {
+        // With no elastic zone there is no overshoot to bounce back from: stop here, or a fling flies past.
         motion = {.origin = edge.position};
     } else {
         return;

@@ -53,6 +53,7 @@ void Dialog::Close() {
 }
 
 void Dialog::Close(const DialogResult& result) {
+    // A second close would unload the scene again and deliver a second result.
     if (!Intention || _isHandedOver) {
         return;
     }

@@ -51,6 +51,8 @@ Value TypedInteger(std::string_view word, const Type& type) {
     }
 }
 
+/// Without a type to read into, a fraction or an exponent gives a float and a number past 32 bits a 64-bit
+/// integer: reading either as 0 would lose it.
 Value UntypedNumber(std::string_view word) {
     if (word.find_first_of(".eE") != std::string_view::npos) {
         return Base::TryParse<float>(word).value_or(0);

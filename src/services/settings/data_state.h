@@ -104,6 +104,7 @@ public:
 
     template <class T>
     void Set(const std::string& path, const T& value, bool writeToPrefs = false) {
+        // Read the old value first: a set of the wrong type must throw before the preferences are written.
         const T oldValue = TryGet<T>(path).value_or(T());
         if (writeToPrefs) {
             WriteToPrefs(path, Base::TypeOf<T>(), &value);

@@ -201,6 +201,7 @@ bool Load(Name name, const StreamAction& action, const ErrorHandler& onFailedToL
             Engine::Log::Warning(Base::Format("File '{0}' is corrupted and stays: {1}", name, error.what()));
         }
     }
+    // Nothing was read unless the backup loaded: a failure, except when there is no file at all yet.
     return backup == Outcome::Loaded || (active == Outcome::Missing && backup == Outcome::Missing);
 }
 

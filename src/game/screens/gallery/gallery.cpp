@@ -168,6 +168,7 @@ void Gallery::AnimateOut(Base::Action onCompleted) {
 }
 
 void Gallery::RestoreTouch() const {
+    // A routine that ends after the player has left must not give touch back under the closing curtain.
     if (!_isLeaving) {
         Game::Instance()->SetActiveTouch(true);
     }

@@ -255,6 +255,7 @@ Engine::Routine Gallery::OpenPackRoutine() {
 }
 
 Engine::Routine Gallery::OpenPack(std::vector<Engine::Ref<PreviewButton>> buttons) {
+    // A pack without previews has no first one to scroll to.
     if (buttons.empty()) {
         co_return;
     }
@@ -282,6 +283,7 @@ Engine::Routine Gallery::UnpuckInapp(Bundle bundleData) {
 
     const auto pending = inappGrids.find(bundleData);
     if (pending == inappGrids.end()) {
+        // Touch was switched off above: with no grid to unpack, nothing else would switch it back on.
         RestoreTouch();
         co_return;
     }

@@ -222,6 +222,7 @@ bool StartSubscribeDialog::TryGetNextFrameInfo(const FrameInfo*& frameInfo) {
 
 void StartSubscribeDialog::End() {
     SubscriptionManager::Instance()->SetIsFirstLaunchSubscriptionFoolishActive(false);
+    // Touch goes back on first: when the story ends at load, nothing else would switch it on.
     Game::Instance()->SetActiveTouch(true);
     Close();
 }
