@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cmath>
 
 #include "base/errors.h"
@@ -413,12 +414,17 @@ TEST(Geometry, MeasuresTrianglesAndPolygons) {
     EXPECT_EQ(triangle[1], (Vector3{4, -3, 10}));
     EXPECT_TRUE(std::isnan(ComputeTriangleIncenter(std::vector<Vector3>(3)).x));
 
-    Mesh piece;
-    piece.SetVertices({{1, 1}, {3, 1}, {1, 2}});
-    piece.SetColors(std::vector(3, Color::White()));
-    piece.SetTriangles({0, 1, 2});
-    EXPECT_THAT(Utils::CreateMeshWithUV(piece)->Uvs(),
-                ElementsAre(Vector2{0, 0}, Vector2{1, 0}, Vector2{0, 1}));
+    // The second box's centre and half size do not add back up to its corners in single precision.
+    for (const auto& [left, bottom, right, top] :
+         {std::array{1.0f, 1.0f, 3.0f, 2.0f}, {0.1f, 1.1f, 0.2f, 2.3f}}) {
+        Mesh piece;
+        piece.SetVertices({{left, bottom}, {right, bottom}, {left, top}});
+        piece.SetColors(std::vector(3, Color::White()));
+        piece.SetTriangles({0, 1, 2});
+        EXPECT_THAT(Utils::CreateMeshWithUV(piece)->Uvs(),
+                    ElementsAre(Vector2{0, 0}, Vector2{1, 0}, Vector2{0, 1}))
+            << left << " to " << right;
+    }
 }
 
 TEST(Help, GroupsMoneyAndShortensMillions) {
