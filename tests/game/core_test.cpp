@@ -19,6 +19,7 @@
 #include "game/core/login_days.h"
 #include "game/core/notification_manager.h"
 #include "game/core/player.h"
+#include "game/core/service_initialization.h"
 #include "game/core/statistics_manager.h"
 #include "game/core/timer.h"
 #include "game/core/util/geometry_helper.h"
@@ -75,6 +76,25 @@ protected:
 
 std::string Plain(int count) {
     return std::string(count, 'p');
+}
+
+TEST_F(Core, StartingTheServicesWithoutTheirQueueSaysWhatIsMissing) {
+    const std::string trace = ">>>>> VN ServiceInitialization.Initialize ";
+    const std::vector<std::string> gameAssets = options.assetFolders;
+    for (const bool isConfigured : {false, true}) {
+        options.assetFolders = isConfigured ? gameAssets : std::vector{DataFolder()};
+        Restart();
+        ServiceInitialization().Initialize();
+        for (const std::string stage : {"Start", "DoesInstanceExist", "End"}) {
+            EXPECT_EQ(WasLogged(trace + stage), isConfigured || stage != "DoesInstanceExist")
+                << stage << (isConfigured ? "" : " without the queue");
+        }
+        const std::vector<std::string> errors = TakeErrors();
+        EXPECT_EQ(errors.size(), isConfigured ? 0u : 1u);
+        for (const std::string& error : errors) {
+            EXPECT_THAT(error, testing::HasSubstr("settings/InitializationQueueConfiguration.json"));
+        }
+    }
 }
 
 TEST_F(Core, ArtworksAreDealtIntoPacksWithTheirThresholds) {
