@@ -224,6 +224,26 @@ TEST_F(PuzzleTest, TheFingerLoopsUntilItIsStoppedEvenWhileFading) {
     EXPECT_THAT(finger->GetTransform().Position(), IsNear(Vector3{100, -250, 0}));
 }
 
+TEST_F(PuzzleTest, TheFirstSwipeShowsTheFingerAtOnceAndTheNextOnesFadeIn) {
+    const auto finger = TutorialFinger::Create({});
+    finger->SetCenterPosition({});
+    finger->StartTutorial(TutorialType::LeftToRight);
+    Step();
+    const struct {
+        const char* name;
+        float alpha;
+    } sprites[] = {{"Finger/Touch", 160 / 255.0f}, {"Finger/Hand", 1}};
+    for (const auto& [name, alpha] : sprites) {
+        EXPECT_FLOAT_EQ(Find(name)->GetComponent<vqBaseSprite>()->color().a, alpha) << name;
+    }
+    const auto hand = Find("Finger/Hand")->GetComponent<vqBaseSprite>();
+    ASSERT_TRUE(StepUntil([&] { return !Find("Finger"); }));
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(Find("Finger")); }));
+    StepSeconds(0.1f);
+    EXPECT_GT(hand->color().a, 0);
+    EXPECT_LT(hand->color().a, 0.5f);
+}
+
 TEST_F(PuzzleTest, TheFringeStaysOffInEconomyMode) {
     const auto fringe =
         Build(R"({"components": [{"type": "Engine.Camera"}, {"type": "SphereAberrationColor"}]})")
