@@ -435,6 +435,16 @@ TEST_F(SphereTest, PiecesHangAtTheirPlacesSpreadInDepthAndFaceThePlayer) {
     EXPECT_THAT(polygons[0]->GetTransform().LocalPosition(), IsNear(Vector3{10, 10, -67.5f}));
     EXPECT_THAT(polygons[2]->GetTransform().LocalPosition(), IsNear(Vector3{210, 10, 22.5f}));
     EXPECT_THAT(polygons[1]->GetTransform().EulerAngles(), IsNear(Vector3{0, 0, 90}, 0.01f));
+    // Also a piece that hangs elsewhere, between two on the sphere.
+    const Ref<SceneObject> tilted = SceneObject::Create("Tilted");
+    tilted->GetTransform().SetEulerAngles({10, 70, 30});
+    polygons[1]->GetTransform().SetParent(tilted->GetTransform());
+    SetAngles({25, 40, 60});
+    Step();
+    for (const auto& polygon : polygons) {
+        EXPECT_THAT(polygon->GetTransform().EulerAngles(), IsNear(Vector3{0, 0, 90}, 0.01f))
+            << polygon->Owner().Path();
+    }
 
     Begin(5, {20, 40, 60});
     EXPECT_THAT(Angles(), IsNear(Vector3{20, 40, 60}, 0.01f)) << "snapped on a measurement from before";
