@@ -128,7 +128,8 @@ private:
 };
 
 /// Attempts with few and with many pieces take turns in one process, so that whatever else the machine does
-/// weighs on both alike. Each turn measures a block of steady frames.
+/// weighs on both alike. Each turn measures a block of steady frames by the processor time of the game's
+/// thread, which leaves out the moments when the machine runs something else.
 void GameplayLogic(benchmark::State& state) {
     constexpr int FEW = 1000, MANY = 10000;
     const int blockFrames = Rounds(2000);
@@ -207,7 +208,7 @@ void GameplayMemory(benchmark::State& state) {
     state.counters["growth_mb"] = last - first;
 }
 
-BENCHMARK(GameplayLogic)->Iterations(5);
+BENCHMARK(GameplayLogic)->Iterations(Rounds(5));
 BENCHMARK(GameplayFrame)->Iterations(Rounds(1000));
 BENCHMARK(GameplaySetUp)->Iterations(Rounds(20));
 BENCHMARK(GameplayMemory)->Iterations(Rounds(200));
