@@ -63,8 +63,11 @@ public:
         Launch();
         WaitForLoader();
         _data->ArtworkData = std::make_shared<Kelvary::ArtworkData>();
-        _data->ArtworkData->SetMesh(Mosaic(pieces));
+        SetPieces(pieces);
     }
+
+    /// For the attempts opened from now on.
+    void SetPieces(int pieces) { _data->ArtworkData->SetMesh(Mosaic(pieces)); }
 
     /// Switches to a new attempt, and gives the milliseconds of the longest frame on the way.
     double Open() {
@@ -87,6 +90,11 @@ public:
                 ShowFrame();
             }
         }
+    }
+
+    void Release() {
+        Engine::Input::FingerUp(0);
+        Step();
     }
 
     /// To and fro, far from the solution.
@@ -119,16 +127,31 @@ private:
     int _frame = 0;
 };
 
+/// Attempts with few and with many pieces take turns in one process, so that whatever else the machine does
+/// weighs on both alike. Each turn measures a block of steady frames by the processor time of the game's
+/// thread, which leaves out the moments when the machine runs something else.
 void GameplayLogic(benchmark::State& state) {
-    Attempt attempt(static_cast<int>(state.range(0)));
-    attempt.OpenAndGrab();
-    Timings frames;
+    constexpr int FEW = 1000, MANY = 10000;
+    const int blockFrames = Rounds(2000);
+    Attempt attempt(FEW);
+    Timings few, many;
+    double drawCalls = 0;
     for (auto _ : state) {
-        frames.Measure([&] { attempt.DragOneFrame(); });
+        for (const int pieces : {FEW, MANY}) {
+            attempt.SetPieces(pieces);
+            attempt.OpenAndGrab();
+            Timings& frames = pieces == FEW ? few : many;
+            for (int frame = 0; frame < blockFrames; ++frame) {
+                frames.MeasureThreadTime([&] { attempt.DragOneFrame(); });
+            }
+            attempt.ShowFrame();
+            drawCalls = std::max(drawCalls, static_cast<double>(Engine::LastDrawStatistics().drawCalls));
+            attempt.Release();
+        }
     }
-    frames.Report(state);
-    attempt.ShowFrame();
-    state.counters["draw_calls"] = Engine::LastDrawStatistics().drawCalls;
+    few.Report(state);
+    state.counters["large_median_ms"] = many.Median();
+    state.counters["draw_calls"] = drawCalls;
 }
 
 /// The game's frames and the bare ones take turns, so that whatever else the machine does weighs on both.
@@ -185,7 +208,7 @@ void GameplayMemory(benchmark::State& state) {
     state.counters["growth_mb"] = last - first;
 }
 
-BENCHMARK(GameplayLogic)->Arg(1000)->Arg(10000)->Iterations(Rounds(2000));
+BENCHMARK(GameplayLogic)->Iterations(Rounds(5));
 BENCHMARK(GameplayFrame)->Iterations(Rounds(1000));
 BENCHMARK(GameplaySetUp)->Iterations(Rounds(20));
 BENCHMARK(GameplayMemory)->Iterations(Rounds(200));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace Benchmarks {
@@ -24,6 +25,15 @@ public:
         Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
 
+    /// By the processor time of the calling thread, which stands still while the machine runs something
+    /// else: for work that only computes, on a machine that others share.
+    template <class Work>
+    void MeasureThreadTime(Work&& work) {
+        const double start = ThreadMilliseconds();
+        work();
+        Add(ThreadMilliseconds() - start);
+    }
+
     void Add(double milliseconds) {
         _sorted.insert(std::ranges::upper_bound(_sorted, milliseconds), milliseconds);
     }
@@ -38,6 +48,12 @@ public:
     }
 
 private:
+    static double ThreadMilliseconds() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
+
     std::vector<double> _sorted;
 };
 

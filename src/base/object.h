@@ -20,6 +20,9 @@ public:
 
     bool IsAlive() const { return _alive && _alive->load(std::memory_order_relaxed); }
     bool IsEmpty() const { return !_alive; }
+    /// Asks the processor to start loading what `IsAlive` reads, without waiting for it: for loops over
+    /// many handles.
+    void Prefetch() const { __builtin_prefetch(_alive.get()); }
     bool operator==(const Lifetime&) const = default;
 
 private:

@@ -130,6 +130,15 @@ TEST_F(Notifications, TheDemoListensOnlyWhileItIsActive) {
     EXPECT_TRUE(week->Clicked.IsEmpty());
 }
 
+TEST_F(Notifications, TheDemoWiresTheButtonsItHasAndSkipsTheMissingOnes) {
+    const auto demo = Build(R"({"components": [{"type": "Modules.Notification.DemoNotificationController",
+        "sendRepeatableMinuteNotificationButton": "Week"}],
+        "children": [{"name": "Week", "rect": "fill", "components": [{"type": "Engine.Button"}]}]})");
+    Step();
+    demo->GetComponentInChildren<Engine::Button>()->Clicked.Raise();
+    EXPECT_EQ(Planned().size(), 7u);
+}
+
 TEST_F(Notifications, TheObsoleteModuleReadsItsLookAndNamesWhatIsMissing) {
     Obsolete::ZmNotificationManager::Init();
     EXPECT_EQ(static_cast<std::uint32_t>(Obsolete::ZmNotificationManager::Look().titleColor), 0xff000000);

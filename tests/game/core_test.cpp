@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cmath>
 
 #include "base/errors.h"
@@ -18,6 +19,7 @@
 #include "game/core/login_days.h"
 #include "game/core/notification_manager.h"
 #include "game/core/player.h"
+#include "game/core/service_initialization.h"
 #include "game/core/statistics_manager.h"
 #include "game/core/timer.h"
 #include "game/core/util/geometry_helper.h"
@@ -74,6 +76,25 @@ protected:
 
 std::string Plain(int count) {
     return std::string(count, 'p');
+}
+
+TEST_F(Core, StartingTheServicesWithoutTheirQueueSaysWhatIsMissing) {
+    const std::string trace = ">>>>> VN ServiceInitialization.Initialize ";
+    const std::vector<std::string> gameAssets = options.assetFolders;
+    for (const bool isConfigured : {false, true}) {
+        options.assetFolders = isConfigured ? gameAssets : std::vector{DataFolder()};
+        Restart();
+        ServiceInitialization().Initialize();
+        for (const std::string stage : {"Start", "DoesInstanceExist", "End"}) {
+            EXPECT_EQ(WasLogged(trace + stage), isConfigured || stage != "DoesInstanceExist")
+                << stage << (isConfigured ? "" : " without the queue");
+        }
+        const std::vector<std::string> errors = TakeErrors();
+        EXPECT_EQ(errors.size(), isConfigured ? 0u : 1u);
+        for (const std::string& error : errors) {
+            EXPECT_THAT(error, testing::HasSubstr("settings/InitializationQueueConfiguration.json"));
+        }
+    }
 }
 
 TEST_F(Core, ArtworksAreDealtIntoPacksWithTheirThresholds) {
@@ -413,12 +434,17 @@ TEST(Geometry, MeasuresTrianglesAndPolygons) {
     EXPECT_EQ(triangle[1], (Vector3{4, -3, 10}));
     EXPECT_TRUE(std::isnan(ComputeTriangleIncenter(std::vector<Vector3>(3)).x));
 
-    Mesh piece;
-    piece.SetVertices({{1, 1}, {3, 1}, {1, 2}});
-    piece.SetColors(std::vector(3, Color::White()));
-    piece.SetTriangles({0, 1, 2});
-    EXPECT_THAT(Utils::CreateMeshWithUV(piece)->Uvs(),
-                ElementsAre(Vector2{0, 0}, Vector2{1, 0}, Vector2{0, 1}));
+    // The second box's centre and half size do not add back up to its corners in single precision.
+    for (const auto& [left, bottom, right, top] :
+         {std::array{1.0f, 1.0f, 3.0f, 2.0f}, {0.1f, 1.1f, 0.2f, 2.3f}}) {
+        Mesh piece;
+        piece.SetVertices({{left, bottom}, {right, bottom}, {left, top}});
+        piece.SetColors(std::vector(3, Color::White()));
+        piece.SetTriangles({0, 1, 2});
+        EXPECT_THAT(Utils::CreateMeshWithUV(piece)->Uvs(),
+                    ElementsAre(Vector2{0, 0}, Vector2{1, 0}, Vector2{0, 1}))
+            << left << " to " << right;
+    }
 }
 
 TEST(Help, GroupsMoneyAndShortensMillions) {

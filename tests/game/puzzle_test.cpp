@@ -224,6 +224,26 @@ TEST_F(PuzzleTest, TheFingerLoopsUntilItIsStoppedEvenWhileFading) {
     EXPECT_THAT(finger->GetTransform().Position(), IsNear(Vector3{100, -250, 0}));
 }
 
+TEST_F(PuzzleTest, TheFirstSwipeShowsTheFingerAtOnceAndTheNextOnesFadeIn) {
+    const auto finger = TutorialFinger::Create({});
+    finger->SetCenterPosition({});
+    finger->StartTutorial(TutorialType::LeftToRight);
+    Step();
+    const struct {
+        const char* name;
+        float alpha;
+    } sprites[] = {{"Finger/Touch", 160 / 255.0f}, {"Finger/Hand", 1}};
+    for (const auto& [name, alpha] : sprites) {
+        EXPECT_FLOAT_EQ(Find(name)->GetComponent<vqBaseSprite>()->color().a, alpha) << name;
+    }
+    const auto hand = Find("Finger/Hand")->GetComponent<vqBaseSprite>();
+    ASSERT_TRUE(StepUntil([&] { return !Find("Finger"); }));
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(Find("Finger")); }));
+    StepSeconds(0.1f);
+    EXPECT_GT(hand->color().a, 0);
+    EXPECT_LT(hand->color().a, 0.5f);
+}
+
 TEST_F(PuzzleTest, TheFringeStaysOffInEconomyMode) {
     const auto fringe =
         Build(R"({"components": [{"type": "Engine.Camera"}, {"type": "SphereAberrationColor"}]})")
@@ -415,6 +435,16 @@ TEST_F(SphereTest, PiecesHangAtTheirPlacesSpreadInDepthAndFaceThePlayer) {
     EXPECT_THAT(polygons[0]->GetTransform().LocalPosition(), IsNear(Vector3{10, 10, -67.5f}));
     EXPECT_THAT(polygons[2]->GetTransform().LocalPosition(), IsNear(Vector3{210, 10, 22.5f}));
     EXPECT_THAT(polygons[1]->GetTransform().EulerAngles(), IsNear(Vector3{0, 0, 90}, 0.01f));
+    // Also a piece that hangs elsewhere, between two on the sphere.
+    const Ref<SceneObject> tilted = SceneObject::Create("Tilted");
+    tilted->GetTransform().SetEulerAngles({10, 70, 30});
+    polygons[1]->GetTransform().SetParent(tilted->GetTransform());
+    SetAngles({25, 40, 60});
+    Step();
+    for (const auto& polygon : polygons) {
+        EXPECT_THAT(polygon->GetTransform().EulerAngles(), IsNear(Vector3{0, 0, 90}, 0.01f))
+            << polygon->Owner().Path();
+    }
 
     Begin(5, {20, 40, 60});
     EXPECT_THAT(Angles(), IsNear(Vector3{20, 40, 60}, 0.01f)) << "snapped on a measurement from before";

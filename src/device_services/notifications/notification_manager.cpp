@@ -230,10 +230,14 @@ void DemoNotificationController::SetListening(bool isListening) {
         {_sendRepeatableMinuteNotificationButton, &Self::SendForAWeek},
         {_clearNotificationsButton, &Self::ClearNotifications},
     };
+    // A test screen may leave out the buttons it does not need.
     for (const auto& [button, handler] : wires) {
+        if (!button) {
+            continue;
+        }
         if (isListening) {
             button->Clicked.Add(this, handler);
-        } else if (button) {
+        } else {
             button->Clicked.Remove(this, handler);
         }
     }

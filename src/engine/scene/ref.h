@@ -51,6 +51,13 @@ public:
 
     T* operator->() const { return &**this; }
 
+    /// Asks the processor to start loading the start of the target and what tells whether it lives, without
+    /// waiting: for loops over many handles. Harmless for a destroyed target, which it does not touch.
+    void Prefetch() const {
+        _lifetime.Prefetch();
+        __builtin_prefetch(_target);
+    }
+
     /// The same target as another type; empty when it is not one.
     template <class U>
     Ref<U> As() const {

@@ -78,12 +78,14 @@ private:
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation;
     Vector3 _localScale{1, 1, 1};
+    // Beside the local values, which are set far more often than the world ones are read: a change then
+    // touches as little memory as it can.
+    mutable bool _isStale = true;
+    mutable std::uint32_t _version = 0;
     RectTransform* _rect = nullptr;
 
     mutable Matrix _localToWorld;
     mutable Quaternion _rotation;
-    mutable std::uint32_t _version = 0;
-    mutable bool _isStale = true;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include "advertising/simulated/editor_service.h"
 #include "base/type_builder.h"
 #include "device_services/analytics/analytics_manager.h"
+#include "engine/core/log.h"
 #include "game/core/ads/advertising_manager.h"
 #include "services/custom_debug.h"
 #include "services/service_registration.h"
@@ -38,12 +39,20 @@ void LogQueueError(Base::Object&, InitializationStatus status) {
 
 void ServiceInitialization::Initialize() {
     using Configuration = InitializationQueue::InitializationQueueConfiguration;
+    Engine::Log::Info(">>>>> VN ServiceInitialization.Initialize Start");
     RegisterAnalyticsSettings();
     RegisterAdvertisingSettings();
     if (Configuration::DoesInstanceExist()) {
+        Engine::Log::Info(">>>>> VN ServiceInitialization.Initialize DoesInstanceExist");
         InitializationQueue::InitializationQueue::Instance()
             .SetOnComplete({this, [this] { OnServicesInitialized.Raise(); }})
             .SetOnError(LogQueueError)
             .Apply(Configuration::Instance());
+    } else {
+        // Without the queue nothing ever reports the services ready, so the game would wait on its loader
+        // for good: that must not pass without a word.
+        Engine::Log::Error("assets/settings/" + Configuration::FileName() +
+                           ".json is missing: no service starts, and the game stays on its loader.");
     }
+    Engine::Log::Info(">>>>> VN ServiceInitialization.Initialize End");
 }

@@ -98,30 +98,20 @@ bool NeedsOutline(const PolygonData& data) {
            ColorExtension::GetBrightness(data.Color) < OUTLINE_BRIGHTNESS && !Player::Instance().LightMode();
 }
 
-/// Asks the processor to start loading an object that will be needed soon.
-template <class T>
-void Prefetch(const T& object) {
-    constexpr std::size_t CACHE_LINE = 64;
-    const auto* bytes = reinterpret_cast<const char*>(&object);
-    for (std::size_t offset = 0; offset < sizeof(T); offset += CACHE_LINE) {
-        __builtin_prefetch(bytes + offset);
-    }
-    __builtin_prefetch(bytes + sizeof(T) - 1);
-}
-
-/// Keeps the enabled pieces facing the player as the sphere turns. They share one listener: thousands of
-/// separate ones would spend most of a frame waiting for memory.
+/// Keeps the enabled pieces facing the player as the sphere turns. They share one listener and one
+/// contiguous list of handles: thousands of separate listeners would spend most of a frame waiting for
+/// memory.
 class FacingPieces : public Base::Tracked {
 public:
     void Add(Engine::Transform& piece) {
         if (_pieces.empty()) {
             SphereObject::OnProgressChanged->Add(this, &FacingPieces::Face);
         }
-        _pieces.push_back(&piece);
+        _pieces.emplace_back(piece);
     }
 
     void Remove(Engine::Transform& piece) {
-        std::erase(_pieces, &piece);
+        std::erase(_pieces, Engine::Ref<Engine::Transform>(piece));
         if (_pieces.empty()) {
             SphereObject::OnProgressChanged->Remove(this, &FacingPieces::Face);
         }
@@ -130,19 +120,39 @@ public:
 private:
     static constexpr std::size_t LOOK_AHEAD = 16;
 
+    /// The pieces share a few parents, so the local rotation that faces the player is worked out once for
+    /// each run of pieces on one parent; what is left for a piece is to take it.
     void Face(float degrees) {
         const Engine::Quaternion roll = Engine::Quaternion::AngleAxis(degrees, Vector3::Forward());
+        const Engine::SceneObject* lastParent = nullptr;
+        Engine::Quaternion local = roll;
         for (std::size_t i = 0; i < _pieces.size(); ++i) {
+            // Only what is read below, in two waves, so that no look ahead waits for memory: the handle and
+            // the start of the piece, then its local values and the line of its object that holds the parent.
             if (i + LOOK_AHEAD < _pieces.size()) {
-                Prefetch(*_pieces[i + LOOK_AHEAD]);
-                Prefetch(_pieces[i + LOOK_AHEAD / 2]->Owner());
+                _pieces[i + LOOK_AHEAD].Prefetch();
             }
-            _pieces[i]->SetRotation(roll);
+            if (i + LOOK_AHEAD / 2 < _pieces.size()) {
+                if (const Engine::Transform* near = _pieces[i + LOOK_AHEAD / 2].Get()) {
+                    __builtin_prefetch(&near->LocalRotation());
+                    __builtin_prefetch(&near->Owner().Children());
+                }
+            }
+            Engine::Transform* piece = _pieces[i].Get();
+            if (!piece) {
+                continue;
+            }
+            const Engine::SceneObject* parent = piece->Owner().Parent();
+            if (parent != lastParent) {
+                lastParent = parent;
+                local = parent ? parent->GetTransform().Rotation().Inverse() * roll : roll;
+            }
+            piece->SetLocalRotation(local);
         }
     }
 
-    /// A piece is always disabled, and so removed, before it is destroyed.
-    std::vector<Engine::Transform*> _pieces;
+    /// A piece leaves the list when it is disabled, which it always is before it is destroyed.
+    std::vector<Engine::Ref<Engine::Transform>> _pieces;
 };
 
 Base::Static<FacingPieces> facingPieces;

@@ -14,6 +14,7 @@
 #include "engine/scene/transform.h"
 #include "framework/ease.h"
 #include "game/core/util/geometry_helper.h"
+#include "game/puzzle/gameplay.h"
 #include "game/puzzle/transform_gesture_target.h"
 #include "services/extensions/scene_extensions.h"
 
@@ -64,6 +65,8 @@ bool NeedsRescaling(const Vector3& size, const Vector2& newSize) {
 }
 
 }  // namespace
+
+const float Puzzle::WAVE_MAX = Gameplay::PUZZLE_REF_SIZE.Magnitude();
 
 void Puzzle::Describe(Base::TypeBuilder<Puzzle>& type) {
     type.Field("GestureTarget", &Puzzle::GestureTarget)

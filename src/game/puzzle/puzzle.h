@@ -36,7 +36,7 @@ public:
     using PiecesHandler = Base::Callback<void(const std::vector<PolygonData>&)>;
 
     /// The radius at which a wave ends: the diagonal of a full-size picture.
-    static constexpr float WAVE_MAX = 1272.7922f;
+    static const float WAVE_MAX;
 
     static void Describe(Base::TypeBuilder<Puzzle>& type);
 

@@ -67,7 +67,6 @@ Engine::Ref<TutorialFinger> TutorialFinger::Create(const Engine::Ref<Engine::Tra
 void TutorialFinger::HandleCreate() {
     for (const auto& sprite : fingerSprites) {
         startSpritesAlphas.push_back(sprite->color().a);
-        sprite->SetColor(sprite->color().WithAlpha(0));
     }
 }
 

@@ -178,8 +178,10 @@ ArtworksLibrary::Artwork ArtworksLibrary::GetArtworkByName(const std::string& na
     return named.empty() ? nullptr : named.front();
 }
 
-ArtworksLibrary::Artworks ArtworksLibrary::GetArtworksIsAvailable() const {
-    return Filter(_artworks, [](ArtworkData& artwork) { return artwork.CachedStateData()->isAvailable; });
+ArtworksLibrary::Artworks ArtworksLibrary::GetArtworksIsAvailable() {
+    artworksIsAvailable =
+        Filter(_artworks, [](ArtworkData& artwork) { return artwork.CachedStateData()->isAvailable; });
+    return artworksIsAvailable;
 }
 
 std::shared_ptr<BundleData> ArtworksLibrary::GetBundleByName(const std::string& name) const {

@@ -47,7 +47,8 @@ public:
     Artworks GetArtworksOfCategory(int idx) const;
     /// Ignores case.
     Artwork GetArtworkByName(const std::string& name) const;
-    Artworks GetArtworksIsAvailable() const;
+    /// Also keeps the list, as the last answer.
+    Artworks GetArtworksIsAvailable();
 
     Bundles GetBundles() const { return _bundles; }
     std::shared_ptr<BundleData> GetBundleByName(const std::string& name) const;
@@ -85,6 +86,7 @@ private:
     std::vector<TutorialData> tutorialDatas;
     std::map<int, Artworks> artworksByPackDict;
     std::map<int, int> artworksCountForUnlockPack;
+    Artworks artworksIsAvailable;
 };
 
 }  // namespace Kelvary

@@ -6,20 +6,29 @@
 #include "engine/core/log.h"
 #include "engine/render/mesh.h"
 
-using Engine::Bounds;
 using Engine::Mesh;
 using Engine::Vector2;
 using Engine::Vector3;
 
 namespace {
 
-Bounds BoxAround(std::span<const Vector3> points) {
-    Vector3 min = Vector3::One() * std::numeric_limits<float>::max(), max = -min;
+struct Corners {
+    Vector3 min;
+    Vector3 max;
+
+    Vector3 Center() const { return (min + max) / 2; }
+    Vector3 Size() const { return max - min; }
+};
+
+/// The corners as found, since the centre and half the size do not always add back up to them.
+Corners BoxAround(std::span<const Vector3> points) {
+    const Vector3 far = Vector3::One() * std::numeric_limits<float>::max();
+    Corners box{far, -far};
     for (const Vector3& point : points) {
-        min = Vector3::Min(min, point);
-        max = Vector3::Max(max, point);
+        box.min = Vector3::Min(box.min, point);
+        box.max = Vector3::Max(box.max, point);
     }
-    return Bounds::FromCorners(min, max);
+    return box;
 }
 
 void MoveOriginTo(const Vector2& origin, std::span<Vector3> points) {
@@ -62,7 +71,7 @@ void MoveToIncenter(std::span<Vector3> points) {
 }
 
 void OptimizeCenter(std::span<Vector3> points) {
-    MoveOriginTo(BoxAround(points).center.XY(), points);
+    MoveOriginTo(BoxAround(points).Center().XY(), points);
 }
 
 Vector2 Compute2DPolygonCentroid(std::span<const Vector3> points) {
@@ -112,7 +121,7 @@ Vector2 MiterOffset(const Vector3& previous, const Vector3& corner, const Vector
 }
 
 void Rescale(std::span<Vector3> points, float newSize) {
-    const Vector3 size = BoxAround(points).size;
+    const Vector3 size = BoxAround(points).Size();
     const float factor = std::min(newSize / size.x, newSize / size.y);
     for (Vector3& point : points) {
         point *= factor;
@@ -131,11 +140,11 @@ namespace Utils {
 
 std::shared_ptr<Mesh> CreateMeshWithUV(const Mesh& source) {
     const std::vector<Vector3> corners = FirstThree(source.Vertices());
-    const Bounds box = BoxAround(corners);
+    const Corners box = BoxAround(corners);
     std::vector<Vector2> uvs;
     for (const Vector3& corner : corners) {
-        const Vector3 offset = corner - box.Min();
-        uvs.push_back({offset.x / box.size.x, offset.y / box.size.y});
+        const Vector3 offset = corner - box.min;
+        uvs.push_back({offset.x / box.Size().x, offset.y / box.Size().y});
     }
     return CopyTriangle(source, uvs);
 }

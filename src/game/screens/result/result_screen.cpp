@@ -143,10 +143,15 @@ void ResultScreen::OnLoaded(const std::any& data) {
     }
 }
 
+/// An artwork finished before can be played again once the player has found their way around.
+bool ResultScreen::OffersReplay() const {
+    return CompleteCount() >= ARTWORKS_FOR_REPLAY && !_data.Gameplay->isFirstTimeCompleted;
+}
+
 /// The close button is the main one: after a win it leads on, and for an old artwork it plays that again,
 /// while the retry button appears and takes over the way out.
 void ResultScreen::WireCloseAndRetry() {
-    const bool offersReplay = CompleteCount() >= ARTWORKS_FOR_REPLAY && !_data.Gameplay->isFirstTimeCompleted;
+    const bool offersReplay = OffersReplay();
     (offersReplay ? _retryButton : _closeButton)->OnPressed.Add(this, [this](Button&) { Close(RES_EXIT); });
     (offersReplay ? _closeButton : _retryButton)->OnPressed.Add(this, [this](Button&) { Replay(); });
 
@@ -372,7 +377,7 @@ void ResultScreen::HideControlsForRecording() {
 }
 
 void ResultScreen::RestoreControlsAfterRecording() {
-    if (CompleteCount() >= ARTWORKS_FOR_REPLAY && !_data.Gameplay->isFirstTimeCompleted) {
+    if (OffersReplay()) {
         ShowButton(*_retryButton, FADE_IN_SECONDS, {}, CLOSE_DELAY, true);
     }
     _closeButton->Owner().SetActive(true);

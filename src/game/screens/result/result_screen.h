@@ -100,6 +100,7 @@ protected:
     void HandleStart() override;
 
 private:
+    bool OffersReplay() const;
     void WireCloseAndRetry();
     void ShowAnnouncerIfDue();
     /// Retry, and the three that share.
