@@ -78,9 +78,19 @@ Engine::PixelRect Union(const Engine::PixelRect& a, const Engine::PixelRect& b) 
             std::max(a.y + a.height, b.y + b.height) - bottom};
 }
 
+/// What a pass can draw into.
+class GlSurface : public Engine::DeviceTarget {
+public:
+    /// The pass must leave everything outside `painted` transparent.
+    virtual void BindForDrawing(bool multisampled, const Engine::PixelRect& painted) = 0;
+
+    /// An area of this target in the pixels of the framebuffer that `BindForDrawing` binds.
+    virtual Engine::PixelRect Placed(const Engine::PixelRect& area) const { return area; }
+};
+
 /// A texture, and beside it a multisampled buffer once a pass asks for one. The samples are averaged into
 /// the texture only when somebody looks at it.
-class GlTarget : public Engine::DeviceTarget {
+class GlTarget : public GlSurface {
 public:
     GlTarget(const ContextWatch& context, int width, int height)
         : _context(context), _width(width), _height(height), _texture(context, {width, height}) {
@@ -111,8 +121,7 @@ public:
         return pixels;
     }
 
-    /// The pass must leave everything outside `painted` transparent.
-    void BindForDrawing(bool multisampled, const Engine::PixelRect& painted) {
+    void BindForDrawing(bool multisampled, const Engine::PixelRect& painted) override {
         if (multisampled && !_multisampled) {
             CreateSamples();
         }
@@ -124,17 +133,6 @@ public:
     GLuint ResolvedTexture() {
         Resolve();
         return _texture.Name();
-    }
-
-    void CopyToWindow(int left, int bottom) {
-        Resolve();
-        const PassInterruption interruption;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _plain);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glBlitFramebuffer(0, 0, _width, _height, left, bottom, left + _width, bottom + _height,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
 
 private:
@@ -177,6 +175,116 @@ private:
     bool _needsResolve = false;
     Engine::PixelRect _paintedSamples;
     Engine::PixelRect _paintedTexels;
+};
+
+/// The window's back buffer, in whose middle the screen has its place, with black bars around it. A pass
+/// that asks for multisampling draws into a buffer of the window's size, whose samples are averaged into the
+/// window before anybody looks: the two keep the same coordinates, as OpenGL ES asks of that averaging.
+class GlWindowTarget : public GlSurface {
+public:
+    explicit GlWindowTarget(ContextWatch context) : _context(std::move(context)) {}
+
+    ~GlWindowTarget() override { DropSamples(); }
+
+    void Follow(const Engine::PixelRect& place, int windowWidth, int windowHeight) {
+        if (windowWidth != _windowWidth || windowHeight != _windowHeight) {
+            DropSamples();
+        }
+        _place = place;
+        _windowWidth = windowWidth;
+        _windowHeight = windowHeight;
+    }
+
+    int Width() const override { return _place.width; }
+    int Height() const override { return _place.height; }
+
+    std::vector<Engine::Color32> Read() override {
+        Resolve();
+        const PassInterruption interruption;
+        std::vector<Engine::Color32> pixels(static_cast<std::size_t>(_place.width) * _place.height);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(_place.x, _place.y, _place.width, _place.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        return pixels;
+    }
+
+    void BindForDrawing(bool multisampled, const Engine::PixelRect&) override {
+        if (multisampled && !_multisampled) {
+            CreateSamples();
+        }
+        _needsResolve = multisampled;
+        glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? _multisampled : 0);
+    }
+
+    Engine::PixelRect Placed(const Engine::PixelRect& area) const override {
+        return {area.x + _place.x, area.y + _place.y, area.width, area.height};
+    }
+
+    void Finish() {
+        Resolve();
+        const PassInterruption interruption;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glEnable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        // The bars: left and right, or below and above.
+        const Engine::PixelRect bars[] = {
+            {0, 0, _place.x, _windowHeight},
+            {_place.x + _place.width, 0, _windowWidth - _place.x - _place.width, _windowHeight},
+            {0, 0, _windowWidth, _place.y},
+            {0, _place.y + _place.height, _windowWidth, _windowHeight - _place.y - _place.height}};
+        for (const auto& [x, y, width, height] : bars) {
+            if (width > 0 && height > 0) {
+                glScissor(x, y, width, height);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+        }
+    }
+
+private:
+    void CreateSamples() {
+        const PassInterruption interruption;
+        // Samples are averaged only into a buffer of the same format.
+        GLint alphaBits = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                              &alphaBits);
+        glGenRenderbuffers(1, &_samples);
+        glBindRenderbuffer(GL_RENDERBUFFER, _samples);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, SAMPLES, alphaBits > 0 ? GL_RGBA8 : GL_RGB8,
+                                         _windowWidth, _windowHeight);
+        glGenFramebuffers(1, &_multisampled);
+        glBindFramebuffer(GL_FRAMEBUFFER, _multisampled);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _samples);
+    }
+
+    void DropSamples() {
+        if (_multisampled && !_context.expired()) {
+            glDeleteFramebuffers(1, &_multisampled);
+            glDeleteRenderbuffers(1, &_samples);
+        }
+        _multisampled = _samples = 0;
+        _needsResolve = false;
+    }
+
+    void Resolve() {
+        if (!std::exchange(_needsResolve, false)) {
+            return;
+        }
+        const PassInterruption interruption;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _multisampled);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        const auto [x, y, width, height] = _place;
+        glBlitFramebuffer(x, y, x + width, y + height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+
+    ContextWatch _context;
+    Engine::PixelRect _place;
+    int _windowWidth = 0;
+    int _windowHeight = 0;
+    GLuint _multisampled = 0;
+    GLuint _samples = 0;
+    bool _needsResolve = false;
 };
 
 /// Returns the compiler's complaint, or nothing.
@@ -321,23 +429,20 @@ void SetBlend(Engine::BlendMode blend) {
 
 }  // namespace
 
-GlDevice::GlDevice(int screenWidth, int screenHeight) {
+GlDevice::GlDevice() : _screen(std::make_unique<GlWindowTarget>(_context)) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDisable(GL_DITHER);
     BindGeometryBuffers();
-    ResizeScreen(screenWidth, screenHeight);
 }
 
 GlDevice::~GlDevice() = default;
 
-void GlDevice::ResizeScreen(int width, int height) {
-    if (!_screen || _screen->Width() != width || _screen->Height() != height) {
-        _screen = std::make_unique<GlTarget>(_context, width, height);
-    }
+void GlDevice::FollowWindow(const Engine::PixelRect& screenPlace, int windowWidth, int windowHeight) {
+    static_cast<GlWindowTarget&>(*_screen).Follow(screenPlace, windowWidth, windowHeight);
 }
 
-void GlDevice::CopyScreenToWindow(int left, int bottom) {
-    static_cast<GlTarget&>(*_screen).CopyToWindow(left, bottom);
+void GlDevice::FinishScreen() {
+    static_cast<GlWindowTarget&>(*_screen).Finish();
 }
 
 std::unique_ptr<Engine::DeviceTexture> GlDevice::CreateTexture(const Engine::TextureUpload& upload) {
@@ -354,18 +459,23 @@ std::unique_ptr<Engine::DeviceProgram> GlDevice::CreateProgram(const std::string
 }
 
 void GlDevice::BeginPass(Engine::DeviceTarget& target, const Engine::PixelRect& area, bool multisampled) {
-    static_cast<GlTarget&>(target).BindForDrawing(multisampled, {0, 0, target.Width(), target.Height()});
-    glViewport(area.x, area.y, area.width, area.height);
-    glScissor(area.x, area.y, area.width, area.height);
+    auto& surface = static_cast<GlSurface&>(target);
+    surface.BindForDrawing(multisampled, {0, 0, target.Width(), target.Height()});
+    const auto [x, y, width, height] = surface.Placed(area);
+    glViewport(x, y, width, height);
+    glScissor(x, y, width, height);
 }
 
 void GlDevice::BeginSparsePass(Engine::DeviceTarget& target, const Engine::PixelRect& painted,
                                bool multisampled) {
-    static_cast<GlTarget&>(target).BindForDrawing(multisampled, painted);
-    glViewport(0, 0, target.Width(), target.Height());
-    glScissor(0, 0, target.Width(), target.Height());
+    auto& surface = static_cast<GlSurface&>(target);
+    surface.BindForDrawing(multisampled, painted);
+    const auto [x, y, width, height] = surface.Placed({0, 0, target.Width(), target.Height()});
+    glViewport(x, y, width, height);
+    glScissor(x, y, width, height);
     Clear({0, 0, 0, 0});
-    glScissor(painted.x, painted.y, painted.width, painted.height);
+    const Engine::PixelRect part = surface.Placed(painted);
+    glScissor(part.x, part.y, part.width, part.height);
 }
 
 void GlDevice::Clear(const Engine::Color& premultiplied) {

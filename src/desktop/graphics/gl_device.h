@@ -9,14 +9,17 @@ namespace Desktop {
 /// Draws with the OpenGL ES 3 context that is current, and must be destroyed before that context.
 class GlDevice : public Engine::GraphicsDevice {
 public:
-    GlDevice(int screenWidth, int screenHeight);
+    /// The screen has no place until `FollowWindow`.
+    GlDevice();
     ~GlDevice() override;
 
-    /// A new size starts with a black picture.
-    void ResizeScreen(int width, int height);
+    /// The screen is drawn straight into the window, at `screenPlace` in the window's pixels. Whatever was
+    /// drawn before a change of place or size has to be drawn again.
+    void FollowWindow(const Engine::PixelRect& screenPlace, int windowWidth, int windowHeight);
 
-    /// Copies the screen target into the window's back buffer, with black around it.
-    void CopyScreenToWindow(int left, int bottom);
+    /// Makes the frame ready to be shown: averages its samples, if it had any, and blackens the bars
+    /// around the screen. Then comes the swap, after which the window's content is undefined.
+    void FinishScreen();
 
     std::unique_ptr<Engine::DeviceTexture> CreateTexture(const Engine::TextureUpload& upload) override;
     std::unique_ptr<Engine::DeviceTarget> CreateTarget(int width, int height) override;
