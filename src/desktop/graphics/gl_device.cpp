@@ -13,9 +13,24 @@ namespace {
 
 using ContextWatch = std::weak_ptr<const void>;
 
-/// The one count that every OpenGL ES 3 driver has.
-constexpr GLsizei SAMPLES = 4;
 constexpr GLsizei MAX_MESSAGE_LENGTH = 2048;
+
+/// The driver's own most, if fewer are asked for.
+GLsizei SupportedSamples(int samples) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    return std::min(samples, most);
+}
+
+/// A buffer of samples, and a framebuffer for drawing into it.
+struct SampleBuffer {
+    GLuint framebuffer = 0;
+    GLuint renderbuffer = 0;
+    int samples = 1;
+
+    void Create(int count, GLenum format, int width, int height);
+    void Delete();
+};
 
 GLuint NewTexture(const Engine::TextureUpload& upload) {
     const GLint filter = upload.filter == Engine::TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
@@ -82,7 +97,7 @@ Engine::PixelRect Union(const Engine::PixelRect& a, const Engine::PixelRect& b) 
 class GlSurface : public Engine::DeviceTarget {
 public:
     /// The pass must leave everything outside `painted` transparent.
-    virtual void BindForDrawing(bool multisampled, const Engine::PixelRect& painted) = 0;
+    virtual void BindForDrawing(int samples, const Engine::PixelRect& painted) = 0;
 
     /// An area of this target in the pixels of the framebuffer that `BindForDrawing` binds.
     virtual Engine::PixelRect Placed(const Engine::PixelRect& area) const { return area; }
@@ -104,8 +119,7 @@ public:
     ~GlTarget() override {
         if (!_context.expired()) {
             glDeleteFramebuffers(1, &_plain);
-            glDeleteFramebuffers(1, &_multisampled);
-            glDeleteRenderbuffers(1, &_samples);
+            _samples.Delete();
         }
     }
 
@@ -121,13 +135,16 @@ public:
         return pixels;
     }
 
-    void BindForDrawing(bool multisampled, const Engine::PixelRect& painted) override {
-        if (multisampled && !_multisampled) {
-            CreateSamples();
+    void BindForDrawing(int samples, const Engine::PixelRect& painted) override {
+        const bool isMultisampled = samples > 1;
+        if (isMultisampled && _samples.samples != SupportedSamples(samples)) {
+            const PassInterruption interruption;
+            _samples.Create(samples, GL_RGBA8, _width, _height);
+            ClearToNothing();
         }
-        _needsResolve = multisampled;
-        (multisampled ? _paintedSamples : _paintedTexels) = painted;
-        glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? _multisampled : _plain);
+        _needsResolve = isMultisampled;
+        (isMultisampled ? _paintedSamples : _paintedTexels) = painted;
+        glBindFramebuffer(GL_FRAMEBUFFER, isMultisampled ? _samples.framebuffer : _plain);
     }
 
     GLuint ResolvedTexture() {
@@ -141,23 +158,12 @@ private:
         glClear(GL_COLOR_BUFFER_BIT);
     }
 
-    void CreateSamples() {
-        const PassInterruption interruption;
-        glGenRenderbuffers(1, &_samples);
-        glBindRenderbuffer(GL_RENDERBUFFER, _samples);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, SAMPLES, GL_RGBA8, _width, _height);
-        glGenFramebuffers(1, &_multisampled);
-        glBindFramebuffer(GL_FRAMEBUFFER, _multisampled);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _samples);
-        ClearToNothing();
-    }
-
     void Resolve() {
         if (!std::exchange(_needsResolve, false)) {
             return;
         }
         const PassInterruption interruption;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _multisampled);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _samples.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _plain);
         const auto [x, y, width, height] =
             Union(_paintedSamples, std::exchange(_paintedTexels, _paintedSamples));
@@ -170,25 +176,29 @@ private:
     int _height;
     GlTexture _texture;
     GLuint _plain = 0;
-    GLuint _multisampled = 0;
-    GLuint _samples = 0;
+    SampleBuffer _samples;
     bool _needsResolve = false;
     Engine::PixelRect _paintedSamples;
     Engine::PixelRect _paintedTexels;
 };
 
 /// The window's back buffer, in whose middle the screen has its place, with black bars around it. A pass
-/// that asks for multisampling draws into a buffer of the window's size, whose samples are averaged into the
+/// that asks for samples draws into a buffer of the window's size, whose samples are averaged into the
 /// window before anybody looks: the two keep the same coordinates, as OpenGL ES asks of that averaging.
 class GlWindowTarget : public GlSurface {
 public:
     explicit GlWindowTarget(ContextWatch context) : _context(std::move(context)) {}
 
-    ~GlWindowTarget() override { DropSamples(); }
+    ~GlWindowTarget() override {
+        if (!_context.expired()) {
+            _samples.Delete();
+        }
+    }
 
     void Follow(const Engine::PixelRect& place, int windowWidth, int windowHeight) {
         if (windowWidth != _windowWidth || windowHeight != _windowHeight) {
-            DropSamples();
+            _samples.Delete();
+            _needsResolve = false;
         }
         _place = place;
         _windowWidth = windowWidth;
@@ -208,12 +218,14 @@ public:
         return pixels;
     }
 
-    void BindForDrawing(bool multisampled, const Engine::PixelRect&) override {
-        if (multisampled && !_multisampled) {
-            CreateSamples();
+    void BindForDrawing(int samples, const Engine::PixelRect&) override {
+        const bool isMultisampled = samples > 1;
+        if (isMultisampled && _samples.samples != SupportedSamples(samples)) {
+            const PassInterruption interruption;
+            _samples.Create(samples, WindowFormat(), _windowWidth, _windowHeight);
         }
-        _needsResolve = multisampled;
-        glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? _multisampled : 0);
+        _needsResolve = isMultisampled;
+        glBindFramebuffer(GL_FRAMEBUFFER, isMultisampled ? _samples.framebuffer : 0);
     }
 
     Engine::PixelRect Placed(const Engine::PixelRect& area) const override {
@@ -241,29 +253,13 @@ public:
     }
 
 private:
-    void CreateSamples() {
-        const PassInterruption interruption;
-        // Samples are averaged only into a buffer of the same format.
+    /// Samples are averaged only into a buffer of the same format.
+    static GLenum WindowFormat() {
         GLint alphaBits = 0;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
                                               &alphaBits);
-        glGenRenderbuffers(1, &_samples);
-        glBindRenderbuffer(GL_RENDERBUFFER, _samples);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, SAMPLES, alphaBits > 0 ? GL_RGBA8 : GL_RGB8,
-                                         _windowWidth, _windowHeight);
-        glGenFramebuffers(1, &_multisampled);
-        glBindFramebuffer(GL_FRAMEBUFFER, _multisampled);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _samples);
-    }
-
-    void DropSamples() {
-        if (_multisampled && !_context.expired()) {
-            glDeleteFramebuffers(1, &_multisampled);
-            glDeleteRenderbuffers(1, &_samples);
-        }
-        _multisampled = _samples = 0;
-        _needsResolve = false;
+        return alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
     }
 
     void Resolve() {
@@ -271,7 +267,7 @@ private:
             return;
         }
         const PassInterruption interruption;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _multisampled);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _samples.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         const auto [x, y, width, height] = _place;
         glBlitFramebuffer(x, y, x + width, y + height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT,
@@ -282,10 +278,30 @@ private:
     Engine::PixelRect _place;
     int _windowWidth = 0;
     int _windowHeight = 0;
-    GLuint _multisampled = 0;
-    GLuint _samples = 0;
+    SampleBuffer _samples;
     bool _needsResolve = false;
 };
+
+/// Leaves the new framebuffer bound.
+void SampleBuffer::Create(int count, GLenum format, int width, int height) {
+    Delete();
+    samples = SupportedSamples(count);
+    glGenRenderbuffers(1, &renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+}
+
+void SampleBuffer::Delete() {
+    if (framebuffer) {
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(1, &renderbuffer);
+    }
+    framebuffer = renderbuffer = 0;
+    samples = 1;
+}
 
 /// Returns the compiler's complaint, or nothing.
 std::string AttachStage(GLuint program, GLenum stage, const std::string& source) {
@@ -458,18 +474,17 @@ std::unique_ptr<Engine::DeviceProgram> GlDevice::CreateProgram(const std::string
     return std::make_unique<GlProgram>(_context, LinkProgram(vertexSource, fragmentSource));
 }
 
-void GlDevice::BeginPass(Engine::DeviceTarget& target, const Engine::PixelRect& area, bool multisampled) {
+void GlDevice::BeginPass(Engine::DeviceTarget& target, const Engine::PixelRect& area, int samples) {
     auto& surface = static_cast<GlSurface&>(target);
-    surface.BindForDrawing(multisampled, {0, 0, target.Width(), target.Height()});
+    surface.BindForDrawing(samples, {0, 0, target.Width(), target.Height()});
     const auto [x, y, width, height] = surface.Placed(area);
     glViewport(x, y, width, height);
     glScissor(x, y, width, height);
 }
 
-void GlDevice::BeginSparsePass(Engine::DeviceTarget& target, const Engine::PixelRect& painted,
-                               bool multisampled) {
+void GlDevice::BeginSparsePass(Engine::DeviceTarget& target, const Engine::PixelRect& painted, int samples) {
     auto& surface = static_cast<GlSurface&>(target);
-    surface.BindForDrawing(multisampled, painted);
+    surface.BindForDrawing(samples, painted);
     const auto [x, y, width, height] = surface.Placed({0, 0, target.Width(), target.Height()});
     glViewport(x, y, width, height);
     glScissor(x, y, width, height);

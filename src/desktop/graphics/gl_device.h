@@ -26,9 +26,9 @@ public:
     std::unique_ptr<Engine::DeviceProgram> CreateProgram(const std::string& vertexSource,
                                                          const std::string& fragmentSource) override;
     Engine::DeviceTarget& ScreenTarget() override { return *_screen; }
-    void BeginPass(Engine::DeviceTarget& target, const Engine::PixelRect& area, bool multisampled) override;
+    void BeginPass(Engine::DeviceTarget& target, const Engine::PixelRect& area, int samples) override;
     void BeginSparsePass(Engine::DeviceTarget& target, const Engine::PixelRect& painted,
-                         bool multisampled) override;
+                         int samples) override;
     void Clear(const Engine::Color& premultiplied) override;
     void SetGeometry(std::span<const Engine::DeviceVertex> vertices,
                      std::span<const std::uint32_t> indices) override;
