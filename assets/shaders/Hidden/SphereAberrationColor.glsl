@@ -10,12 +10,10 @@ uniform float _LightMode;
 VARYING vec2 v_uv;
 VARYING vec2 v_shift;
 VARYING vec4 v_color;
-flat VARYING vec2 v_size;
 
 #ifdef VERTEX
 void main() {
     v_uv = a_uv;
-    v_size = vec2(textureSize(_MainTex, 0));
     v_shift = (a_uv - _Center) * _ChromaticAberration * 0.25;
     v_color = Premultiply(a_color);
     gl_Position = ToClip(a_world);
@@ -23,7 +21,8 @@ void main() {
 #else
 void main() {
     vec4 red = texture(_MainTex, v_uv + v_shift);
-    vec4 green = texelFetch(_MainTex, ivec2(v_uv * v_size), 0);
+    // Filtered like the others, for a window that has more pixels than the picture.
+    vec4 green = texture(_MainTex, v_uv);
     vec4 blue = texture(_MainTex, v_uv - v_shift);
     vec3 cover = vec3(red.a, green.a, blue.a);
     float alpha = max(cover.r, max(cover.g, cover.b));
