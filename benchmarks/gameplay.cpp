@@ -57,7 +57,13 @@ class Attempt : public Bench<Testing::GameTest> {
 public:
     using GameTest::ShowFrame;
 
-    explicit Attempt(int pieces) {
+    explicit Attempt(int pieces, int screenWidth = 540, int screenHeight = 960)
+        : _scale(screenHeight / 960.0f) {
+        if (screenWidth != options.screenWidth || screenHeight != options.screenHeight) {
+            options.screenWidth = screenWidth;
+            options.screenHeight = screenHeight;
+            RestartEngine();
+        }
         Engine::Prefs::SetInt("artworks_conplete_count", 4);
         Engine::Prefs::SetInt(SubscriptionManager::FIRST_LAUNCH_KEY, 0);
         Launch();
@@ -83,7 +89,7 @@ public:
     /// steady.
     void OpenAndGrab() {
         Open();
-        Engine::Input::FingerDown(0, {270, 480});
+        Engine::Input::FingerDown(0, Engine::Vector2{270, 480} * _scale);
         for (int frame = 0; frame < SETTLING_FRAMES; ++frame) {
             DragOneFrame();
             if (frame % 50 == 0) {
@@ -99,7 +105,7 @@ public:
 
     /// To and fro, far from the solution.
     void DragOneFrame() {
-        Engine::Input::FingerMove(0, {290.0f + ++_frame % 2 * 4, 480});
+        Engine::Input::FingerMove(0, Engine::Vector2{290.0f + ++_frame % 2 * 4, 480} * _scale);
         Step();
     }
 
@@ -123,6 +129,8 @@ private:
     static constexpr int OPENING_FRAMES = 200;
     static constexpr int SETTLING_FRAMES = 500;
 
+    /// Finger positions are written for a screen of 540 x 960.
+    float _scale;
     std::shared_ptr<Kelvary::Data> _data = std::make_shared<Kelvary::Data>();
     int _frame = 0;
 };
@@ -155,8 +163,8 @@ void GameplayLogic(benchmark::State& state) {
 }
 
 /// The game's frames and the bare ones take turns, so that whatever else the machine does weighs on both.
-void GameplayFrame(benchmark::State& state) {
-    Attempt attempt(1000);
+void GameplayFrameAt(benchmark::State& state, int screenWidth, int screenHeight) {
+    Attempt attempt(1000, screenWidth, screenHeight);
     attempt.OpenAndGrab();
     const BareGl bareGl;
     Timings frames, bareFrames;
@@ -174,6 +182,10 @@ void GameplayFrame(benchmark::State& state) {
     frames.Report(state);
     state.counters["bare_median_ms"] = bareFrames.Median();
     state.counters["allocations"] = static_cast<double>(allocations);
+}
+
+void GameplayFrame(benchmark::State& state) {
+    GameplayFrameAt(state, 540, 960);
 }
 
 void GameplaySetUp(benchmark::State& state) {
@@ -210,6 +222,8 @@ void GameplayMemory(benchmark::State& state) {
 
 BENCHMARK(GameplayLogic)->Iterations(Rounds(5));
 BENCHMARK(GameplayFrame)->Iterations(Rounds(1000));
+// A maximised desktop window turned upright.
+BENCHMARK_CAPTURE(GameplayFrameAt, 1080x1920, 1080, 1920)->Iterations(Rounds(1000));
 BENCHMARK(GameplaySetUp)->Iterations(Rounds(20));
 BENCHMARK(GameplayMemory)->Iterations(Rounds(200));
 

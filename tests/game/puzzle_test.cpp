@@ -10,6 +10,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/ui/graphics.h"
 #include "game/core/app_delegate.h"
 #include "game/core/content/sound_manager.h"
 #include "game/core/game.h"
@@ -248,15 +250,21 @@ TEST_F(PuzzleTest, TheFringeStaysOffInEconomyMode) {
     const auto fringe =
         Build(R"({"components": [{"type": "Engine.Camera"}, {"type": "SphereAberrationColor"}]})")
             ->GetComponent<SphereAberrationColor>();
+    const auto image = Make<Engine::RawImage>();
     Step();
+    fringe->ShowOn(image);
+    EXPECT_EQ(image->GetTexture(), fringe->RenderTexture());
     for (const bool isEco : {true, false}) {
         Player::Instance().EcoMode = isEco;
         fringe->StartAbberation();
         EXPECT_EQ(fringe->IsEnabled(), !isEco);
+        EXPECT_EQ(image->SharedMaterial() == fringe->Material(), !isEco) << "in economy mode: " << isEco;
     }
-    EXPECT_FLOAT_EQ(fringe->PostEffectMaterial()->GetFloat("_ChromaticAberration"), 0.015f);
+    EXPECT_FLOAT_EQ(fringe->Material()->GetFloat("_ChromaticAberration"), 0.015f);
     fringe->SetAberrationFactor(1);
-    EXPECT_FLOAT_EQ(fringe->PostEffectMaterial()->GetFloat("_ChromaticAberration"), 0.1f);
+    EXPECT_FLOAT_EQ(fringe->Material()->GetFloat("_ChromaticAberration"), 0.1f);
+    fringe->SetEnabled(false);
+    EXPECT_NE(image->SharedMaterial(), fringe->Material());
 }
 
 TEST_F(PuzzleTest, ThereIsOneAnnouncerAndItIsBriefWithNewPlayers) {

@@ -13,9 +13,24 @@ namespace {
 
 using ContextWatch = std::weak_ptr<const void>;
 
-/// The one count that every OpenGL ES 3 driver has.
-constexpr GLsizei SAMPLES = 4;
 constexpr GLsizei MAX_MESSAGE_LENGTH = 2048;
+
+/// The driver's own most, if fewer are asked for.
+GLsizei SupportedSamples(int samples) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    return std::min(samples, most);
+}
+
+/// A buffer of samples, and a framebuffer for drawing into it.
+struct SampleBuffer {
+    GLuint framebuffer = 0;
+    GLuint renderbuffer = 0;
+    int samples = 1;
+
+    void Create(int count, GLenum format, int width, int height);
+    void Delete();
+};
 
 GLuint NewTexture(const Engine::TextureUpload& upload) {
     const GLint filter = upload.filter == Engine::TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
@@ -78,9 +93,19 @@ Engine::PixelRect Union(const Engine::PixelRect& a, const Engine::PixelRect& b) 
             std::max(a.y + a.height, b.y + b.height) - bottom};
 }
 
+/// What a pass can draw into.
+class GlSurface : public Engine::DeviceTarget {
+public:
+    /// The pass must leave everything outside `painted` transparent.
+    virtual void BindForDrawing(int samples, const Engine::PixelRect& painted) = 0;
+
+    /// An area of this target in the pixels of the framebuffer that `BindForDrawing` binds.
+    virtual Engine::PixelRect Placed(const Engine::PixelRect& area) const { return area; }
+};
+
 /// A texture, and beside it a multisampled buffer once a pass asks for one. The samples are averaged into
 /// the texture only when somebody looks at it.
-class GlTarget : public Engine::DeviceTarget {
+class GlTarget : public GlSurface {
 public:
     GlTarget(const ContextWatch& context, int width, int height)
         : _context(context), _width(width), _height(height), _texture(context, {width, height}) {
@@ -94,8 +119,7 @@ public:
     ~GlTarget() override {
         if (!_context.expired()) {
             glDeleteFramebuffers(1, &_plain);
-            glDeleteFramebuffers(1, &_multisampled);
-            glDeleteRenderbuffers(1, &_samples);
+            _samples.Delete();
         }
     }
 
@@ -111,30 +135,21 @@ public:
         return pixels;
     }
 
-    /// The pass must leave everything outside `painted` transparent.
-    void BindForDrawing(bool multisampled, const Engine::PixelRect& painted) {
-        if (multisampled && !_multisampled) {
-            CreateSamples();
+    void BindForDrawing(int samples, const Engine::PixelRect& painted) override {
+        const bool isMultisampled = samples > 1;
+        if (isMultisampled && _samples.samples != SupportedSamples(samples)) {
+            const PassInterruption interruption;
+            _samples.Create(samples, GL_RGBA8, _width, _height);
+            ClearToNothing();
         }
-        _needsResolve = multisampled;
-        (multisampled ? _paintedSamples : _paintedTexels) = painted;
-        glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? _multisampled : _plain);
+        _needsResolve = isMultisampled;
+        (isMultisampled ? _paintedSamples : _paintedTexels) = painted;
+        glBindFramebuffer(GL_FRAMEBUFFER, isMultisampled ? _samples.framebuffer : _plain);
     }
 
     GLuint ResolvedTexture() {
         Resolve();
         return _texture.Name();
-    }
-
-    void CopyToWindow(int left, int bottom) {
-        Resolve();
-        const PassInterruption interruption;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _plain);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glBlitFramebuffer(0, 0, _width, _height, left, bottom, left + _width, bottom + _height,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
 
 private:
@@ -143,23 +158,12 @@ private:
         glClear(GL_COLOR_BUFFER_BIT);
     }
 
-    void CreateSamples() {
-        const PassInterruption interruption;
-        glGenRenderbuffers(1, &_samples);
-        glBindRenderbuffer(GL_RENDERBUFFER, _samples);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, SAMPLES, GL_RGBA8, _width, _height);
-        glGenFramebuffers(1, &_multisampled);
-        glBindFramebuffer(GL_FRAMEBUFFER, _multisampled);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _samples);
-        ClearToNothing();
-    }
-
     void Resolve() {
         if (!std::exchange(_needsResolve, false)) {
             return;
         }
         const PassInterruption interruption;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _multisampled);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _samples.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _plain);
         const auto [x, y, width, height] =
             Union(_paintedSamples, std::exchange(_paintedTexels, _paintedSamples));
@@ -172,12 +176,132 @@ private:
     int _height;
     GlTexture _texture;
     GLuint _plain = 0;
-    GLuint _multisampled = 0;
-    GLuint _samples = 0;
+    SampleBuffer _samples;
     bool _needsResolve = false;
     Engine::PixelRect _paintedSamples;
     Engine::PixelRect _paintedTexels;
 };
+
+/// The window's back buffer, in whose middle the screen has its place, with black bars around it. A pass
+/// that asks for samples draws into a buffer of the window's size, whose samples are averaged into the
+/// window before anybody looks: the two keep the same coordinates, as OpenGL ES asks of that averaging.
+class GlWindowTarget : public GlSurface {
+public:
+    explicit GlWindowTarget(ContextWatch context) : _context(std::move(context)) {}
+
+    ~GlWindowTarget() override {
+        if (!_context.expired()) {
+            _samples.Delete();
+        }
+    }
+
+    void Follow(const Engine::PixelRect& place, int windowWidth, int windowHeight) {
+        if (windowWidth != _windowWidth || windowHeight != _windowHeight) {
+            _samples.Delete();
+            _needsResolve = false;
+        }
+        _place = place;
+        _windowWidth = windowWidth;
+        _windowHeight = windowHeight;
+    }
+
+    int Width() const override { return _place.width; }
+    int Height() const override { return _place.height; }
+
+    std::vector<Engine::Color32> Read() override {
+        Resolve();
+        const PassInterruption interruption;
+        std::vector<Engine::Color32> pixels(static_cast<std::size_t>(_place.width) * _place.height);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(_place.x, _place.y, _place.width, _place.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        return pixels;
+    }
+
+    void BindForDrawing(int samples, const Engine::PixelRect&) override {
+        const bool isMultisampled = samples > 1;
+        if (isMultisampled && _samples.samples != SupportedSamples(samples)) {
+            const PassInterruption interruption;
+            _samples.Create(samples, WindowFormat(), _windowWidth, _windowHeight);
+        }
+        _needsResolve = isMultisampled;
+        glBindFramebuffer(GL_FRAMEBUFFER, isMultisampled ? _samples.framebuffer : 0);
+    }
+
+    Engine::PixelRect Placed(const Engine::PixelRect& area) const override {
+        return {area.x + _place.x, area.y + _place.y, area.width, area.height};
+    }
+
+    void Finish() {
+        Resolve();
+        const PassInterruption interruption;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glEnable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        // The bars: left and right, or below and above.
+        const Engine::PixelRect bars[] = {
+            {0, 0, _place.x, _windowHeight},
+            {_place.x + _place.width, 0, _windowWidth - _place.x - _place.width, _windowHeight},
+            {0, 0, _windowWidth, _place.y},
+            {0, _place.y + _place.height, _windowWidth, _windowHeight - _place.y - _place.height}};
+        for (const auto& [x, y, width, height] : bars) {
+            if (width > 0 && height > 0) {
+                glScissor(x, y, width, height);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+        }
+    }
+
+private:
+    /// Samples are averaged only into a buffer of the same format.
+    static GLenum WindowFormat() {
+        GLint alphaBits = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                              &alphaBits);
+        return alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
+    }
+
+    void Resolve() {
+        if (!std::exchange(_needsResolve, false)) {
+            return;
+        }
+        const PassInterruption interruption;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _samples.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        const auto [x, y, width, height] = _place;
+        glBlitFramebuffer(x, y, x + width, y + height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+
+    ContextWatch _context;
+    Engine::PixelRect _place;
+    int _windowWidth = 0;
+    int _windowHeight = 0;
+    SampleBuffer _samples;
+    bool _needsResolve = false;
+};
+
+/// Leaves the new framebuffer bound.
+void SampleBuffer::Create(int count, GLenum format, int width, int height) {
+    Delete();
+    samples = SupportedSamples(count);
+    glGenRenderbuffers(1, &renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+}
+
+void SampleBuffer::Delete() {
+    if (framebuffer) {
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(1, &renderbuffer);
+    }
+    framebuffer = renderbuffer = 0;
+    samples = 1;
+}
 
 /// Returns the compiler's complaint, or nothing.
 std::string AttachStage(GLuint program, GLenum stage, const std::string& source) {
@@ -321,23 +445,20 @@ void SetBlend(Engine::BlendMode blend) {
 
 }  // namespace
 
-GlDevice::GlDevice(int screenWidth, int screenHeight) {
+GlDevice::GlDevice() : _screen(std::make_unique<GlWindowTarget>(_context)) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDisable(GL_DITHER);
     BindGeometryBuffers();
-    ResizeScreen(screenWidth, screenHeight);
 }
 
 GlDevice::~GlDevice() = default;
 
-void GlDevice::ResizeScreen(int width, int height) {
-    if (!_screen || _screen->Width() != width || _screen->Height() != height) {
-        _screen = std::make_unique<GlTarget>(_context, width, height);
-    }
+void GlDevice::FollowWindow(const Engine::PixelRect& screenPlace, int windowWidth, int windowHeight) {
+    static_cast<GlWindowTarget&>(*_screen).Follow(screenPlace, windowWidth, windowHeight);
 }
 
-void GlDevice::CopyScreenToWindow(int left, int bottom) {
-    static_cast<GlTarget&>(*_screen).CopyToWindow(left, bottom);
+void GlDevice::FinishScreen() {
+    static_cast<GlWindowTarget&>(*_screen).Finish();
 }
 
 std::unique_ptr<Engine::DeviceTexture> GlDevice::CreateTexture(const Engine::TextureUpload& upload) {
@@ -353,19 +474,23 @@ std::unique_ptr<Engine::DeviceProgram> GlDevice::CreateProgram(const std::string
     return std::make_unique<GlProgram>(_context, LinkProgram(vertexSource, fragmentSource));
 }
 
-void GlDevice::BeginPass(Engine::DeviceTarget& target, const Engine::PixelRect& area, bool multisampled) {
-    static_cast<GlTarget&>(target).BindForDrawing(multisampled, {0, 0, target.Width(), target.Height()});
-    glViewport(area.x, area.y, area.width, area.height);
-    glScissor(area.x, area.y, area.width, area.height);
+void GlDevice::BeginPass(Engine::DeviceTarget& target, const Engine::PixelRect& area, int samples) {
+    auto& surface = static_cast<GlSurface&>(target);
+    surface.BindForDrawing(samples, {0, 0, target.Width(), target.Height()});
+    const auto [x, y, width, height] = surface.Placed(area);
+    glViewport(x, y, width, height);
+    glScissor(x, y, width, height);
 }
 
-void GlDevice::BeginSparsePass(Engine::DeviceTarget& target, const Engine::PixelRect& painted,
-                               bool multisampled) {
-    static_cast<GlTarget&>(target).BindForDrawing(multisampled, painted);
-    glViewport(0, 0, target.Width(), target.Height());
-    glScissor(0, 0, target.Width(), target.Height());
+void GlDevice::BeginSparsePass(Engine::DeviceTarget& target, const Engine::PixelRect& painted, int samples) {
+    auto& surface = static_cast<GlSurface&>(target);
+    surface.BindForDrawing(samples, painted);
+    const auto [x, y, width, height] = surface.Placed({0, 0, target.Width(), target.Height()});
+    glViewport(x, y, width, height);
+    glScissor(x, y, width, height);
     Clear({0, 0, 0, 0});
-    glScissor(painted.x, painted.y, painted.width, painted.height);
+    const Engine::PixelRect part = surface.Placed(painted);
+    glScissor(part.x, part.y, part.width, part.height);
 }
 
 void GlDevice::Clear(const Engine::Color& premultiplied) {

@@ -9,23 +9,26 @@ namespace Desktop {
 /// Draws with the OpenGL ES 3 context that is current, and must be destroyed before that context.
 class GlDevice : public Engine::GraphicsDevice {
 public:
-    GlDevice(int screenWidth, int screenHeight);
+    /// The screen has no place until `FollowWindow`.
+    GlDevice();
     ~GlDevice() override;
 
-    /// A new size starts with a black picture.
-    void ResizeScreen(int width, int height);
+    /// The screen is drawn straight into the window, at `screenPlace` in the window's pixels. Whatever was
+    /// drawn before a change of place or size has to be drawn again.
+    void FollowWindow(const Engine::PixelRect& screenPlace, int windowWidth, int windowHeight);
 
-    /// Copies the screen target into the window's back buffer, with black around it.
-    void CopyScreenToWindow(int left, int bottom);
+    /// Makes the frame ready to be shown: averages its samples, if it had any, and blackens the bars
+    /// around the screen. Then comes the swap, after which the window's content is undefined.
+    void FinishScreen();
 
     std::unique_ptr<Engine::DeviceTexture> CreateTexture(const Engine::TextureUpload& upload) override;
     std::unique_ptr<Engine::DeviceTarget> CreateTarget(int width, int height) override;
     std::unique_ptr<Engine::DeviceProgram> CreateProgram(const std::string& vertexSource,
                                                          const std::string& fragmentSource) override;
     Engine::DeviceTarget& ScreenTarget() override { return *_screen; }
-    void BeginPass(Engine::DeviceTarget& target, const Engine::PixelRect& area, bool multisampled) override;
+    void BeginPass(Engine::DeviceTarget& target, const Engine::PixelRect& area, int samples) override;
     void BeginSparsePass(Engine::DeviceTarget& target, const Engine::PixelRect& painted,
-                         bool multisampled) override;
+                         int samples) override;
     void Clear(const Engine::Color& premultiplied) override;
     void SetGeometry(std::span<const Engine::DeviceVertex> vertices,
                      std::span<const std::uint32_t> indices) override;

@@ -14,6 +14,7 @@
 #include "desktop/graphics/gl_device.h"
 #include "desktop/graphics/sdl_picture_codec.h"
 #include "desktop/graphics/surface.h"
+#include "engine/core/log.h"
 #include "engine/render/draw.h"
 
 #ifdef __SANITIZE_ADDRESS__
@@ -133,9 +134,13 @@ Engine::Vector2 Window::FractionToScreen(float fractionX, float fractionY) const
 }
 
 void Window::Present() {
-    _device->CopyScreenToWindow(_area.x, _area.y);
+    if (FollowWindowSize()) {
+        // That frame was drawn for the old size. Drawn again now, the new one shows no black where the
+        // screen has grown, and no picture where the bars are.
+        Engine::Log::Guard(Engine::DrawFrame);
+    }
+    _device->FinishScreen();
     SDL_GL_SwapWindow(_window);
-    FollowWindowSize();
 }
 
 Engine::Picture Window::Capture() {
@@ -182,7 +187,7 @@ void Window::Open(const WindowOptions& options) {
     }
     SDL_SetWindowMinimumSize(_window, MIN_WINDOW_SIDE, MIN_WINDOW_SIDE);
     SDL_GL_SetSwapInterval(0);
-    _device = std::make_shared<GlDevice>(size.width, size.height);
+    _device = std::make_shared<GlDevice>();
     FollowWindowSize();
 }
 
@@ -198,11 +203,17 @@ void Window::Close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::FollowWindowSize() {
+bool Window::FollowWindowSize() {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(_window, &width, &height);
+    if (width == _windowWidth && height == _windowHeight) {
+        return false;
+    }
+    _windowWidth = width;
+    _windowHeight = height;
     _area = Letterbox(_screenWidth, _screenHeight, width, height);
-    _device->ResizeScreen(_area.width, _area.height);
+    _device->FollowWindow(_area, width, height);
+    return true;
 }
 
 }  // namespace Desktop

@@ -48,10 +48,11 @@ public:
     /// The same for a finger's position, which is from 0 to 1 across the window.
     Engine::Vector2 FractionToScreen(float fractionX, float fractionY) const;
 
-    /// Shows what the engine last drew, without waiting for the display, and follows the window's size.
+    /// Shows what the engine has drawn since the last call, without waiting for the display. When the
+    /// window's size has changed meanwhile, the frame is drawn again at the new size first.
     void Present();
 
-    /// What the engine last drew: opaque, and of the screen's size.
+    /// What the engine has drawn since the last `Present`: opaque, and of the screen's size.
     Engine::Picture Capture();
 
     /// Writes `Capture` as a PNG file; throws when it cannot.
@@ -63,13 +64,16 @@ public:
 private:
     void Open(const WindowOptions& options);
     void Close();
-    void FollowWindowSize();
+    /// Says whether the size has changed.
+    bool FollowWindowSize();
 
     int _screenWidth = 0;
     int _screenHeight = 0;
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     std::shared_ptr<GlDevice> _device;
+    int _windowWidth = 0;
+    int _windowHeight = 0;
     Engine::PixelRect _area;
 };
 

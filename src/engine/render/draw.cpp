@@ -20,6 +20,9 @@ namespace {
 
 constexpr std::string_view AMBIENT_LIGHT = "_AmbientLight";
 
+/// For the screen, in frames that show triangles with visible edges.
+constexpr int SCREEN_SAMPLES = 4;
+
 /// Shaders may draw a little beyond a mesh's bounds: outlines, shadows.
 constexpr float CULLING_SLACK = 1.05f;
 
@@ -148,7 +151,7 @@ private:
     Batcher _batcher;
     Intermediate _intermediate;
     Mesh _wholeView;
-    bool _isScreenMultisampled = false;
+    int _screenSamples = 1;
 };
 
 Base::Static<Painter> painter;
@@ -166,15 +169,16 @@ void Painter::PaintFrame(GraphicsDevice& device) {
         PlanShot(*camera);
     }
 
-    _isScreenMultisampled = std::ranges::any_of(_shots, [](const Shot& shot) {
+    const bool isScreenSmooth = std::ranges::any_of(_shots, [](const Shot& shot) {
         return !shot.camera->TargetTexture() && shot.needsSmoothEdges && !shot.postEffect;
     });
+    _screenSamples = isScreenSmooth ? SCREEN_SAMPLES : 1;
     const auto firstOnScreen =
         std::ranges::find_if(_shots, [](const Shot& shot) { return !shot.camera->TargetTexture(); });
     std::for_each(_shots.begin(), firstOnScreen, [&](const Shot& shot) { PaintShot(device, shot); });
 
     DeviceTarget& screen = device.ScreenTarget();
-    device.BeginPass(screen, {0, 0, screen.Width(), screen.Height()}, _isScreenMultisampled);
+    device.BeginPass(screen, {0, 0, screen.Width(), screen.Height()}, _screenSamples);
     device.Clear({0, 0, 0, 1});
     std::for_each(firstOnScreen, _shots.end(), [&](const Shot& shot) { PaintShot(device, shot); });
     Reset();
@@ -195,7 +199,7 @@ void Painter::PaintMesh(GraphicsDevice& device, const Drawing& drawing, const Ma
     const std::shared_ptr<RenderTexture> texture = RenderTexture::Active();
     DeviceTarget& target = texture ? texture->OnDevice(device) : device.ScreenTarget();
     device.BeginPass(target, {0, 0, target.Width(), target.Height()},
-                     texture ? texture->Samples() > 1 : _isScreenMultisampled);
+                     texture ? texture->Samples() : _screenSamples);
     if (texture) {
         texture->SetPaintedPart(Texture::WHOLE);
     }
@@ -277,10 +281,10 @@ void Painter::PaintShot(GraphicsDevice& device, const Shot& shot) {
     // The screen has nothing behind it, so there the colour counts whatever its alpha.
     const float alpha = texture ? back.a : 1;
     const Color clearColor{back.r * alpha, back.g * alpha, back.b * alpha, alpha};
-    const bool isMultisampled = texture ? texture->Samples() > 1 : _isScreenMultisampled;
+    const int samples = texture ? texture->Samples() : _screenSamples;
 
     if (!shot.postEffect) {
-        device.BeginPass(target, area, isMultisampled);
+        device.BeginPass(target, area, samples);
         if (clears) {
             device.Clear(clearColor);
         }
@@ -289,13 +293,13 @@ void Painter::PaintShot(GraphicsDevice& device, const Shot& shot) {
     }
 
     device.BeginPass(_intermediate.Fit(device, area.width, area.height), {0, 0, area.width, area.height},
-                     texture ? isMultisampled : shot.needsSmoothEdges);
+                     texture ? samples : (shot.needsSmoothEdges ? SCREEN_SAMPLES : 1));
     device.Clear(clears ? clearColor : Color{0, 0, 0, 0});
     PaintItems(device, shot, area.height);
 
     const bool replacesTexture =
         texture && clears && area == PixelRect{0, 0, target.Width(), target.Height()};
-    device.BeginPass(target, area, isMultisampled && !replacesTexture);
+    device.BeginPass(target, area, replacesTexture ? 1 : samples);
     if (clears) {
         device.Clear({0, 0, 0, 0});
     }
@@ -307,10 +311,10 @@ void Painter::PaintSparseShot(GraphicsDevice& device, const Shot& shot, RenderTe
     const PixelRect painted = AreaOf(shot.paintedPart, target);
     DeviceTarget& first =
         shot.postEffect ? _intermediate.Fit(device, target.Width(), target.Height()) : target;
-    device.BeginSparsePass(first, painted, texture.Samples() > 1);
+    device.BeginSparsePass(first, painted, texture.Samples());
     PaintItems(device, shot, target.Height());
     if (shot.postEffect) {
-        device.BeginSparsePass(target, painted, false);
+        device.BeginSparsePass(target, painted, 1);
         PaintPostEffect(device, *shot.postEffect, target.Height());
     }
 }

@@ -96,11 +96,12 @@ public:
     /// What the player sees. It has the window's real pixels, which may be more or fewer than `Screen` says.
     virtual DeviceTarget& ScreenTarget() = 0;
 
-    /// Directs the following calls at a part of a target. Changing `multisampled` loses its content.
-    virtual void BeginPass(DeviceTarget& target, const PixelRect& area, bool multisampled) = 0;
+    /// Directs the following calls at a part of a target. More than one sample to a pixel smooths the edges
+    /// of triangles, with as many as the device has at most. Changing the count loses the content.
+    virtual void BeginPass(DeviceTarget& target, const PixelRect& area, int samples) = 0;
     /// Makes the whole target transparent and begins a pass over all of it, in which only `painted` can
     /// change. The rest then costs next to nothing.
-    virtual void BeginSparsePass(DeviceTarget& target, const PixelRect& painted, bool multisampled) = 0;
+    virtual void BeginSparsePass(DeviceTarget& target, const PixelRect& painted, int samples) = 0;
     virtual void Clear(const Color& premultiplied) = 0;
     virtual void SetGeometry(std::span<const DeviceVertex> vertices,
                              std::span<const std::uint32_t> indices) = 0;

@@ -96,7 +96,7 @@ void Gameplay::InitializeGameplay() {
     timerForHelp = std::make_unique<Timer>(delays.helpButtonDelay);
     timerForSkip = std::make_unique<Timer>(delays.skipButtonDelay);
     BackButton->Owner().SetActive(false);
-    rawImage->SetTexture(aberrationColor->RenderTexture());
+    aberrationColor->ShowOn(rawImage);
     realtimeInMatchStart = static_cast<int>(Engine::Time::RealTimeSinceStart());
 
     if (IsPlayable()) {

@@ -4,6 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/scene/describe.h"
+#include "engine/ui/graphics.h"
 #include "game/core/game.h"
 #include "game/core/player.h"
 #include "game/puzzle/theme/theme.h"
@@ -14,12 +15,20 @@ void SphereAberrationColor::Describe(Base::TypeBuilder<SphereAberrationColor>& t
         .Field("_aberrationCenter", &SphereAberrationColor::_aberrationCenter);
 }
 
+void SphereAberrationColor::HandleEnable() {
+    DressImage(true);
+}
+
 void SphereAberrationColor::HandleStart() {
     const auto camera = GetComponent<Engine::Camera>();
     camera->SetBackgroundColor(Kelvary::Palette::InvertedThemeColor().WithAlpha(0));
     camera->SetOrthographicSize(Game::Instance()->WorldCamera->OrthographicSize());
     camera->SetTargetTexture(RenderTexture());
     SetEnabled(false);
+}
+
+void SphereAberrationColor::HandleDisable() {
+    DressImage(false);
 }
 
 const std::shared_ptr<Engine::RenderTexture>& SphereAberrationColor::RenderTexture() {
@@ -34,8 +43,15 @@ const std::shared_ptr<Engine::RenderTexture>& SphereAberrationColor::RenderTextu
 const std::shared_ptr<Engine::Material>& SphereAberrationColor::Material() {
     if (!_material) {
         _material = std::make_shared<Engine::Material>(Engine::Shader::Find(SHADER_NAME));
+        UpdateMaterial();
     }
     return _material;
+}
+
+void SphereAberrationColor::ShowOn(const Engine::Ref<Engine::RawImage>& image) {
+    _image = image;
+    _image->SetTexture(RenderTexture());
+    DressImage(IsActiveAndEnabled());
 }
 
 void SphereAberrationColor::StartAbberation() {
@@ -44,11 +60,16 @@ void SphereAberrationColor::StartAbberation() {
     }
 }
 
-std::shared_ptr<Engine::Material> SphereAberrationColor::PostEffectMaterial() {
-    if (_uniformsDirty) {
-        _uniformsDirty = false;
-        Material()->SetFloat("_ChromaticAberration", _aberrationFactorMultiplier * _aberrationFactor);
-        Material()->SetVector("_Center", {_aberrationCenter.x, _aberrationCenter.y, 0, 0});
+void SphereAberrationColor::UpdateMaterial() {
+    if (_material) {
+        _material->SetFloat("_ChromaticAberration", _aberrationFactorMultiplier * _aberrationFactor);
+        _material->SetVector("_Center", {_aberrationCenter.x, _aberrationCenter.y, 0, 0});
     }
-    return Material();
+}
+
+void SphereAberrationColor::DressImage(bool withFringes) {
+    // Without a material of its own the image draws the picture plainly.
+    if (_image) {
+        _image->SetSharedMaterial(withFringes ? Material() : nullptr);
+    }
 }

@@ -1,9 +1,15 @@
 #include "desktop/graphics/window.h"
 
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
 #include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <iostream>
+
+#include "engine/render/camera.h"
+#include "engine/render/draw.h"
+#include "support/engine_test.h"
 
 namespace Desktop {
 namespace {
@@ -18,6 +24,56 @@ TEST(Window, LetterboxKeepsTheShapeInTheMiddle) {
 TEST(Window, MousePositionsAreTurnedToTheScreensBottomLeft) {
     const Window window({"Test", 200, 400, true});
     EXPECT_EQ(window.ToScreen(50, 100), (Engine::Vector2{50, 300}));
+}
+
+/// A white screen of 540 x 960 in a window that can be resized.
+class WindowFrames : public Testing::EngineTest {
+protected:
+    WindowFrames() {
+        _window.Install();
+        Make<Engine::Camera>()->SetBackgroundColor(Engine::Color::White());
+    }
+
+    /// Draws and presents as the game's loop does.
+    void RunFrame() {
+        Engine::DrawFrame();
+        _window.Present();
+    }
+
+    /// What the window shows, row by row from the bottom; an offscreen window keeps it after the swap.
+    std::vector<Engine::Color32> Shown(int width, int height) const {
+        std::vector<Engine::Color32> pixels(static_cast<std::size_t>(width) * height);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    Window _window{{"Test", 540, 960, true}};
+};
+
+TEST_F(WindowFrames, TheFrameAfterAResizeFillsTheNewPlaceAndOnlyThat) {
+    RunFrame();
+    constexpr int WIDTH = 270, HEIGHT = 960;
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), WIDTH, HEIGHT);
+    RunFrame();
+
+    const Engine::PixelRect place = Window::Letterbox(540, 960, WIDTH, HEIGHT);
+    const std::vector<Engine::Color32> shown = Shown(WIDTH, HEIGHT);
+    int wrong = 0;
+    for (int y = 0; y < HEIGHT; ++y) {
+        const bool isInside = y >= place.y && y < place.y + place.height;
+        for (int x = 0; x < WIDTH; ++x) {
+            wrong += shown[y * WIDTH + x].r != (isInside ? 255 : 0);
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "of " << WIDTH * HEIGHT << " pixels, white in " << place.y << " to "
+                        << place.y + place.height << " and black around";
+
+    Engine::DrawFrame();
+    const Engine::Picture screenshot = _window.Capture();
+    EXPECT_EQ(screenshot.width, 540);
+    EXPECT_THAT(screenshot.pixels, ::testing::Each(::testing::Field(&Engine::Color32::b, 255)))
+        << "A screenshot holds the screen alone, without its bars.";
 }
 
 TEST(WindowDeathTest, WithoutADisplayItSaysWhatToDo) {

@@ -265,6 +265,30 @@ TEST_F(DrawingTest, ASolidShaderStillBlendsWhenAVertexOrItsColourIsTranslucent) 
     EXPECT_TRUE(IsNear(PixelAtWorld(0, 400), {128, 0, 127, 255}));
 }
 
+TEST_F(DrawingTest, ARenderTextureSmoothsEdgesWithItsOwnCountOfSamples) {
+    camera->SetEnabled(false);
+    camera->SetBackgroundColor({0, 0, 0, 0});
+    camera->SetOrthographicSize(200);
+    Mesh sliver;
+    sliver.SetVertices({{-190, -170, 0}, {190, -120, 0}, {-150, 180, 0}});
+    sliver.SetColors32({WHITE, WHITE, WHITE});
+    sliver.SetTriangles({0, 1, 2});
+    Show(sliver);
+    for (const int samples : {1, 2, 4}) {
+        const auto target = std::make_shared<RenderTexture>(100, 100, samples);
+        camera->SetTargetTexture(target);
+        camera->Render();
+        std::set<int> coverages;
+        for (const Color32& pixel : ReadBack(target.get()).pixels) {
+            coverages.insert(pixel.a);
+        }
+        // A driver may give more samples than asked for, up to the four that every one has.
+        EXPECT_GE(coverages.size(), samples + 1) << samples << " samples";
+        EXPECT_LE(coverages.size(), std::max(samples, 4) + 1) << samples << " samples";
+        EXPECT_EQ(coverages.size() == 2, samples == 1) << samples << " samples";
+    }
+}
+
 TEST_F(DrawingTest, ADisabledCameraRendersOnDemandAndItsPictureSurvivesAPngFile) {
     const auto target = std::make_shared<RenderTexture>(100, 100, 4);
     camera->SetEnabled(false);
