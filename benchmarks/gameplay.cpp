@@ -205,8 +205,9 @@ void GameplayMemory(benchmark::State& state) {
         attempt.ShowFrame();
         return ResidentMegabytes();
     };
-    // The allocator and the graphics driver take a few attempts to reach their working size.
-    constexpr int WARM_UP_ATTEMPTS = 8;
+    // The allocator and the graphics driver take a few attempts to reach their working size: the software
+    // renderer takes its last step of about 6 MB somewhere in the first ten, and stays there.
+    constexpr int WARM_UP_ATTEMPTS = 16;
     double first = 0;
     for (int count = 0; count < WARM_UP_ATTEMPTS; ++count) {
         first = play();
