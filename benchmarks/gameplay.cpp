@@ -205,9 +205,10 @@ void GameplayMemory(benchmark::State& state) {
         attempt.ShowFrame();
         return ResidentMegabytes();
     };
-    // The allocator and the graphics driver take a few attempts to reach their working size: the software
-    // renderer takes its last step of about 6 MB somewhere in the first ten, and stays there.
-    constexpr int WARM_UP_ATTEMPTS = 16;
+    // The allocator and the graphics driver take a few attempts to reach their working size. The software
+    // renderer's threads take their last step, of 6.25 MB, once and at an attempt that varies with their timing:
+    // mostly within the first twenty (with its threads off there is no such step).
+    constexpr int WARM_UP_ATTEMPTS = 32;
     double first = 0;
     for (int count = 0; count < WARM_UP_ATTEMPTS; ++count) {
         first = play();
