@@ -206,8 +206,8 @@ void GameplayMemory(benchmark::State& state) {
         return ResidentMegabytes();
     };
     // The allocator and the graphics driver take a few attempts to reach their working size. The software
-    // renderer's threads take their last step, of 6.25 MB, once and at an attempt that varies with their timing:
-    // mostly within the first twenty (with its threads off there is no such step).
+    // renderer's threads take a last step of 6.25 MB once, at an attempt that varies with their timing,
+    // mostly among the first twenty; with its threads off there is no such step.
     constexpr int WARM_UP_ATTEMPTS = 32;
     double first = 0;
     for (int count = 0; count < WARM_UP_ATTEMPTS; ++count) {
