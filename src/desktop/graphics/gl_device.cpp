@@ -420,7 +420,7 @@ void BindGeometryBuffers() {
         {3, GL_FLOAT, offsetof(Vertex, position)}, {3, GL_FLOAT, offsetof(Vertex, normal)},
         {2, GL_FLOAT, offsetof(Vertex, uv)},       {4, GL_UNSIGNED_BYTE, offsetof(Vertex, color)},
         {1, GL_FLOAT, offsetof(Vertex, index)},    {2, GL_FLOAT, offsetof(Vertex, world)},
-        {4, GL_FLOAT, offsetof(Vertex, axisX)}};
+        {4, GL_FLOAT, offsetof(Vertex, axisX)},    {4, GL_FLOAT, offsetof(Vertex, tangent)}};
     GLuint location = 0;
     for (const auto& [components, type, offset] : attributes) {
         glEnableVertexAttribArray(location);
@@ -437,6 +437,8 @@ void SetBlend(Engine::BlendMode blend) {
     glEnable(GL_BLEND);
     if (blend == Engine::BlendMode::Additive) {
         glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+    } else if (blend == Engine::BlendMode::Coverage) {
+        glBlendFunc(GL_SRC_ALPHA_SATURATE, GL_ONE);
     } else {
         const GLenum source = blend == Engine::BlendMode::Alpha ? GL_SRC_ALPHA : GL_ONE;
         glBlendFuncSeparate(source, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -66,17 +66,17 @@ Texture& TextureFor(std::string_view name, const Material& material, Texture* ma
 
 }  // namespace
 
-void Batcher::Add(const Drawing& drawing, const Matrix& localToWorld) {
+void Batcher::Add(const Drawing& drawing, const Matrix& localToWorld, bool nearFirst) {
     if (_batches.empty() || _batches.back().mainTexture != drawing.mainTexture ||
         !_batches.back().material->LooksLike(*drawing.material)) {
         _batches.push_back({drawing.material, drawing.mainTexture, _indexCount, 0});
     }
-    AddIndices(*drawing.mesh);
+    AddIndices(*drawing.mesh, nearFirst);
     AddVertices(drawing, localToWorld);
     _batches.back().indexCount = _indexCount - _batches.back().firstIndex;
 }
 
-void Batcher::Flush(GraphicsDevice& device, const View& view, DrawStatistics& statistics) {
+void Batcher::Flush(GraphicsDevice& device, const View& view, DrawStatistics& statistics, bool byCoverage) {
     if (_batches.empty()) {
         return;
     }
@@ -84,10 +84,14 @@ void Batcher::Flush(GraphicsDevice& device, const View& view, DrawStatistics& st
     statistics.triangles += static_cast<int>(_indexCount / 3);
     for (const Batch& batch : _batches) {
         Log::Guard([&] {
-            if (batch.material->GetShader()->HasUnderlay(*batch.material)) {
-                statistics.drawCalls += Draw(device, batch, view, true);
+            const bool hasUnderlay = batch.material->GetShader()->HasUnderlay(*batch.material);
+            if (hasUnderlay && !byCoverage) {
+                statistics.drawCalls += Draw(device, batch, view, true, false);
             }
-            statistics.drawCalls += Draw(device, batch, view, false);
+            statistics.drawCalls += Draw(device, batch, view, false, byCoverage);
+            if (hasUnderlay && byCoverage) {
+                statistics.drawCalls += Draw(device, batch, view, true, true);
+            }
         });
     }
     _batches.clear();
@@ -100,6 +104,7 @@ void Batcher::AddVertices(const Drawing& drawing, const Matrix& localToWorld) {
     const std::span normals = drawing.mesh->Normals();
     const std::span uvs = drawing.mesh->Uvs();
     const std::span colors = drawing.mesh->Colors32();
+    const std::span tangents = drawing.mesh->Tangents();
     const Color32 tint = Color32::From(drawing.tint);
     const bool isTinted = tint != Color32::White();
     const auto [x, y, z, origin] = localToWorld;
@@ -118,23 +123,33 @@ void Batcher::AddVertices(const Drawing& drawing, const Matrix& localToWorld) {
                      .world = {origin.x + x.x * local.x + y.x * local.y + z.x * local.z,
                                origin.y + x.y * local.x + y.y * local.y + z.y * local.z},
                      .axisX = {x.x, x.y},
-                     .axisY = {y.x, y.y}};
+                     .axisY = {y.x, y.y},
+                     .tangent = i < tangents.size() ? tangents[i] : Vector4{0, 0, 0, 0}};
     }
     _batches.back().hasOnlyOpaqueVertices &= isOpaque;
 }
 
-void Batcher::AddIndices(const Mesh& mesh) {
+void Batcher::AddIndices(const Mesh& mesh, bool nearFirst) {
     const std::span triangles = std::span(mesh.Triangles()).first(mesh.Triangles().size() / 3 * 3);
     const auto firstVertex = static_cast<std::uint32_t>(_vertexCount);
     std::uint32_t* index = Extend(_indices, _indexCount, triangles.size());
-    for (const int corner : triangles) {
-        *index++ = firstVertex + corner;
+    if (!nearFirst) {
+        for (const int corner : triangles) {
+            *index++ = firstVertex + corner;
+        }
+        return;
+    }
+    for (std::size_t end = triangles.size(); end > 0; end -= 3) {
+        for (std::size_t corner = end - 3; corner < end; ++corner) {
+            *index++ = firstVertex + triangles[corner];
+        }
     }
 }
 
-bool Batcher::Draw(GraphicsDevice& device, const Batch& batch, const View& view, bool isUnderlay) {
+bool Batcher::Draw(GraphicsDevice& device, const Batch& batch, const View& view, bool isUnderlay,
+                   bool byCoverage) {
     const Material& material = *batch.material;
-    DeviceProgram* program = material.GetShader()->OnDevice(device, material, isUnderlay);
+    DeviceProgram* program = material.GetShader()->OnDevice(device, material, isUnderlay, byCoverage);
     if (!program) {
         return false;
     }
@@ -149,8 +164,8 @@ bool Batcher::Draw(GraphicsDevice& device, const Batch& batch, const View& view,
     }
     // Blending is about half of what a plain triangle costs a software renderer.
     const bool coversAll = batch.hasOnlyOpaqueVertices && !isUnderlay && IsSolid(material);
-    device.DrawTriangles(batch.firstIndex, batch.indexCount,
-                         coversAll ? BlendMode::Off : material.GetShader()->Blend());
+    const BlendMode blend = coversAll ? BlendMode::Off : material.GetShader()->Blend();
+    device.DrawTriangles(batch.firstIndex, batch.indexCount, byCoverage ? BlendMode::Coverage : blend);
     return true;
 }
 

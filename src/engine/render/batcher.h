@@ -22,11 +22,14 @@ struct View {
 /// stale. It keeps its memory from one frame to the next.
 class Batcher {
 public:
-    /// The drawing's mesh must be drawable, and its material have a shader.
-    void Add(const Drawing& drawing, const Matrix& localToWorld);
+    /// The drawing's mesh must be drawable, and its material have a shader. `nearFirst` takes its triangles
+    /// in reverse order, for a flush by coverage.
+    void Add(const Drawing& drawing, const Matrix& localToWorld, bool nearFirst = false);
 
-    /// Draws everything added into the device's current pass, and forgets it.
-    void Flush(GraphicsDevice& device, const View& view, DrawStatistics& statistics);
+    /// Draws everything added into the device's current pass, and forgets it. `byCoverage` is for drawings
+    /// added from near to far into a pass cleared to transparent, whose shaders all smooth by coverage: each
+    /// fills only what is still uncovered, and an underlay comes after its batch.
+    void Flush(GraphicsDevice& device, const View& view, DrawStatistics& statistics, bool byCoverage = false);
 
 private:
     struct Batch {
@@ -38,8 +41,9 @@ private:
     };
 
     void AddVertices(const Drawing& drawing, const Matrix& localToWorld);
-    void AddIndices(const Mesh& mesh);
-    static bool Draw(GraphicsDevice& device, const Batch& batch, const View& view, bool isUnderlay);
+    void AddIndices(const Mesh& mesh, bool nearFirst);
+    static bool Draw(GraphicsDevice& device, const Batch& batch, const View& view, bool isUnderlay,
+                     bool byCoverage);
 
     /// These two only grow; the counts say how much of them is in use.
     std::vector<DeviceVertex> _vertices;

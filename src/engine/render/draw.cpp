@@ -56,6 +56,9 @@ struct Shot {
     std::size_t endRank;
     bool needsSmoothEdges;
     std::shared_ptr<Material> postEffect;
+    /// Drawn from near to far, each drawing filling only what is still uncovered: edges smoothed by coverage
+    /// then leave no seam where they meet.
+    bool byCoverage = false;
     /// Less than the whole when the camera fills a texture, and leaves the rest of it transparent.
     Rect paintedPart = Texture::WHOLE;
 };
@@ -229,6 +232,7 @@ void Painter::PlanShot(Camera& camera) {
 
     Shot shot{&camera, _ranks.size(), 0, false, PostEffectOf(camera)};
     Vector3 drawnMin = center + reach, drawnMax = center - reach;
+    bool allSmoothByCoverage = true;
     for (Renderer* renderer : Renderer::AllEnabled()) {
         Drawing drawing;
         if (camera.SeesLayer(renderer->Owner().Layer())) {
@@ -248,6 +252,7 @@ void Painter::PlanShot(Camera& camera) {
                               static_cast<std::uint32_t>(_items.size())});
             _items.push_back({drawing, &localToWorld});
             shot.needsSmoothEdges |= drawing.material->GetShader()->NeedsSmoothEdges();
+            allSmoothByCoverage &= drawing.material->GetShader()->SmoothsByCoverage();
             drawnMin = Vector3::Min(drawnMin, bounds.Min());
             drawnMax = Vector3::Max(drawnMax, bounds.Max());
         }
@@ -259,6 +264,8 @@ void Painter::PlanShot(Camera& camera) {
     }
     if (camera.TargetTexture()) {
         camera.TargetTexture()->SetPaintedPart(shot.paintedPart);
+        shot.byCoverage = allSmoothByCoverage && camera.TargetTexture()->Samples() == 1 &&
+                          ClearsWholeTextureToNothing(camera);
     }
     std::sort(_ranks.begin() + shot.firstRank, _ranks.end());
     _shots.push_back(std::move(shot));
@@ -320,12 +327,13 @@ void Painter::PaintSparseShot(GraphicsDevice& device, const Shot& shot, RenderTe
 }
 
 void Painter::PaintItems(GraphicsDevice& device, const Shot& shot, int heightInPixels) {
-    for (std::size_t i = shot.firstRank; i < shot.endRank; ++i) {
-        const Item& item = _items[_ranks[i].item];
-        _batcher.Add(item.drawing, *item.localToWorld);
+    const std::size_t count = shot.endRank - shot.firstRank;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Rank& rank = _ranks[shot.byCoverage ? shot.endRank - 1 - i : shot.firstRank + i];
+        _batcher.Add(_items[rank.item].drawing, *_items[rank.item].localToWorld, shot.byCoverage);
     }
-    statistics.renderers += static_cast<int>(shot.endRank - shot.firstRank);
-    _batcher.Flush(device, ViewOf(*shot.camera, heightInPixels), statistics);
+    statistics.renderers += static_cast<int>(count);
+    _batcher.Flush(device, ViewOf(*shot.camera, heightInPixels), statistics, shot.byCoverage);
 }
 
 void Painter::PaintPostEffect(GraphicsDevice& device, const Material& effect, int heightInPixels) {

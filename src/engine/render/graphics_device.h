@@ -23,6 +23,7 @@ struct DeviceVertex {
     Vector2 world;
     /// The object's x and y axes in the world.
     Vector2 axisX, axisY;
+    Vector4 tangent;
 };
 
 struct PixelRect {
@@ -31,7 +32,9 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
-enum class BlendMode { Alpha, Premultiplied, Additive, Off };
+/// `Coverage` adds a straight colour only as far as the pixel is still uncovered (its alpha below 1), for
+/// drawing from near to far.
+enum class BlendMode { Alpha, Premultiplied, Additive, Off, Coverage };
 enum class TextureFilter { Point, Bilinear };
 enum class TextureWrap { Clamp, Repeat };
 

@@ -127,4 +127,30 @@ const Bounds& Mesh::GetBounds() const {
     return *_bounds;
 }
 
+std::array<Vector4, 3> SmoothEdgeTangents(const Vector3& a, const Vector3& b, const Vector3& c) {
+    const std::array<Vector2, 3> corners = {a.XY(), b.XY(), c.XY()};
+    std::array<Vector4, 3> tangents{};
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        const Vector2 corner = corners[k], previous = corners[(k + 2) % 3], next = corners[(k + 1) % 3];
+        const Vector2 to = (previous - corner).Normalized(), from = (next - corner).Normalized();
+        const float sineOfHalfAngle = Vector2::Distance(to, from) / 2;
+        const Vector2 side = next - previous;
+        Vector2 towardsCorner = Vector2{-side.y, side.x}.Normalized();
+        float height = Vector2::Dot(towardsCorner, corner - previous);
+        if (height < 0) {
+            towardsCorner = towardsCorner * -1;
+            height = -height;
+        }
+        // A sliver narrower than this would be widened by many times its own size.
+        constexpr float THINNEST = 1e-4f;
+        if (sineOfHalfAngle <= 0 || !(height > THINNEST * side.Magnitude())) {
+            return {};
+        }
+        // Out along the bisector, so that a step of one moves the corner one unit from both of its sides.
+        const Vector2 out = (to + from).Normalized() * (-1 / sineOfHalfAngle);
+        tangents[k] = {out.x, out.y, height, Vector2::Dot(towardsCorner, out)};
+    }
+    return tangents;
+}
+
 }  // namespace Engine

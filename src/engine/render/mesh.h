@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,8 +33,9 @@ public:
     /// One list of colours, in two forms.
     const std::vector<Color>& Colors() const { return _colors; }
     const std::vector<Color32>& Colors32() const { return _colors32; }
-    /// These two are kept for their owner; no shader sees them.
+    /// Kept for its owner; no shader sees it.
     const std::vector<Vector2>& Uvs2() const { return _uvs2; }
+    /// Raw data for the shader as `a_tangent`, like the normals.
     const std::vector<Vector4>& Tangents() const { return _tangents; }
 
     /// Also makes the bounds follow the positions again.
@@ -76,5 +78,9 @@ private:
     std::vector<Vector4> _tangents;
     bool _isReadable = true;
 };
+
+/// The tangents of a triangle's three corners that let a shader smooth its edges with `SmoothCorner` and
+/// `SmoothCoverage` (docs/drawing.md). A triangle without area gets zeros, and is drawn as it is.
+std::array<Vector4, 3> SmoothEdgeTangents(const Vector3& a, const Vector3& b, const Vector3& c);
 
 }  // namespace Engine

@@ -35,9 +35,21 @@ layout(location = 3) in vec4 a_color;
 layout(location = 4) in float a_index;
 layout(location = 5) in vec2 a_world;
 layout(location = 6) in vec4 a_axes;
+layout(location = 7) in vec4 a_tangent;
 uniform vec4 _View;
 vec2 ToWorld(vec2 offset) { return a_axes.xy * offset.x + a_axes.zw * offset.y; }
 vec4 ToClip(vec2 world) { return vec4((world - _View.xy) / _View.zw, 0.0, 1.0); }
+vec2 SmoothCorner(vec2 world, float corner, out vec3 sides) {
+    sides = vec3(1e4);
+    float scale = min(length(a_axes.xy), length(a_axes.zw));
+    if (a_tangent.z <= 0.0 || scale <= 0.0 || corner > 2.0) {
+        return world;
+    }
+    float reach = min(1.0, 4.0 / length(a_tangent.xy)) * _PixelSize / scale;
+    sides = vec3(-reach);
+    sides[int(corner)] = a_tangent.z + reach * a_tangent.w;
+    return world + ToWorld(a_tangent.xy * reach);
+}
 #line 1
 )";
 
@@ -48,6 +60,11 @@ float GlyphCoverage(sampler2D font, vec2 uv) {
     float texelsInside = (texture(font, uv).r - 0.5) * 16.0;
     float texelsPerPixel = length(dFdx(uv) * vec2(textureSize(font, 0)));
     return clamp(texelsInside / clamp(texelsPerPixel, 1e-3, 12.0) + 0.5, 0.0, 1.0);
+}
+float SmoothCoverage(vec3 sides) {
+    vec3 perPixel = sqrt(dFdx(sides) * dFdx(sides) + dFdy(sides) * dFdy(sides));
+    vec3 cover = clamp(sides / max(perPixel, vec3(1e-6)) + 0.5, 0.0, 1.0);
+    return cover.x * cover.y * cover.z;
 }
 #line 1
 )";
@@ -161,14 +178,16 @@ bool Shader::HasUnderlay(const ShaderValues& material) const {
     return !_underlayKeyword.empty() && IsOn(_underlayKeyword, material);
 }
 
-DeviceProgram* Shader::OnDevice(GraphicsDevice& device, const ShaderValues& material, bool isUnderlay) {
+DeviceProgram* Shader::OnDevice(GraphicsDevice& device, const ShaderValues& material, bool isUnderlay,
+                                bool byCoverage) {
     std::uint32_t keywordBits = 0;
     for (std::size_t i = 0; i < _keywords.size(); ++i) {
         keywordBits |= IsOn(_keywords[i], material) ? 1u << i : 0;
     }
-    const auto [entry, isNew] = _programs.try_emplace({keywordBits, isUnderlay});
+    byCoverage &= _smoothsByCoverage;
+    const auto [entry, isNew] = _programs.try_emplace({keywordBits, isUnderlay, byCoverage});
     if (isNew) {
-        entry->second = Compile(device, keywordBits, isUnderlay);
+        entry->second = Compile(device, keywordBits, isUnderlay, byCoverage);
     }
     return entry->second.get();
 }
@@ -184,6 +203,8 @@ void Shader::ReadDirective(const std::string& line) {
         _blend = *ParseBlend(argument);
     } else if (directive == "smooth-edges") {
         _needsSmoothEdges = true;
+    } else if (directive == "coverage") {
+        _smoothsByCoverage = true;
     } else if (directive == "solid") {
         _isSolid = true;
     } else if (directive == "default" && words >> numbers.x) {
@@ -204,7 +225,7 @@ void Shader::ReadDirective(const std::string& line) {
 }
 
 std::unique_ptr<DeviceProgram> Shader::Compile(GraphicsDevice& device, std::uint32_t keywordBits,
-                                               bool isUnderlay) const {
+                                               bool isUnderlay, bool byCoverage) const {
     std::string head = COMMON_PRELUDE;
     for (std::size_t i = 0; i < _keywords.size(); ++i) {
         if ((keywordBits >> i) & 1) {
@@ -213,6 +234,9 @@ std::unique_ptr<DeviceProgram> Shader::Compile(GraphicsDevice& device, std::uint
     }
     if (isUnderlay) {
         head += "#define UNDERLAY\n";
+    }
+    if (byCoverage) {
+        head += "#define COVERAGE\n";
     }
     try {
         return device.CreateProgram(head + VERTEX_PRELUDE + _source, head + FRAGMENT_PRELUDE + _source);

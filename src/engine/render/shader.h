@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/assets/asset.h"
@@ -77,6 +78,9 @@ public:
     const ShaderValues& Defaults() const { return _defaults; }
     BlendMode Blend() const { return _blend; }
     bool NeedsSmoothEdges() const { return _needsSmoothEdges; }
+    /// It can also be compiled with COVERAGE defined, and then gives as alpha the share of the pixel it
+    /// covers.
+    bool SmoothsByCoverage() const { return _smoothsByCoverage; }
     /// Its alpha is that of the vertex colour, times that of `_Color` if it has one.
     bool IsSolid() const { return _isSolid; }
     const std::vector<std::string>& Keywords() const { return _keywords; }
@@ -86,21 +90,23 @@ public:
 
     /// The program for the keywords of a material and the global ones, compiled when first needed. One that
     /// does not compile is logged once, and is null.
-    DeviceProgram* OnDevice(GraphicsDevice& device, const ShaderValues& material, bool isUnderlay = false);
+    DeviceProgram* OnDevice(GraphicsDevice& device, const ShaderValues& material, bool isUnderlay = false,
+                            bool byCoverage = false);
 
 private:
     void ReadDirective(const std::string& line);
-    std::unique_ptr<DeviceProgram> Compile(GraphicsDevice& device, std::uint32_t keywordBits,
-                                           bool isUnderlay) const;
+    std::unique_ptr<DeviceProgram> Compile(GraphicsDevice& device, std::uint32_t keywordBits, bool isUnderlay,
+                                           bool byCoverage) const;
 
     std::string _source;
     ShaderValueSet _defaults;
     BlendMode _blend = BlendMode::Alpha;
     bool _needsSmoothEdges = false;
     bool _isSolid = false;
+    bool _smoothsByCoverage = false;
     std::vector<std::string> _keywords;
     std::string _underlayKeyword;
-    std::map<std::pair<std::uint32_t, bool>, std::unique_ptr<DeviceProgram>> _programs;
+    std::map<std::tuple<std::uint32_t, bool, bool>, std::unique_ptr<DeviceProgram>> _programs;
 };
 
 }  // namespace Engine

@@ -39,11 +39,17 @@ const std::shared_ptr<Engine::Material>& PiecesMaterial() {
 
 class PieceMeshBuilder {
 public:
-    void AddFace(const PolygonData& data) {
+    /// A triangle smooths its own edges, unless an outline around it does.
+    void AddFace(const PolygonData& data, bool smoothsEdges) {
         constexpr Vector2 CORNER_UVS[CORNERS] = {{0, 1}, {0, 0}, {1, 0}};
-        const int count = static_cast<int>(data.Vertices->size());
+        const std::vector<Vector3>& corners = *data.Vertices;
+        const int count = static_cast<int>(corners.size());
         for (int i = 0; i < count; ++i) {
-            AddVertex((*data.Vertices)[i], data.Color, static_cast<float>(data.Idx), CORNER_UVS[i % CORNERS]);
+            AddVertex(corners[i], data.Color, static_cast<float>(data.Idx), CORNER_UVS[i % CORNERS]);
+        }
+        if (smoothsEdges && count == CORNERS) {
+            const auto tangents = Engine::SmoothEdgeTangents(corners[0], corners[1], corners[2]);
+            std::ranges::copy(tangents, _tangents.end() - CORNERS);
         }
         for (int i = 2; i < count; ++i) {
             _triangles.insert(_triangles.end(), {0, i - 1, i});
@@ -75,6 +81,7 @@ public:
         mesh->SetColors(_colors);
         mesh->SetUvs(_uvs);
         mesh->SetNormals(_normals);
+        mesh->SetTangents(_tangents);
         return mesh;
     }
 
@@ -84,14 +91,24 @@ private:
         _colors.push_back(color);
         _normals.push_back({number, 1, 1});
         _uvs.push_back(uv);
+        _tangents.push_back({});
     }
 
     std::vector<Vector3> _vertices;
     std::vector<Engine::Color> _colors;
     std::vector<Vector3> _normals;
     std::vector<Vector2> _uvs;
+    std::vector<Engine::Vector4> _tangents;
     std::vector<int> _triangles;
 };
+
+/// The outline widens along its corners' miters, which point inwards for one of the two windings: then it
+/// lies inside the face, and the face's own edges are the outside.
+bool OutlineGoesOutwards(const std::vector<Vector3>& corners) {
+    const Vector3 middle = (corners[0] + corners[1] + corners[2]) * (1.0f / CORNERS);
+    const Vector2 miter = GeometryHelper::MiterOffset(corners[CORNERS - 1], corners[0], corners[1]);
+    return Vector2::Dot(miter, (corners[0] - middle).XY()) > 0;
+}
 
 bool NeedsOutline(const PolygonData& data) {
     return data.Vertices->size() >= CORNERS &&
@@ -186,8 +203,9 @@ void Polygon::Init(const PolygonData& data, float maxScale,
         return;
     }
     PieceMeshBuilder builder;
-    builder.AddFace(data);
-    if (NeedsOutline(data)) {
+    const bool hasOutline = NeedsOutline(data);
+    builder.AddFace(data, !hasOutline || !OutlineGoesOutwards(*data.Vertices));
+    if (hasOutline) {
         builder.AddOutline(*data.Vertices);
     }
     _data = data;

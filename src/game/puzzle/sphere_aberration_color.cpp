@@ -32,10 +32,10 @@ void SphereAberrationColor::HandleDisable() {
 }
 
 const std::shared_ptr<Engine::RenderTexture>& SphereAberrationColor::RenderTexture() {
-    constexpr int SAMPLES = 2;
+    // The pieces smooth their own edges, so the texture needs a single sample.
     if (!_renderTexture) {
-        _renderTexture = std::make_shared<Engine::RenderTexture>(Engine::Screen::Width(),
-                                                                 Engine::Screen::Height(), SAMPLES);
+        _renderTexture =
+            std::make_shared<Engine::RenderTexture>(Engine::Screen::Width(), Engine::Screen::Height());
     }
     return _renderTexture;
 }

@@ -193,11 +193,16 @@ TEST_F(DrawingTest, EveryShaderOfTheGameCompilesWithEachKeyword) {
     for (const std::string& file : files) {
         Material material(Resources::Load<Shader>(file.substr(0, file.rfind('.'))));
         Shader& shader = *material.GetShader();
-        EXPECT_TRUE(shader.OnDevice(device, material) && shader.OnDevice(device, material, true)) << file;
-        for (const std::string& keyword : shader.Keywords()) {
-            Material variant = material;
-            variant.SetKeyword(keyword, true);
-            EXPECT_TRUE(shader.OnDevice(device, variant)) << file << " with " << keyword;
+        for (const bool byCoverage : {false, true}) {
+            EXPECT_TRUE(shader.OnDevice(device, material, false, byCoverage) &&
+                        shader.OnDevice(device, material, true, byCoverage))
+                << file;
+            for (const std::string& keyword : shader.Keywords()) {
+                Material variant = material;
+                variant.SetKeyword(keyword, true);
+                EXPECT_TRUE(shader.OnDevice(device, variant, false, byCoverage))
+                    << file << " with " << keyword;
+            }
         }
     }
 }
@@ -287,6 +292,80 @@ TEST_F(DrawingTest, ARenderTextureSmoothsEdgesWithItsOwnCountOfSamples) {
         EXPECT_LE(coverages.size(), std::max(samples, 4) + 1) << samples << " samples";
         EXPECT_EQ(coverages.size() == 2, samples == 1) << samples << " samples";
     }
+}
+
+TEST_F(DrawingTest, ATransparentTextureSmoothedByCoverageHasNoSeamsAndCoversTheTrueArea) {
+    camera->SetEnabled(false);
+    camera->SetBackgroundColor({0, 0, 0, 0});
+    camera->SetOrthographicSize(200);
+    const auto smoothing = WriteMaterial("//! coverage\nVARYING vec4 v_color;\nVARYING vec3 v_sides;",
+                                         "v_color = a_color; "
+                                         "gl_Position = ToClip(SmoothCorner(a_world, a_index, v_sides));",
+                                         "o_color = vec4(v_color.rgb, v_color.a * SmoothCoverage(v_sides));");
+    const auto triangle = [&](const Vector3& a, const Vector3& b, const Vector3& c, Color32 color, float z) {
+        Mesh mesh;
+        mesh.SetVertices({a, b, c});
+        mesh.SetColors32({color, color, color});
+        mesh.SetTriangles({0, 1, 2});
+        const auto tangents = SmoothEdgeTangents(a, b, c);
+        mesh.SetTangents({tangents.begin(), tangents.end()});
+        const auto renderer = Show(mesh, {0, 0, z});
+        renderer->SetSharedMaterial(smoothing);
+        renderer->GetTransform().SetEulerAngles({0, 0, 7});
+    };
+    // A square of two triangles that meet along a diagonal, and a smaller one in front, over a corner.
+    constexpr float HALF = 121, FRONT_HALF = 40, FRONT_AT = 60;
+    triangle({-HALF, -HALF, 0}, {HALF, -HALF, 0}, {HALF, HALF, 0}, RED, 0);
+    triangle({-HALF, -HALF, 0}, {HALF, HALF, 0}, {-HALF, HALF, 0}, GREEN, 0);
+    const Vector3 front{FRONT_AT, FRONT_AT, 0};
+    triangle(front + Vector3{-FRONT_HALF, -FRONT_HALF, 0}, front + Vector3{FRONT_HALF, -FRONT_HALF, 0},
+             front + Vector3{FRONT_HALF, FRONT_HALF, 0}, BLUE, -1);
+    triangle(front + Vector3{-FRONT_HALF, -FRONT_HALF, 0}, front + Vector3{FRONT_HALF, FRONT_HALF, 0},
+             front + Vector3{-FRONT_HALF, FRONT_HALF, 0}, BLUE, -1);
+
+    const auto target = std::make_shared<RenderTexture>(100, 100);
+    camera->SetTargetTexture(target);
+    camera->Render();
+    const Picture picture = ReadBack(target.get());
+
+    // Four world units to a pixel; a pixel's place in the square's own turned frame.
+    const float angle = 7 * Math::DEG_TO_RAD;
+    const auto place = [&](int x, int y) {
+        const Vector2 world{(x + 0.5f) * 4 - 200, (y + 0.5f) * 4 - 200};
+        return Vector2{world.x * std::cos(angle) + world.y * std::sin(angle),
+                       -world.x * std::sin(angle) + world.y * std::cos(angle)};
+    };
+    double covered = 0;
+    std::set<int> partial;
+    int seams = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const Color32 pixel = picture.At(x, y);
+            covered += pixel.a / 255.0;
+            const Vector2 at = place(x, y);
+            if (std::max(std::abs(at.x), std::abs(at.y)) < HALF - 6) {
+                seams += pixel.a != 255;
+            } else if (pixel.a > 0 && pixel.a < 255) {
+                partial.insert(pixel.a);
+            }
+        }
+    }
+    EXPECT_EQ(seams, 0);
+    EXPECT_GE(partial.size(), 20u);
+    EXPECT_NEAR(covered, 4 * HALF * HALF / 16, 4 * HALF * HALF / 16 * 0.005);
+    // What is nearer covers what lies behind it, although it is drawn first.
+    int inFront = 0, notBlue = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const Vector2 offset = place(x, y) - front.XY();
+            if (std::max(std::abs(offset.x), std::abs(offset.y)) < FRONT_HALF - 6) {
+                ++inFront;
+                notBlue += !IsNear(picture.At(x, y), BLUE);
+            }
+        }
+    }
+    EXPECT_GT(inFront, 200);
+    EXPECT_EQ(notBlue, 0);
 }
 
 TEST_F(DrawingTest, ADisabledCameraRendersOnDemandAndItsPictureSurvivesAPngFile) {
