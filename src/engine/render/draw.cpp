@@ -56,8 +56,8 @@ struct Shot {
     std::size_t endRank;
     bool needsSmoothEdges;
     std::shared_ptr<Material> postEffect;
-    /// Drawn from near to far, each drawing filling only what is still uncovered: edges smoothed by coverage
-    /// then leave no seam where they meet.
+    /// Drawn from near to far with a single sample, each drawing filling only what is still uncovered: edges
+    /// smoothed by coverage then leave no seam where they meet.
     bool byCoverage = false;
     /// Less than the whole when the camera fills a texture, and leaves the rest of it transparent.
     Rect paintedPart = Texture::WHOLE;
@@ -264,7 +264,8 @@ void Painter::PlanShot(Camera& camera) {
     }
     if (camera.TargetTexture()) {
         camera.TargetTexture()->SetPaintedPart(shot.paintedPart);
-        shot.byCoverage = allSmoothByCoverage && camera.TargetTexture()->Samples() == 1 &&
+        // Coverage smooths such a texture's edges at least as well as its samples would, for much less.
+        shot.byCoverage = allSmoothByCoverage && camera.TargetTexture()->Samples() > 1 &&
                           ClearsWholeTextureToNothing(camera);
     }
     std::sort(_ranks.begin() + shot.firstRank, _ranks.end());
@@ -288,7 +289,7 @@ void Painter::PaintShot(GraphicsDevice& device, const Shot& shot) {
     // The screen has nothing behind it, so there the colour counts whatever its alpha.
     const float alpha = texture ? back.a : 1;
     const Color clearColor{back.r * alpha, back.g * alpha, back.b * alpha, alpha};
-    const int samples = texture ? texture->Samples() : _screenSamples;
+    const int samples = texture ? (shot.byCoverage ? 1 : texture->Samples()) : _screenSamples;
 
     if (!shot.postEffect) {
         device.BeginPass(target, area, samples);
@@ -318,7 +319,7 @@ void Painter::PaintSparseShot(GraphicsDevice& device, const Shot& shot, RenderTe
     const PixelRect painted = AreaOf(shot.paintedPart, target);
     DeviceTarget& first =
         shot.postEffect ? _intermediate.Fit(device, target.Width(), target.Height()) : target;
-    device.BeginSparsePass(first, painted, texture.Samples());
+    device.BeginSparsePass(first, painted, shot.byCoverage ? 1 : texture.Samples());
     PaintItems(device, shot, target.Height());
     if (shot.postEffect) {
         device.BeginSparsePass(target, painted, 1);

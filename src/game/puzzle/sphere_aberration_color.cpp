@@ -32,10 +32,10 @@ void SphereAberrationColor::HandleDisable() {
 }
 
 const std::shared_ptr<Engine::RenderTexture>& SphereAberrationColor::RenderTexture() {
-    // The pieces smooth their own edges, so the texture needs a single sample.
+    constexpr int SAMPLES = 2;
     if (!_renderTexture) {
-        _renderTexture =
-            std::make_shared<Engine::RenderTexture>(Engine::Screen::Width(), Engine::Screen::Height());
+        _renderTexture = std::make_shared<Engine::RenderTexture>(Engine::Screen::Width(),
+                                                                 Engine::Screen::Height(), SAMPLES);
     }
     return _renderTexture;
 }

@@ -323,7 +323,7 @@ TEST_F(DrawingTest, ATransparentTextureSmoothedByCoverageHasNoSeamsAndCoversTheT
     triangle(front + Vector3{-FRONT_HALF, -FRONT_HALF, 0}, front + Vector3{FRONT_HALF, FRONT_HALF, 0},
              front + Vector3{-FRONT_HALF, FRONT_HALF, 0}, BLUE, -1);
 
-    const auto target = std::make_shared<RenderTexture>(100, 100);
+    const auto target = std::make_shared<RenderTexture>(100, 100, 4);
     camera->SetTargetTexture(target);
     camera->Render();
     const Picture picture = ReadBack(target.get());
@@ -351,6 +351,7 @@ TEST_F(DrawingTest, ATransparentTextureSmoothedByCoverageHasNoSeamsAndCoversTheT
         }
     }
     EXPECT_EQ(seams, 0);
+    // Four samples would give only three shades between none and all.
     EXPECT_GE(partial.size(), 20u);
     EXPECT_NEAR(covered, 4 * HALF * HALF / 16, 4 * HALF * HALF / 16 * 0.005);
     // What is nearer covers what lies behind it, although it is drawn first.
