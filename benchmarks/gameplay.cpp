@@ -136,21 +136,32 @@ private:
 };
 
 /// Attempts with few and with many pieces take turns in one process, so that whatever else the machine does
-/// weighs on both alike. Each turn measures a block of steady frames by the processor time of the game's
-/// thread, which leaves out the moments when the machine runs something else.
+/// weighs on both alike. Frames are timed by the processor time of the game's thread, which leaves out the
+/// moments when the machine runs something else; but programs beside it still slow it down, by half or more,
+/// for stretches of a fraction of a second to seconds, by taking the caches it shares with them. So each turn
+/// lasts about as long, the one with few pieces having as many more frames as it has fewer pieces, and there
+/// are enough turns that both counts meet the same mixture of such stretches.
 void GameplayLogic(benchmark::State& state) {
     constexpr int FEW = 1000, MANY = 10000;
-    const int blockFrames = Rounds(2000);
+    // Short enough to follow the stretches, long enough for a median that one odd frame does not move.
+    constexpr int BLOCK_FRAMES = 100;
+    const int manyFrames = Rounds(2000);
     Attempt attempt(FEW);
+    // The median frame of each block.
     Timings few, many;
     double drawCalls = 0;
     for (auto _ : state) {
         for (const int pieces : {FEW, MANY}) {
             attempt.SetPieces(pieces);
             attempt.OpenAndGrab();
-            Timings& frames = pieces == FEW ? few : many;
-            for (int frame = 0; frame < blockFrames; ++frame) {
-                frames.MeasureThreadTime([&] { attempt.DragOneFrame(); });
+            Timings& blocks = pieces == FEW ? few : many;
+            const int blockCount = std::max(manyFrames * (MANY / pieces) / BLOCK_FRAMES, 1);
+            for (int block = 0; block < blockCount; ++block) {
+                Timings frames;
+                for (int frame = 0; frame < BLOCK_FRAMES; ++frame) {
+                    frames.MeasureThreadTime([&] { attempt.DragOneFrame(); });
+                }
+                blocks.Add(frames.Median());
             }
             attempt.ShowFrame();
             drawCalls = std::max(drawCalls, static_cast<double>(Engine::LastDrawStatistics().drawCalls));
@@ -222,7 +233,7 @@ void GameplayMemory(benchmark::State& state) {
     state.counters["growth_mb"] = last - first;
 }
 
-BENCHMARK(GameplayLogic)->Iterations(Rounds(5));
+BENCHMARK(GameplayLogic)->Iterations(Rounds(10));
 BENCHMARK(GameplayFrame)->Iterations(Rounds(1000));
 // A maximised desktop window turned upright.
 BENCHMARK_CAPTURE(GameplayFrameAt, 1080x1920, 1080, 1920)->Iterations(Rounds(1000));

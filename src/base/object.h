@@ -3,6 +3,8 @@
 #include <atomic>
 #include <memory>
 
+#include "base/packed_heap.h"
+
 namespace Base {
 
 /// The one polymorphic root: what type descriptors create and service containers hold. Interfaces
@@ -33,7 +35,11 @@ private:
 /// Base of whatever callbacks and handles may outlive. A copy is another object with its own lifetime.
 class Tracked {
 public:
-    Tracked() { _lifetime._alive = std::make_shared<std::atomic<bool>>(true); }
+    Tracked() {
+        // Beside the object when it was made just before, as scene objects and their transforms are.
+        _lifetime._alive =
+            std::allocate_shared<std::atomic<bool>>(PackedAllocator<std::atomic<bool>>(), true);
+    }
     Tracked(const Tracked&) : Tracked() {}
     Tracked& operator=(const Tracked&) { return *this; }
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "base/packed_heap.h"
+
 namespace {
 
 thread_local std::size_t allocationCount = 0;
@@ -10,7 +12,8 @@ thread_local std::size_t allocationCount = 0;
 }  // namespace
 
 std::size_t Testing::AllocationCount() {
-    return allocationCount;
+    // Small records that the game keeps side by side come from slabs of its own.
+    return allocationCount + Base::PackedHeap::AllocationCount();
 }
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)

@@ -28,6 +28,10 @@ public:
     /// The first active object of that name in any scene.
     static Ref<SceneObject> Find(std::string_view name);
 
+    // Beside its transform: a walk over many objects reads both.
+    static void* operator new(std::size_t size) { return Base::PackedHeap::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) { Base::PackedHeap::Release(memory, size); }
+
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject() override;

@@ -18,6 +18,10 @@ enum class Space { World, Local };
 /// Left-handed: x right, y up, z away from the viewer. World values are cached until something above moves.
 class Transform final : public Component {
 public:
+    // Beside its object: a walk over many objects reads both.
+    static void* operator new(std::size_t size) { return Base::PackedHeap::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) { Base::PackedHeap::Release(memory, size); }
+
     const Vector3& LocalPosition() const { return _localPosition; }
     const Quaternion& LocalRotation() const { return _localRotation; }
     const Vector3& LocalScale() const { return _localScale; }
