@@ -114,10 +114,16 @@ public:
     /// From the file's name to the first puzzle on the screen. Also notes the longest frames until the page
     /// has finished with the photo.
     double Import(const std::string& path, LongestFrames& frames) {
-        _page->PuzzleViewFilter->SetSharedMesh(nullptr);
+        // What the page shows before its first puzzle, put back so that the puzzle's arrival can be seen.
+        // With nothing in its place the screen would stop being multisampled, which the page never does, and
+        // the renderer would prepare for that anew in the middle of the first import.
+        const auto placeholder = std::make_shared<Engine::Mesh>();
+        placeholder->SetVertices({{}, {}, {}});
+        placeholder->SetTriangles({0, 1, 2});
+        _page->PuzzleViewFilter->SetSharedMesh(placeholder);
         const auto start = std::chrono::steady_clock::now();
         _page->StartRoutine(_page->GetTexture(path, {}));
-        while (!_page->PuzzleViewFilter->SharedMesh()) {
+        while (_page->PuzzleViewFilter->SharedMesh() == placeholder) {
             Frame(frames);
         }
         const double milliseconds = Milliseconds(std::chrono::steady_clock::now() - start);
