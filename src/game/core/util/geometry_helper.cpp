@@ -42,13 +42,9 @@ std::vector<T> FirstThree(const std::vector<T>& list) {
     return {list.at(0), list.at(1), list.at(2)};
 }
 
-/// Smooths its own edges, also where the source leaves them to an outline.
 std::shared_ptr<Mesh> CopyTriangle(const Mesh& source, const std::vector<Vector2>& uvs) {
     const auto mesh = std::make_shared<Mesh>();
-    const std::vector<Vector3> corners = FirstThree(source.Vertices());
-    const auto tangents = Engine::SmoothEdgeTangents(corners[0], corners[1], corners[2]);
-    mesh->SetVertices(corners);
-    mesh->SetTangents({tangents.begin(), tangents.end()});
+    mesh->SetVertices(FirstThree(source.Vertices()));
     mesh->SetUvs(uvs);
     mesh->SetColors(FirstThree(source.Colors()));
     mesh->SetTriangles(FirstThree(source.Triangles()));
