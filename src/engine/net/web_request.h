@@ -68,6 +68,7 @@ public:
     /// Empty unless there was a network error or the code is 400 or more.
     const std::string& Error() const { return _error; }
 
+    /// Empty when no whole answer came.
     const Base::Bytes& Data() const { return _data; }
     std::string Text() const { return {_data.begin(), _data.end()}; }
     const HttpHeaders& ResponseHeaders() const { return _responseHeaders; }
