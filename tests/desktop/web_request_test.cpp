@@ -109,6 +109,23 @@ TEST_F(Web, AnEncodedBodyWhoseStreamDoesNotEndIsANetworkError) {
     }
 }
 
+TEST_F(Web, AnAnswerThatTricklesEndsAtItsDeadline) {
+    // Fast enough for the stall limit, and far too slow to end within the deadline.
+    server.Trickle("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + std::string(1000, 'x'),
+                   std::chrono::milliseconds(50));
+    server.Answer(200, "next");
+    WebRequest request(server.Url());
+    request.deadlineSeconds = 1;
+    request.Send();
+    ASSERT_TRUE(WaitUntil([&] { return request.IsDone(); }));
+    EXPECT_EQ(request.ResponseCode(), WebRequest::NO_RESPONSE);
+    EXPECT_THAT(request.Error(), HasSubstr("timed out"));
+
+    WebRequest next(server.Url());
+    Complete(next);
+    EXPECT_EQ(next.Text(), "next");
+}
+
 TEST_F(Web, ABrokenOffBodyAndASilentServerAreNetworkErrors) {
     server.AnswerRaw("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort");
     for (int i = 0; i < 2; ++i) {

@@ -40,7 +40,7 @@ protected:
     }
 
     Testing::LoopbackServer server;
-    const std::shared_ptr<IHttpClient> client = std::make_shared<EngineHttpClient>(server.Url("//"));
+    const std::shared_ptr<EngineHttpClient> client = std::make_shared<EngineHttpClient>(server.Url("//"));
     const std::string folder = DataFolder() + "/downloads";
     const std::string file = folder + "/file";
 };
@@ -203,6 +203,27 @@ TEST_F(HttpTest, TheQueueDownloadsInOrderEachWithItsOwnTag) {
     EXPECT_THAT(server.Requests().at(1), Not(HasSubstr("If-None-Match")));
     EXPECT_EQ(Files::ReadText(file), "old");
     EXPECT_FALSE(queue->InProgress());
+}
+
+TEST_F(HttpTest, AServerThatTricklesHoldsTheQueueOnlyUntilTheDeadline) {
+    Files::WriteAtomically(file, "old");
+    // Fast enough for the stall limit, and far too slow to end within the deadline.
+    server.Trickle("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + std::string(1000, 'x'),
+                   std::chrono::milliseconds(50));
+    server.Answer(200, "fresh");
+    client->SetDeadlineSeconds(1);
+    const DownloadFileRequest slow("/slow", file), next("/next", folder + "/next");
+    const auto queue = std::make_shared<DownloadingQueue>(client);
+    queue->Enqueue(slow);
+    queue->Enqueue(next);
+
+    using testing::FieldsAre;
+    EXPECT_THAT(Await(slow.Task()), FieldsAre(-1, std::nullopt, std::nullopt));
+    EXPECT_THAT(Await(next.Task()), FieldsAre(200, next.Path(), std::nullopt));
+    EXPECT_EQ(Files::ReadText(file), "old");
+    EXPECT_EQ(Files::ReadText(next.Path()), "fresh");
+    EXPECT_EQ(Files::List(folder).size(), 2u);
+    EXPECT_EQ(TakeErrors(), Texts{"Network exception"});
 }
 
 TEST_F(HttpTest, CancellingTheQueueEndsEveryRequestAndKeepsTheFile) {

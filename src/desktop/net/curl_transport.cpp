@@ -16,6 +16,7 @@ namespace Desktop {
 namespace {
 
 constexpr long MOST_REDIRECTS = 8;
+constexpr long MILLISECONDS_PER_SECOND = 1000;
 
 /// Shared with the transfers, since a request may outlive the transport.
 using Multi = std::shared_ptr<CURLM>;
@@ -76,6 +77,7 @@ private:
         Set(CURLOPT_FOLLOWLOCATION, 1L);
         Set(CURLOPT_MAXREDIRS, MOST_REDIRECTS);
         Set(CURLOPT_CONNECTTIMEOUT, long{_request.timeoutSeconds});
+        Set(CURLOPT_TIMEOUT_MS, long{_request.deadlineSeconds} * MILLISECONDS_PER_SECOND);
         Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
         Set(CURLOPT_LOW_SPEED_TIME, long{_request.timeoutSeconds});
         Set(CURLOPT_NOSIGNAL, 1L);

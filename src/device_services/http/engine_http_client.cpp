@@ -141,8 +141,11 @@ template <class Interface>
 class HttpRequest : public Interface {
 public:
     // The headers are copied, so a header set on one request does not stay on every later one.
-    HttpRequest(std::shared_ptr<IHttpClient> client, std::string url)
-        : _httpClient(std::move(client)), _headers(_httpClient->Headers()), _url(std::move(url)) {}
+    HttpRequest(std::shared_ptr<EngineHttpClient> client, std::string url)
+        : _httpClient(client),
+          _headers(client->Headers()),
+          _url(std::move(url)),
+          _deadlineSeconds(client->DeadlineSeconds()) {}
 
     IHttpClient& HttpClient() const override { return *_httpClient; }
     TextMap& Headers() override { return _headers; }
@@ -153,6 +156,7 @@ protected:
     std::shared_ptr<WebRequest> MakeWebRequest() const {
         const auto request = std::make_shared<WebRequest>(BuildUrl(_url, _parameters));
         request->headers = _headers.Entries();
+        request->deadlineSeconds = _deadlineSeconds;
         return request;
     }
 
@@ -161,6 +165,7 @@ private:
     TextMap _headers;
     TextMap _parameters;
     std::string _url;
+    int _deadlineSeconds;
 };
 
 class HttpGetRequest : public HttpRequest<IHttpGetRequest> {
@@ -174,7 +179,7 @@ public:
 
 class HttpPostRequest : public HttpRequest<IHttpPostRequest> {
 public:
-    HttpPostRequest(std::shared_ptr<IHttpClient> client, std::string url, std::string postData)
+    HttpPostRequest(std::shared_ptr<EngineHttpClient> client, std::string url, std::string postData)
         : HttpRequest(std::move(client), std::move(url)), _postData(std::move(postData)) {}
 
     const std::string& PostData() const override { return _postData; }
@@ -196,7 +201,7 @@ private:
 
 class HttpDownloadFileRequest : public HttpRequest<IHttpDownloadFileRequest> {
 public:
-    HttpDownloadFileRequest(std::shared_ptr<IHttpClient> client, std::string url, std::string outputPath)
+    HttpDownloadFileRequest(std::shared_ptr<EngineHttpClient> client, std::string url, std::string outputPath)
         : HttpRequest(std::move(client), std::move(url)), _outputPath(std::move(outputPath)) {}
 
     const std::string& OutputPath() const override { return _outputPath; }

@@ -37,6 +37,7 @@ public:
 class WebRequest {
 public:
     static constexpr int NO_RESPONSE = -1;
+    static constexpr int DEFAULT_DEADLINE_SECONDS = 60;
 
     /// Makes and sends a GET.
     static std::shared_ptr<WebRequest> Get(std::string url);
@@ -55,6 +56,8 @@ public:
     std::string downloadFile;
     /// For connecting, and for any stall afterwards.
     int timeoutSeconds = 5;
+    /// For the whole exchange, from sending to the last byte, so that a server that trickles cannot hold it.
+    int deadlineSeconds = DEFAULT_DEADLINE_SECONDS;
 
     /// A local file is read inside the call, and an address of any other scheme than HTTP fails there.
     void Send();
