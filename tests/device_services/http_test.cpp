@@ -21,6 +21,9 @@ namespace Files = Base::Files;
 namespace Services = Modules::General::Services;
 
 constexpr const char* CUT_OFF_ANSWER = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort";
+// The first 20 bytes of a gzip stream of 39, made by an independent gzip.
+const std::string CUT_GZIP("\x1F\x8B\x08\x00\x00\x00\x00\x00\x02\xFF\x2B\xC9\x48\x55\x28\xC8\x49\xCC\xCC\x53",
+                           20);
 
 class HttpTest : public Testing::DeviceTest {
 protected:
@@ -83,21 +86,45 @@ TEST_F(HttpTest, APostIsJsonUnlessItSaysOtherwise) {
     EXPECT_THAT(requests.at(1), AllOf(HasSubstr("Content-Type: text/plain"), Not(HasSubstr("json"))));
 }
 
-TEST_F(HttpTest, OnlyAWholeAnswerUpTo400ReplacesTheFile) {
+TEST_F(HttpTest, OnlyAWholeSuccessReplacesTheFile) {
+    using Testing::LoopbackServer;
     const struct {
+        std::string answer;
         int code;
         const char* content;
-    } cases[] = {{200, "new"}, {304, "old"}, {400, "new"}, {401, "old"}, {500, "old"}, {-1, "old"}};
-    for (const auto& [code, content] : cases) {
-        SCOPED_TRACE(code);
+    } cases[] = {
+        {LoopbackServer::AnswerBytes(200, "new"), 200, "new"},
+        {LoopbackServer::AnswerBytes(204), 204, "old"},
+        {LoopbackServer::AnswerBytes(206, "ne"), 206, "old"},
+        {LoopbackServer::AnswerBytes(302, "moved"), 302, "old"},
+        {LoopbackServer::AnswerBytes(304), 304, "old"},
+        {LoopbackServer::AnswerBytes(400, "<html>bad request"), 400, "old"},
+        {LoopbackServer::AnswerBytes(401, "who?"), 401, "old"},
+        {LoopbackServer::AnswerBytes(500, "oops"), 500, "old"},
+        {CUT_OFF_ANSWER, -1, "old"},
+        {LoopbackServer::AnswerBytes(200, CUT_GZIP, "Content-Encoding: gzip\r\n"), -1, "old"},
+    };
+    for (const auto& [answer, code, content] : cases) {
+        SCOPED_TRACE(answer);
         Files::WriteAtomically(file, "old");
-        code < 0 ? server.AnswerRaw(CUT_OFF_ANSWER) : server.Answer(code, code == 304 ? "" : "new");
-
+        server.AnswerRaw(answer);
         EXPECT_EQ(Await(client->DownloadFile("/file", file)->SendAsync())->ResponseCode(), code);
         EXPECT_EQ(Files::ReadText(file), content);
         EXPECT_EQ(Files::List(folder), Texts{file});
     }
-    EXPECT_EQ(TakeErrors(), Texts{"Network exception"});
+    EXPECT_EQ(TakeErrors(), Texts(2, "Network exception"));
+}
+
+TEST_F(HttpTest, ABrokenAnswerGivesNoBody) {
+    for (const std::string& answer :
+         {std::string(CUT_OFF_ANSWER),
+          Testing::LoopbackServer::AnswerBytes(200, CUT_GZIP, "Content-Encoding: gzip\r\n")}) {
+        server.AnswerRaw(answer);
+        const auto response = Await(client->Get("/")->SendAsync());
+        EXPECT_EQ(response->ResponseCode(), -1);
+        EXPECT_EQ(response->Body(), "");
+    }
+    EXPECT_EQ(TakeErrors(), Texts(2, "Network exception"));
 }
 
 TEST_F(HttpTest, ASilentServerIsANetworkError) {

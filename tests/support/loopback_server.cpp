@@ -61,8 +61,13 @@ std::string LoopbackServer::Url(const std::string& path) const {
 }
 
 void LoopbackServer::Answer(int code, const std::string& body, const std::string& headers) {
-    AnswerRaw("HTTP/1.1 " + std::to_string(code) + " Scripted\r\nConnection: close\r\nContent-Length: " +
-              std::to_string(body.size()) + "\r\n" + headers + "\r\n" + body);
+    AnswerRaw(AnswerBytes(code, body, headers));
+}
+
+std::string LoopbackServer::AnswerBytes(int code, const std::string& body, const std::string& headers) {
+    return "HTTP/1.1 " + std::to_string(code) +
+           " Scripted\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" +
+           headers + "\r\n" + body;
 }
 
 void LoopbackServer::AnswerRaw(std::string bytes) {

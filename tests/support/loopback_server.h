@@ -26,6 +26,8 @@ public:
 
     /// Each of the extra headers ends in "\r\n".
     void Answer(int code, const std::string& body = {}, const std::string& headers = {});
+    /// The bytes that `Answer` sends.
+    static std::string AnswerBytes(int code, const std::string& body = {}, const std::string& headers = {});
     /// Sends exactly these bytes.
     void AnswerRaw(std::string bytes);
     /// Sends exactly these bytes, one at a time and `interval` apart, until they are all sent, the client

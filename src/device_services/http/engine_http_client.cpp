@@ -54,8 +54,10 @@ Base::Task<> SendWebRequestAsync(std::shared_ptr<WebRequest> request, Cancellati
     }
 }
 
+/// Only a 200 carries the whole file: a 204 has no body, a 206 a piece of one, and the body of a redirect
+/// that was not followed, or of an error, is a page about the answer.
 bool KeepsDownload(int code) {
-    return code >= 0 && code != HttpResponseCode::NotModified && code <= HttpResponseCode::BadRequest;
+    return code == HttpResponseCode::Ok;
 }
 
 /// Where a download grows, beside its destination, so that a failed one costs no good copy.

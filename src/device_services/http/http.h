@@ -90,8 +90,8 @@ public:
     virtual void SetPostData(std::string postData) = 0;
 };
 
-/// Replaces the file, in one step, with the body of a whole answer up to 400 other than 304. Every other
-/// outcome leaves it as it was.
+/// Replaces the file, in one step, with the body of a whole 200 answer. Every other outcome leaves it as it
+/// was.
 class IHttpDownloadFileRequest : public IHttpRequest<IHttpDownloadFileResponse> {
 public:
     virtual const std::string& OutputPath() const = 0;
