@@ -1,3 +1,6 @@
+#include <map>
+#include <regex>
+
 #include "base/files.h"
 #include "desktop/net/curl_transport.h"
 #include "device_services/geo/geo_service.h"
@@ -70,8 +73,24 @@ TEST_F(HttpTest, ARequestStartsWithTheClientsHeadersAndKeepsItsOwn) {
     EXPECT_EQ(GetHeader(*UseAuthorizationHeader(early), "Authorization"), "Basic abc");
 
     EXPECT_EQ(GetHeader(*IfNonMatch(client->Get("/"), "v1"), "If-None-Match"), "\"v1\"");
-    EXPECT_EQ(GetHeader(*IfNonMatch(client->Get("/"), std::nullopt), "If-None-Match"), "\"\"");
     EXPECT_EQ(client->Get("/")->Headers(), (TextMap{{"Authorization", "Basic abc"}}));
+}
+
+TEST_F(HttpTest, IfNonMatchSendsAValidEntityTag) {
+    // The held tag as a response gives it, as an older one gave it, or as the server sent it.
+    const struct {
+        std::string held, sent;
+    } cases[] = {
+        {"v1", R"("v1")"},         {R"("v1")", R"("v1")"},     {"W/v1", R"(W/"v1")"},
+        {R"(W/"v1)", R"(W/"v1")"}, {R"(W/"v1")", R"(W/"v1")"},
+    };
+    for (const auto& [held, sent] : cases) {
+        EXPECT_EQ(GetHeader(*IfNonMatch(client->Get("/"), held), "If-None-Match"), sent) << held;
+        EXPECT_EQ(GetHeader(*IfNonMatch(client->DownloadFile("/", file), held), "If-None-Match"), sent)
+            << held;
+    }
+    EXPECT_EQ(GetHeader(*IfNonMatch(client->Get("/"), std::nullopt), "If-None-Match"), "\"\"");
+    EXPECT_FALSE(GetHeader(*IfNonMatch(client->DownloadFile("/", file), std::nullopt), "If-None-Match"));
 }
 
 TEST_F(HttpTest, APostIsJsonUnlessItSaysOtherwise) {
@@ -226,10 +245,60 @@ TEST_F(HttpTest, TheQueueDownloadsInOrderEachWithItsOwnTag) {
     EXPECT_THROW(Await(broken.Task()), Base::ArgumentError);
     EXPECT_THAT(Await(fresh.Task()), FieldsAre(200, fresh.Path(), "v2"));
     EXPECT_THAT(Await(gone.Task()), FieldsAre(404, std::nullopt, std::nullopt));
-    EXPECT_THAT(server.Requests().at(0), HasSubstr("If-None-Match: v1\r\n"));
+    EXPECT_THAT(server.Requests().at(0), HasSubstr("If-None-Match: \"v1\"\r\n"));
     EXPECT_THAT(server.Requests().at(1), Not(HasSubstr("If-None-Match")));
     EXPECT_EQ(Files::ReadText(file), "old");
     EXPECT_FALSE(queue->InProgress());
+}
+
+/// Answers a GET of one of `tags`, which are given as they are sent, as a server does: 304 when its
+/// If-None-Match lists a valid entity tag that matches, weakly, the current one, and 200 otherwise.
+Testing::LoopbackServer::Responder ConditionalServer(std::map<std::string, std::string> tags) {
+    return [tags = std::move(tags)](const std::string& request) {
+        const std::string path = Base::Split(request, ' ').at(1), tag = tags.at(path);
+        const std::regex condition("\r\nIf-None-Match: ([^\r]*)\r\n");
+        const std::regex entityTag(R"tag(^\s*(W/)?"([^"]*)"\s*$)tag");
+        std::smatch header, listed, current;
+        std::regex_match(tag, current, entityTag);
+        bool matches = false;
+        if (std::regex_search(request, header, condition)) {
+            for (const std::string& item : Base::Split(header[1].str(), ',')) {
+                matches |= std::regex_match(item, listed, entityTag) && listed[2] == current[2];
+            }
+        }
+        const std::string eTag = "ETag: " + tag + "\r\n";
+        return matches ? Testing::LoopbackServer::AnswerBytes(304, "", eTag)
+                       : Testing::LoopbackServer::AnswerBytes(200, "new", eTag);
+    };
+}
+
+TEST_F(HttpTest, ACopyWhoseTagStillMatchesIsNotDownloadedAgain) {
+    server.RespondWith(ConditionalServer({{"/strong", R"("v1")"}, {"/weak", R"(W/"6b3359bd-c350")"}}));
+    const struct {
+        const char* url;
+        OptionalText held;
+        int code;
+        std::string eTag;
+    } cases[] = {
+        {"/strong", std::nullopt, 200, "v1"},
+        {"/strong", "v1", 304, "v1"},
+        {"/strong", "v0", 200, "v1"},
+        {"/weak", std::nullopt, 200, "W/6b3359bd-c350"},
+        {"/weak", "W/6b3359bd-c350", 304, "W/6b3359bd-c350"},
+        // As an older reader kept it.
+        {"/weak", R"(W/"6b3359bd-c350)", 304, "W/6b3359bd-c350"},
+    };
+    const auto queue = std::make_shared<DownloadingQueue>(client);
+    for (const auto& [url, held, code, eTag] : cases) {
+        SCOPED_TRACE(std::string(url) + " " + held.value_or("without a tag"));
+        Files::WriteAtomically(file, "old");
+        const DownloadFileRequest request(url, file, held);
+        queue->Enqueue(request);
+        const DownloadFileResponse response = Await(request.Task());
+        EXPECT_EQ(response.ResponseCode, code);
+        EXPECT_EQ(response.ETag, eTag);
+        EXPECT_EQ(Files::ReadText(file), code == 304 ? "old" : "new");
+    }
 }
 
 TEST_F(HttpTest, AServerThatTricklesHoldsTheQueueOnlyUntilTheDeadline) {

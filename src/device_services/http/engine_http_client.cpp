@@ -83,7 +83,7 @@ class HttpResponse : public Interface {
 public:
     explicit HttpResponse(const WebRequest& finished) : _code(finished.ResponseCode()) {
         for (const auto& [name, value] : finished.ResponseHeaders()) {
-            _headers.Set(name, Base::EqualsIgnoringCase(name, "ETag") ? Base::Trim(value, "\"") : value);
+            _headers.Set(name, Base::EqualsIgnoringCase(name, "ETag") ? Detail::StoredETag(value) : value);
         }
     }
 
