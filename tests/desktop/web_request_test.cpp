@@ -139,12 +139,13 @@ TEST_F(Web, ABrokenOffBodyAndASilentServerAreNetworkErrors) {
 
 TEST_F(Web, ARedirectToAnotherServerDropsTheCredentials) {
     Testing::LoopbackServer other;
-    server.Answer(302, "", "Location: " + other.Url() + "\r\n");
-    other.Answer(200, "here");
+    // Only the last answer's body counts, and its own encoding.
+    server.Answer(302, "moved", "Location: " + other.Url() + "\r\n");
+    other.Answer(200, SHORT_GZIP, "Content-Encoding: gzip\r\n");
     WebRequest request(server.Url());
     request.headers = {{"Authorization", "Basic secret"}};
     Complete(request);
-    EXPECT_EQ(request.Text(), "here");
+    EXPECT_EQ(request.Text(), "the plain body, the plain body");
     EXPECT_THAT(server.Requests().at(0), HasSubstr("secret"));
     EXPECT_THAT(other.Requests().at(0), testing::Not(HasSubstr("secret")));
 }
