@@ -65,7 +65,8 @@ public:
     void Abort();
 
     bool IsDone() const { return _isDone; }
-    /// No whole answer came: the code is then `NO_RESPONSE`, also when a body broke off after a 200.
+    /// No whole answer came: the code is then `NO_RESPONSE`, also when a body or its gzip stream broke off
+    /// after a 200.
     bool IsNetworkError() const { return _isDone && _code == NO_RESPONSE; }
     int ResponseCode() const { return _code; }
     /// Empty unless there was a network error or the code is 400 or more.
