@@ -12,6 +12,25 @@ namespace {
 using Engine::WebRequest;
 using testing::HasSubstr;
 
+// Compressed by an independent gzip: "the plain body, the plain body", and "the plain body, " 400 times.
+const std::string SHORT_GZIP(
+    "\x1F\x8B\x08\x00\x00\x00\x00\x00\x02\xFF\x2B\xC9\x48\x55\x28\xC8\x49\xCC\xCC\x53\x48\xCA\x4F"
+    "\xA9\xD4\x51\x28\x41\xE1\x03\x00\x03\xCA\xA1\xBA\x1E\x00\x00\x00",
+    39);
+const std::string LONG_GZIP(
+    "\x1F\x8B\x08\x00\x00\x00\x00\x00\x02\x03\xED\xC7\xB1\x09\x00\x21\x10\x00\xB0\x55\x6E\x00\x97\x52"
+    "\x14\x7C\x78\xD4\xC2\xC6\xED\x9D\x43\x48\xBA\xEC\xDE\x62\xFD\xF9\x1B\x51\x66\x3D\x29\xB6\xBB\xBB"
+    "\xBB\xBB\xBB\xBB\xBB\xBB\xBB\xBB\xBB\xFB\xE3\xBF\xB2\x87\x52\xD5\x00\x19\x00\x00",
+    68);
+std::string Repeated(std::string_view text, int count) {
+    std::string repeated;
+    for (int i = 0; i < count; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+const std::string LONG_PLAIN = Repeated("the plain body, ", 400);
+
 class Web : public Testing::EngineTest {
 protected:
     Web() { Desktop::InstallWeb(); }
@@ -40,22 +59,71 @@ TEST_F(Web, PostsABodyAndDownloadsTheAnswer) {
 }
 
 TEST_F(Web, ACompressedAnswerArrivesPlain) {
-    // "the plain body, the plain body", compressed by an independent gzip.
-    const std::string compressed(
-        "\x1F\x8B\x08\x00\x00\x00\x00\x00\x02\xFF\x2B\xC9\x48\x55\x28\xC8\x49\xCC\xCC\x53\x48\xCA\x4F"
-        "\xA9\xD4\x51\x28\x41\xE1\x03\x00\x03\xCA\xA1\xBA\x1E\x00\x00\x00",
-        39);
-    server.Answer(200, compressed, "Content-Encoding: gzip\r\n");
-    server.Answer(200, compressed, "Content-Encoding: gzip\r\n");
-    WebRequest request(server.Url());
-    Complete(request);
-    EXPECT_EQ(request.Text(), "the plain body, the plain body");
-    EXPECT_THAT(server.Requests().at(0), HasSubstr("gzip"));
+    const struct {
+        std::string compressed, plain;
+    } cases[] = {
+        {SHORT_GZIP, "the plain body, the plain body"},
+        {LONG_GZIP, LONG_PLAIN},
+        // A stream may hold several members, one after the other.
+        {SHORT_GZIP + SHORT_GZIP, "the plain body, the plain bodythe plain body, the plain body"},
+    };
+    for (const auto& [compressed, plain] : cases) {
+        SCOPED_TRACE(plain.size());
+        server.Answer(200, compressed, "Content-Encoding: gzip\r\n");
+        server.Answer(200, compressed, "Content-Encoding: gzip\r\n");
+        WebRequest request(server.Url());
+        Complete(request);
+        EXPECT_EQ(request.Text(), plain);
+        EXPECT_THAT(server.Requests().back(), HasSubstr("gzip"));
 
-    WebRequest download(server.Url());
-    download.downloadFile = DataFolder() + "/answer";
-    Complete(download);
-    EXPECT_EQ(Base::Files::ReadText(download.downloadFile), "the plain body, the plain body");
+        WebRequest download(server.Url());
+        download.downloadFile = DataFolder() + "/answer";
+        Complete(download);
+        EXPECT_EQ(Base::Files::ReadText(download.downloadFile), plain);
+    }
+}
+
+TEST_F(Web, AnEncodedBodyWhoseStreamDoesNotEndIsANetworkError) {
+    const struct {
+        const char* kind;
+        std::string body;
+        const char* encoding;
+    } cases[] = {
+        {"cut inside its data", LONG_GZIP.substr(0, 40), "gzip"},
+        {"cut inside its check", LONG_GZIP.substr(0, LONG_GZIP.size() - 4), "gzip"},
+        {"followed by more than a member", SHORT_GZIP + "more", "gzip"},
+        {"not compressed", "the plain body", "gzip"},
+        {"in an encoding nobody asked for", SHORT_GZIP, "compress"},
+    };
+    for (const auto& [kind, body, encoding] : cases) {
+        for (const bool toFile : {false, true}) {
+            SCOPED_TRACE(std::string(kind) + (toFile ? ", to a file" : ", in memory"));
+            server.Answer(200, body, "Content-Encoding: " + std::string(encoding) + "\r\n");
+            WebRequest request(server.Url());
+            request.downloadFile = toFile ? DataFolder() + "/answer" : "";
+            Complete(request);
+            EXPECT_EQ(request.ResponseCode(), WebRequest::NO_RESPONSE);
+            EXPECT_FALSE(request.Error().empty());
+            EXPECT_TRUE(request.Data().empty());
+        }
+    }
+}
+
+TEST_F(Web, AnAnswerThatTricklesEndsAtItsDeadline) {
+    // Fast enough for the stall limit, and far too slow to end within the deadline.
+    server.Trickle("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + std::string(1000, 'x'),
+                   std::chrono::milliseconds(50));
+    server.Answer(200, "next");
+    WebRequest request(server.Url());
+    request.deadlineSeconds = 1;
+    request.Send();
+    ASSERT_TRUE(WaitUntil([&] { return request.IsDone(); }));
+    EXPECT_EQ(request.ResponseCode(), WebRequest::NO_RESPONSE);
+    EXPECT_THAT(request.Error(), HasSubstr("timed out"));
+
+    WebRequest next(server.Url());
+    Complete(next);
+    EXPECT_EQ(next.Text(), "next");
 }
 
 TEST_F(Web, ABrokenOffBodyAndASilentServerAreNetworkErrors) {
@@ -71,12 +139,13 @@ TEST_F(Web, ABrokenOffBodyAndASilentServerAreNetworkErrors) {
 
 TEST_F(Web, ARedirectToAnotherServerDropsTheCredentials) {
     Testing::LoopbackServer other;
-    server.Answer(302, "", "Location: " + other.Url() + "\r\n");
-    other.Answer(200, "here");
+    // Only the last answer's body counts, and its own encoding.
+    server.Answer(302, "moved", "Location: " + other.Url() + "\r\n");
+    other.Answer(200, SHORT_GZIP, "Content-Encoding: gzip\r\n");
     WebRequest request(server.Url());
     request.headers = {{"Authorization", "Basic secret"}};
     Complete(request);
-    EXPECT_EQ(request.Text(), "here");
+    EXPECT_EQ(request.Text(), "the plain body, the plain body");
     EXPECT_THAT(server.Requests().at(0), HasSubstr("secret"));
     EXPECT_THAT(other.Requests().at(0), testing::Not(HasSubstr("secret")));
 }

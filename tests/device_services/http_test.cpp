@@ -1,3 +1,6 @@
+#include <map>
+#include <regex>
+
 #include "base/files.h"
 #include "desktop/net/curl_transport.h"
 #include "device_services/geo/geo_service.h"
@@ -21,6 +24,9 @@ namespace Files = Base::Files;
 namespace Services = Modules::General::Services;
 
 constexpr const char* CUT_OFF_ANSWER = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort";
+// The first 20 bytes of a gzip stream of 39, made by an independent gzip.
+const std::string CUT_GZIP("\x1F\x8B\x08\x00\x00\x00\x00\x00\x02\xFF\x2B\xC9\x48\x55\x28\xC8\x49\xCC\xCC\x53",
+                           20);
 
 class HttpTest : public Testing::DeviceTest {
 protected:
@@ -40,7 +46,7 @@ protected:
     }
 
     Testing::LoopbackServer server;
-    const std::shared_ptr<IHttpClient> client = std::make_shared<EngineHttpClient>(server.Url("//"));
+    const std::shared_ptr<EngineHttpClient> client = std::make_shared<EngineHttpClient>(server.Url("//"));
     const std::string folder = DataFolder() + "/downloads";
     const std::string file = folder + "/file";
 };
@@ -67,8 +73,24 @@ TEST_F(HttpTest, ARequestStartsWithTheClientsHeadersAndKeepsItsOwn) {
     EXPECT_EQ(GetHeader(*UseAuthorizationHeader(early), "Authorization"), "Basic abc");
 
     EXPECT_EQ(GetHeader(*IfNonMatch(client->Get("/"), "v1"), "If-None-Match"), "\"v1\"");
-    EXPECT_EQ(GetHeader(*IfNonMatch(client->Get("/"), std::nullopt), "If-None-Match"), "\"\"");
     EXPECT_EQ(client->Get("/")->Headers(), (TextMap{{"Authorization", "Basic abc"}}));
+}
+
+TEST_F(HttpTest, IfNonMatchSendsAValidEntityTag) {
+    // The held tag as a response gives it, as an older one gave it, or as the server sent it.
+    const struct {
+        std::string held, sent;
+    } cases[] = {
+        {"v1", R"("v1")"},         {R"("v1")", R"("v1")"},     {"W/v1", R"(W/"v1")"},
+        {R"(W/"v1)", R"(W/"v1")"}, {R"(W/"v1")", R"(W/"v1")"},
+    };
+    for (const auto& [held, sent] : cases) {
+        EXPECT_EQ(GetHeader(*IfNonMatch(client->Get("/"), held), "If-None-Match"), sent) << held;
+        EXPECT_EQ(GetHeader(*IfNonMatch(client->DownloadFile("/", file), held), "If-None-Match"), sent)
+            << held;
+    }
+    EXPECT_EQ(GetHeader(*IfNonMatch(client->Get("/"), std::nullopt), "If-None-Match"), "\"\"");
+    EXPECT_FALSE(GetHeader(*IfNonMatch(client->DownloadFile("/", file), std::nullopt), "If-None-Match"));
 }
 
 TEST_F(HttpTest, APostIsJsonUnlessItSaysOtherwise) {
@@ -83,21 +105,45 @@ TEST_F(HttpTest, APostIsJsonUnlessItSaysOtherwise) {
     EXPECT_THAT(requests.at(1), AllOf(HasSubstr("Content-Type: text/plain"), Not(HasSubstr("json"))));
 }
 
-TEST_F(HttpTest, OnlyAWholeAnswerUpTo400ReplacesTheFile) {
+TEST_F(HttpTest, OnlyAWholeSuccessReplacesTheFile) {
+    using Testing::LoopbackServer;
     const struct {
+        std::string answer;
         int code;
         const char* content;
-    } cases[] = {{200, "new"}, {304, "old"}, {400, "new"}, {401, "old"}, {500, "old"}, {-1, "old"}};
-    for (const auto& [code, content] : cases) {
-        SCOPED_TRACE(code);
+    } cases[] = {
+        {LoopbackServer::AnswerBytes(200, "new"), 200, "new"},
+        {LoopbackServer::AnswerBytes(204), 204, "old"},
+        {LoopbackServer::AnswerBytes(206, "ne"), 206, "old"},
+        {LoopbackServer::AnswerBytes(302, "moved"), 302, "old"},
+        {LoopbackServer::AnswerBytes(304), 304, "old"},
+        {LoopbackServer::AnswerBytes(400, "<html>bad request"), 400, "old"},
+        {LoopbackServer::AnswerBytes(401, "who?"), 401, "old"},
+        {LoopbackServer::AnswerBytes(500, "oops"), 500, "old"},
+        {CUT_OFF_ANSWER, -1, "old"},
+        {LoopbackServer::AnswerBytes(200, CUT_GZIP, "Content-Encoding: gzip\r\n"), -1, "old"},
+    };
+    for (const auto& [answer, code, content] : cases) {
+        SCOPED_TRACE(answer);
         Files::WriteAtomically(file, "old");
-        code < 0 ? server.AnswerRaw(CUT_OFF_ANSWER) : server.Answer(code, code == 304 ? "" : "new");
-
+        server.AnswerRaw(answer);
         EXPECT_EQ(Await(client->DownloadFile("/file", file)->SendAsync())->ResponseCode(), code);
         EXPECT_EQ(Files::ReadText(file), content);
         EXPECT_EQ(Files::List(folder), Texts{file});
     }
-    EXPECT_EQ(TakeErrors(), Texts{"Network exception"});
+    EXPECT_EQ(TakeErrors(), Texts(2, "Network exception"));
+}
+
+TEST_F(HttpTest, ABrokenAnswerGivesNoBody) {
+    for (const std::string& answer :
+         {std::string(CUT_OFF_ANSWER),
+          Testing::LoopbackServer::AnswerBytes(200, CUT_GZIP, "Content-Encoding: gzip\r\n")}) {
+        server.AnswerRaw(answer);
+        const auto response = Await(client->Get("/")->SendAsync());
+        EXPECT_EQ(response->ResponseCode(), -1);
+        EXPECT_EQ(response->Body(), "");
+    }
+    EXPECT_EQ(TakeErrors(), Texts(2, "Network exception"));
 }
 
 TEST_F(HttpTest, ASilentServerIsANetworkError) {
@@ -199,10 +245,81 @@ TEST_F(HttpTest, TheQueueDownloadsInOrderEachWithItsOwnTag) {
     EXPECT_THROW(Await(broken.Task()), Base::ArgumentError);
     EXPECT_THAT(Await(fresh.Task()), FieldsAre(200, fresh.Path(), "v2"));
     EXPECT_THAT(Await(gone.Task()), FieldsAre(404, std::nullopt, std::nullopt));
-    EXPECT_THAT(server.Requests().at(0), HasSubstr("If-None-Match: v1\r\n"));
+    EXPECT_THAT(server.Requests().at(0), HasSubstr("If-None-Match: \"v1\"\r\n"));
     EXPECT_THAT(server.Requests().at(1), Not(HasSubstr("If-None-Match")));
     EXPECT_EQ(Files::ReadText(file), "old");
     EXPECT_FALSE(queue->InProgress());
+}
+
+/// Answers a GET of one of `tags`, which are given as they are sent, as a server does: 304 when its
+/// If-None-Match lists a valid entity tag that matches, weakly, the current one, and 200 otherwise.
+Testing::LoopbackServer::Responder ConditionalServer(std::map<std::string, std::string> tags) {
+    return [tags = std::move(tags)](const std::string& request) {
+        const std::string path = Base::Split(request, ' ').at(1), tag = tags.at(path);
+        const std::regex condition("\r\nIf-None-Match: ([^\r]*)\r\n");
+        const std::regex entityTag(R"tag(^\s*(W/)?"([^"]*)"\s*$)tag");
+        std::smatch header, listed, current;
+        std::regex_match(tag, current, entityTag);
+        bool matches = false;
+        if (std::regex_search(request, header, condition)) {
+            for (const std::string& item : Base::Split(header[1].str(), ',')) {
+                matches |= std::regex_match(item, listed, entityTag) && listed[2] == current[2];
+            }
+        }
+        const std::string eTag = "ETag: " + tag + "\r\n";
+        return matches ? Testing::LoopbackServer::AnswerBytes(304, "", eTag)
+                       : Testing::LoopbackServer::AnswerBytes(200, "new", eTag);
+    };
+}
+
+TEST_F(HttpTest, ACopyWhoseTagStillMatchesIsNotDownloadedAgain) {
+    server.RespondWith(ConditionalServer({{"/strong", R"("v1")"}, {"/weak", R"(W/"6b3359bd-c350")"}}));
+    const struct {
+        const char* url;
+        OptionalText held;
+        int code;
+        std::string eTag;
+    } cases[] = {
+        {"/strong", std::nullopt, 200, "v1"},
+        {"/strong", "v1", 304, "v1"},
+        {"/strong", "v0", 200, "v1"},
+        {"/weak", std::nullopt, 200, "W/6b3359bd-c350"},
+        {"/weak", "W/6b3359bd-c350", 304, "W/6b3359bd-c350"},
+        // As an older reader kept it.
+        {"/weak", R"(W/"6b3359bd-c350)", 304, "W/6b3359bd-c350"},
+    };
+    const auto queue = std::make_shared<DownloadingQueue>(client);
+    for (const auto& [url, held, code, eTag] : cases) {
+        SCOPED_TRACE(std::string(url) + " " + held.value_or("without a tag"));
+        Files::WriteAtomically(file, "old");
+        const DownloadFileRequest request(url, file, held);
+        queue->Enqueue(request);
+        const DownloadFileResponse response = Await(request.Task());
+        EXPECT_EQ(response.ResponseCode, code);
+        EXPECT_EQ(response.ETag, eTag);
+        EXPECT_EQ(Files::ReadText(file), code == 304 ? "old" : "new");
+    }
+}
+
+TEST_F(HttpTest, AServerThatTricklesHoldsTheQueueOnlyUntilTheDeadline) {
+    Files::WriteAtomically(file, "old");
+    // Fast enough for the stall limit, and far too slow to end within the deadline.
+    server.Trickle("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + std::string(1000, 'x'),
+                   std::chrono::milliseconds(50));
+    server.Answer(200, "fresh");
+    client->SetDeadlineSeconds(1);
+    const DownloadFileRequest slow("/slow", file), next("/next", folder + "/next");
+    const auto queue = std::make_shared<DownloadingQueue>(client);
+    queue->Enqueue(slow);
+    queue->Enqueue(next);
+
+    using testing::FieldsAre;
+    EXPECT_THAT(Await(slow.Task()), FieldsAre(-1, std::nullopt, std::nullopt));
+    EXPECT_THAT(Await(next.Task()), FieldsAre(200, next.Path(), std::nullopt));
+    EXPECT_EQ(Files::ReadText(file), "old");
+    EXPECT_EQ(Files::ReadText(next.Path()), "fresh");
+    EXPECT_EQ(Files::List(folder).size(), 2u);
+    EXPECT_EQ(TakeErrors(), Texts{"Network exception"});
 }
 
 TEST_F(HttpTest, CancellingTheQueueEndsEveryRequestAndKeepsTheFile) {

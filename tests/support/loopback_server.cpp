@@ -44,8 +44,12 @@ LoopbackServer::LoopbackServer() : _socket(socket(AF_INET, SOCK_STREAM, 0)) {
 }
 
 LoopbackServer::~LoopbackServer() {
+    _isStopping = true;
     shutdown(_socket, SHUT_RDWR);
     _thread.join();
+    for (std::thread& trickler : _tricklers) {
+        trickler.join();
+    }
     close(_socket);
     for (const int connection : _silentConnections) {
         close(connection);
@@ -57,13 +61,27 @@ std::string LoopbackServer::Url(const std::string& path) const {
 }
 
 void LoopbackServer::Answer(int code, const std::string& body, const std::string& headers) {
-    AnswerRaw("HTTP/1.1 " + std::to_string(code) + " Scripted\r\nConnection: close\r\nContent-Length: " +
-              std::to_string(body.size()) + "\r\n" + headers + "\r\n" + body);
+    AnswerRaw(AnswerBytes(code, body, headers));
+}
+
+std::string LoopbackServer::AnswerBytes(int code, const std::string& body, const std::string& headers) {
+    return "HTTP/1.1 " + std::to_string(code) +
+           " Scripted\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" +
+           headers + "\r\n" + body;
 }
 
 void LoopbackServer::AnswerRaw(std::string bytes) {
+    Trickle(std::move(bytes), std::chrono::milliseconds(0));
+}
+
+void LoopbackServer::Trickle(std::string bytes, std::chrono::milliseconds interval) {
     const std::lock_guard lock(_lock);
-    _answers.push_back(std::move(bytes));
+    _answers.push_back({std::move(bytes), interval});
+}
+
+void LoopbackServer::RespondWith(Responder responder) {
+    const std::lock_guard lock(_lock);
+    _responder = std::move(responder);
 }
 
 std::vector<std::string> LoopbackServer::Requests() const {
@@ -73,19 +91,38 @@ std::vector<std::string> LoopbackServer::Requests() const {
 
 void LoopbackServer::Serve() {
     for (int connection = 0; (connection = accept(_socket, nullptr, nullptr)) >= 0;) {
-        std::string request = ReadRequest(connection);
+        const std::string request = ReadRequest(connection);
         std::unique_lock lock(_lock);
-        _requests.push_back(std::move(request));
-        if (_answers.empty()) {
+        _requests.push_back(request);
+        Scripted answer;
+        if (!_answers.empty()) {
+            answer = std::move(_answers.front());
+            _answers.pop_front();
+        } else if (_responder) {
+            answer.bytes = _responder(request);
+        } else {
             _silentConnections.push_back(connection);
             continue;
         }
-        const std::string answer = std::move(_answers.front());
-        _answers.pop_front();
         lock.unlock();
-        send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
+        if (answer.interval.count() > 0) {
+            _tricklers.emplace_back(&LoopbackServer::SendSlowly, this, connection, std::move(answer.bytes),
+                                    answer.interval);
+            continue;
+        }
+        send(connection, answer.bytes.data(), answer.bytes.size(), MSG_NOSIGNAL);
         close(connection);
     }
+}
+
+void LoopbackServer::SendSlowly(int connection, std::string bytes, std::chrono::milliseconds interval) {
+    for (const char byte : bytes) {
+        if (_isStopping || send(connection, &byte, 1, MSG_NOSIGNAL) != 1) {
+            break;
+        }
+        std::this_thread::sleep_for(interval);
+    }
+    close(connection);
 }
 
 }  // namespace Testing

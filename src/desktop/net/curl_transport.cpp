@@ -2,8 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <array>
+
 #include "base/errors.h"
 #include "base/text.h"
+#include "desktop/net/gzip_stream.h"
 #include "engine/core/frame.h"
 #include "engine/core/log.h"
 #include "engine/net/web_request.h"
@@ -13,6 +16,7 @@ namespace Desktop {
 namespace {
 
 constexpr long MOST_REDIRECTS = 8;
+constexpr long MILLISECONDS_PER_SECOND = 1000;
 
 /// Shared with the transfers, since a request may outlive the transport.
 using Multi = std::shared_ptr<CURLM>;
@@ -27,8 +31,9 @@ public:
         SetLimits();
         SetMessage();
         Set(CURLOPT_PRIVATE, this);
+        Set(CURLOPT_ERRORBUFFER, _errorText.data());
         Set(CURLOPT_WRITEFUNCTION, &CurlTransfer::Receive);
-        Set(CURLOPT_WRITEDATA, &_request);
+        Set(CURLOPT_WRITEDATA, this);
         curl_multi_add_handle(_multi.get(), _easy);
     }
 
@@ -41,7 +46,13 @@ public:
     /// Destroys this transfer.
     void Report(CURLcode result) {
         if (result != CURLE_OK) {
-            _request.Fail(curl_easy_strerror(result));
+            _request.Fail(!_failure.empty() ? _failure
+                          : _errorText[0]   ? _errorText.data()
+                                            : curl_easy_strerror(result));
+            return;
+        }
+        if (_gzip && !_gzip->IsWhole()) {
+            _request.Fail("The gzip body ends before its stream does.");
             return;
         }
         long code = 0;
@@ -66,14 +77,17 @@ private:
         Set(CURLOPT_FOLLOWLOCATION, 1L);
         Set(CURLOPT_MAXREDIRS, MOST_REDIRECTS);
         Set(CURLOPT_CONNECTTIMEOUT, long{_request.timeoutSeconds});
+        Set(CURLOPT_TIMEOUT_MS, long{_request.deadlineSeconds} * MILLISECONDS_PER_SECOND);
         Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
         Set(CURLOPT_LOW_SPEED_TIME, long{_request.timeoutSeconds});
         Set(CURLOPT_NOSIGNAL, 1L);
         // Abandoning a transfer must not wait for a name look-up.
         Set(CURLOPT_QUICK_EXIT, 1L);
         Set(CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-        // Offers every encoding that the library can undo, and hands the caller the decoded body.
-        Set(CURLOPT_ACCEPT_ENCODING, "");
+        // Offers gzip alone, and undoes it here rather than in the library, which takes a body that stops
+        // short of its stream's end for a whole one.
+        Set(CURLOPT_ACCEPT_ENCODING, "gzip");
+        Set(CURLOPT_HTTP_CONTENT_DECODING, 0L);
     }
 
     void SetMessage() {
@@ -94,20 +108,64 @@ private:
 
     /// Called by the library: nothing may unwind through it. Taking fewer bytes than offered stops the
     /// transfer.
-    static std::size_t Receive(char* bytes, std::size_t, std::size_t count, void* request) noexcept {
+    static std::size_t Receive(char* bytes, std::size_t, std::size_t count, void* transfer) noexcept {
         try {
-            return static_cast<Engine::WebRequest*>(request)->Receive(std::string_view(bytes, count)) ? count
-                                                                                                      : 0;
+            return static_cast<CurlTransfer*>(transfer)->Take(std::string_view(bytes, count)) ? count : 0;
         } catch (...) {
             Engine::Log::Exception(std::current_exception());
             return 0;
         }
     }
 
+    bool Take(Base::ByteView bytes) {
+        try {
+            // The body's first bytes come after the last answer's headers, redirects' bodies being skipped.
+            if (!std::exchange(_isReceiving, true)) {
+                ChooseDecoding();
+            }
+            return _gzip ? _gzip->Write(bytes) : _request.Receive(bytes);
+        } catch (const Base::IoError& error) {
+            _failure = error.what();
+            return false;
+        }
+    }
+
+    void ChooseDecoding() {
+        const std::string encoding = ContentEncoding();
+        if (encoding == "gzip" || encoding == "x-gzip") {
+            _gzip = std::make_unique<GzipStream>(
+                [this](Base::ByteView plain) { return _request.Receive(plain); });
+        } else if (!encoding.empty()) {
+            throw Base::IoError("The answer is encoded as \"" + encoding + "\", which was not asked for.");
+        }
+    }
+
+    /// In lower case and without "identity", several joined by ", ".
+    std::string ContentEncoding() const {
+        std::string encodings;
+        curl_header* header = nullptr;
+        for (std::size_t index = 0;
+             curl_easy_header(_easy, "Content-Encoding", index, CURLH_HEADER, -1, &header) == CURLHE_OK;
+             ++index) {
+            for (const std::string& part : Base::Split(header->value, ',')) {
+                const std::string name = Base::ToLower(Base::Trim(part));
+                if (!name.empty() && name != "identity") {
+                    encodings += (encodings.empty() ? "" : ", ") + name;
+                }
+            }
+        }
+        return encodings;
+    }
+
     Multi _multi;
     Engine::WebRequest& _request;
     CURL* _easy;
     curl_slist* _headers = nullptr;
+    std::array<char, CURL_ERROR_SIZE> _errorText{};
+    bool _isReceiving = false;
+    std::unique_ptr<GzipStream> _gzip;
+    /// Why this side stopped the transfer, when the library would only say that it was stopped.
+    std::string _failure;
 };
 
 class CurlTransport final : public Engine::IWebTransport, public Base::Tracked {

@@ -54,8 +54,10 @@ Base::Task<> SendWebRequestAsync(std::shared_ptr<WebRequest> request, Cancellati
     }
 }
 
+/// Only a 200 carries the whole file: a 204 has no body, a 206 a piece of one, and the body of a redirect
+/// that was not followed, or of an error, is a page about the answer.
 bool KeepsDownload(int code) {
-    return code >= 0 && code != HttpResponseCode::NotModified && code <= HttpResponseCode::BadRequest;
+    return code == HttpResponseCode::Ok;
 }
 
 /// Where a download grows, beside its destination, so that a failed one costs no good copy.
@@ -81,7 +83,7 @@ class HttpResponse : public Interface {
 public:
     explicit HttpResponse(const WebRequest& finished) : _code(finished.ResponseCode()) {
         for (const auto& [name, value] : finished.ResponseHeaders()) {
-            _headers.Set(name, Base::EqualsIgnoringCase(name, "ETag") ? Base::Trim(value, "\"") : value);
+            _headers.Set(name, Base::EqualsIgnoringCase(name, "ETag") ? Detail::StoredETag(value) : value);
         }
     }
 
@@ -141,8 +143,11 @@ template <class Interface>
 class HttpRequest : public Interface {
 public:
     // The headers are copied, so a header set on one request does not stay on every later one.
-    HttpRequest(std::shared_ptr<IHttpClient> client, std::string url)
-        : _httpClient(std::move(client)), _headers(_httpClient->Headers()), _url(std::move(url)) {}
+    HttpRequest(std::shared_ptr<EngineHttpClient> client, std::string url)
+        : _httpClient(client),
+          _headers(client->Headers()),
+          _url(std::move(url)),
+          _deadlineSeconds(client->DeadlineSeconds()) {}
 
     IHttpClient& HttpClient() const override { return *_httpClient; }
     TextMap& Headers() override { return _headers; }
@@ -153,6 +158,7 @@ protected:
     std::shared_ptr<WebRequest> MakeWebRequest() const {
         const auto request = std::make_shared<WebRequest>(BuildUrl(_url, _parameters));
         request->headers = _headers.Entries();
+        request->deadlineSeconds = _deadlineSeconds;
         return request;
     }
 
@@ -161,6 +167,7 @@ private:
     TextMap _headers;
     TextMap _parameters;
     std::string _url;
+    int _deadlineSeconds;
 };
 
 class HttpGetRequest : public HttpRequest<IHttpGetRequest> {
@@ -174,7 +181,7 @@ public:
 
 class HttpPostRequest : public HttpRequest<IHttpPostRequest> {
 public:
-    HttpPostRequest(std::shared_ptr<IHttpClient> client, std::string url, std::string postData)
+    HttpPostRequest(std::shared_ptr<EngineHttpClient> client, std::string url, std::string postData)
         : HttpRequest(std::move(client), std::move(url)), _postData(std::move(postData)) {}
 
     const std::string& PostData() const override { return _postData; }
@@ -196,7 +203,7 @@ private:
 
 class HttpDownloadFileRequest : public HttpRequest<IHttpDownloadFileRequest> {
 public:
-    HttpDownloadFileRequest(std::shared_ptr<IHttpClient> client, std::string url, std::string outputPath)
+    HttpDownloadFileRequest(std::shared_ptr<EngineHttpClient> client, std::string url, std::string outputPath)
         : HttpRequest(std::move(client), std::move(url)), _outputPath(std::move(outputPath)) {}
 
     const std::string& OutputPath() const override { return _outputPath; }

@@ -7,8 +7,20 @@ namespace Http {
 namespace {
 
 constexpr const char* IF_NONE_MATCH = "If-None-Match";
+constexpr std::string_view WEAK = "W/";
 
+/// Whether the tag is weak, and its text without the mark and quotes.
+std::pair<bool, std::string> PartsOf(std::string_view eTag) {
+    const bool isWeak = eTag.starts_with(WEAK);
+    return {isWeak, Base::Trim(isWeak ? eTag.substr(WEAK.size()) : eTag, "\"")};
 }
+
+std::string EntityTag(std::string_view eTag) {
+    const auto [isWeak, opaque] = PartsOf(eTag);
+    return (isWeak ? std::string(WEAK) : "") + '"' + opaque + '"';
+}
+
+}  // namespace
 
 OptionalText IHttpResponse::ETag() const {
     return GetHeader(*this, "ETag");
@@ -17,6 +29,11 @@ OptionalText IHttpResponse::ETag() const {
 OptionalText Detail::ValueOf(const TextMap& map, std::string_view key) {
     const std::string* value = map.Find(key);
     return value ? OptionalText(*value) : std::nullopt;
+}
+
+std::string Detail::StoredETag(std::string_view header) {
+    const auto [isWeak, opaque] = PartsOf(header);
+    return (isWeak ? std::string(WEAK) : "") + opaque;
 }
 
 OptionalText GetHeader(IHttpClient& client, std::string_view key) {
@@ -42,12 +59,12 @@ OptionalText GetHeader(const IHttpResponse& response, std::string_view key) {
 
 std::shared_ptr<IHttpGetRequest> IfNonMatch(std::shared_ptr<IHttpGetRequest> request,
                                             const OptionalText& eTag) {
-    return SetHeader(std::move(request), IF_NONE_MATCH, '"' + eTag.value_or("") + '"');
+    return SetHeader(std::move(request), IF_NONE_MATCH, EntityTag(eTag.value_or("")));
 }
 
 std::shared_ptr<IHttpDownloadFileRequest> IfNonMatch(std::shared_ptr<IHttpDownloadFileRequest> request,
                                                      const OptionalText& eTag) {
-    return SetHeader(std::move(request), IF_NONE_MATCH, eTag);
+    return SetHeader(std::move(request), IF_NONE_MATCH, eTag ? OptionalText(EntityTag(*eTag)) : std::nullopt);
 }
 
 }  // namespace Http

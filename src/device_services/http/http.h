@@ -32,7 +32,7 @@ public:
     /// Negative when no whole answer came.
     virtual int ResponseCode() const = 0;
     virtual const TextMap& Headers() const = 0;
-    /// Without its quotes.
+    /// Without its quotes, and with "W/" before a weak one: "W/6b3359bd-c350".
     OptionalText ETag() const;
 };
 
@@ -90,8 +90,8 @@ public:
     virtual void SetPostData(std::string postData) = 0;
 };
 
-/// Replaces the file, in one step, with the body of a whole answer up to 400 other than 304. Every other
-/// outcome leaves it as it was.
+/// Replaces the file, in one step, with the body of a whole 200 answer. Every other outcome leaves it as it
+/// was.
 class IHttpDownloadFileRequest : public IHttpRequest<IHttpDownloadFileResponse> {
 public:
     virtual const std::string& OutputPath() const = 0;
@@ -111,7 +111,9 @@ public:
 
 namespace Detail {
 OptionalText ValueOf(const TextMap& map, std::string_view key);
-}
+/// The form in which a response holds an "ETag" header's value.
+std::string StoredETag(std::string_view header);
+}  // namespace Detail
 
 OptionalText GetHeader(IHttpClient& client, std::string_view key);
 void SetHeader(IHttpClient& client, std::string key, std::string value);
@@ -160,10 +162,13 @@ std::shared_ptr<Request> UseAuthorizationHeader(std::shared_ptr<Request> request
     return authorization.empty() ? request : SetHeader(request, "Authorization", authorization);
 }
 
-/// Puts the tag in quotes, even an absent one.
+// Both send the tag as a server would, in quotes and with "W/" before those of a weak one, whether it is
+// given in the form that a response holds or with some or all of its quotes.
+
+/// An absent tag is sent as an empty one.
 std::shared_ptr<IHttpGetRequest> IfNonMatch(std::shared_ptr<IHttpGetRequest> request,
                                             const OptionalText& eTag);
-/// Sends the tag as it is.
+/// An absent tag sends nothing.
 std::shared_ptr<IHttpDownloadFileRequest> IfNonMatch(std::shared_ptr<IHttpDownloadFileRequest> request,
                                                      const OptionalText& eTag);
 

@@ -120,6 +120,10 @@ void WebRequest::Finish(int code, HttpHeaders responseHeaders) {
         _code = NO_RESPONSE;
         _error = error.what();
     }
+    if (_code == NO_RESPONSE) {
+        // A part of an answer passes too easily for the whole.
+        _data.clear();
+    }
     std::exchange(Completed, {}).Raise();
 }
 

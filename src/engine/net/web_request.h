@@ -37,6 +37,7 @@ public:
 class WebRequest {
 public:
     static constexpr int NO_RESPONSE = -1;
+    static constexpr int DEFAULT_DEADLINE_SECONDS = 60;
 
     /// Makes and sends a GET.
     static std::shared_ptr<WebRequest> Get(std::string url);
@@ -55,6 +56,8 @@ public:
     std::string downloadFile;
     /// For connecting, and for any stall afterwards.
     int timeoutSeconds = 5;
+    /// For the whole exchange, from sending to the last byte, so that a server that trickles cannot hold it.
+    int deadlineSeconds = DEFAULT_DEADLINE_SECONDS;
 
     /// A local file is read inside the call, and an address of any other scheme than HTTP fails there.
     void Send();
@@ -62,12 +65,14 @@ public:
     void Abort();
 
     bool IsDone() const { return _isDone; }
-    /// No whole answer came: the code is then `NO_RESPONSE`, also when a body broke off after a 200.
+    /// No whole answer came: the code is then `NO_RESPONSE`, also when a body or its gzip stream broke off
+    /// after a 200.
     bool IsNetworkError() const { return _isDone && _code == NO_RESPONSE; }
     int ResponseCode() const { return _code; }
     /// Empty unless there was a network error or the code is 400 or more.
     const std::string& Error() const { return _error; }
 
+    /// Empty when no whole answer came.
     const Base::Bytes& Data() const { return _data; }
     std::string Text() const { return {_data.begin(), _data.end()}; }
     const HttpHeaders& ResponseHeaders() const { return _responseHeaders; }
