@@ -113,6 +113,7 @@ TEST_F(HttpTest, OnlyAWholeSuccessReplacesTheFile) {
         const char* content;
     } cases[] = {
         {LoopbackServer::AnswerBytes(200, "new"), 200, "new"},
+        {LoopbackServer::AnswerBytes(200), -1, "old"},
         {LoopbackServer::AnswerBytes(204), 204, "old"},
         {LoopbackServer::AnswerBytes(206, "ne"), 206, "old"},
         {LoopbackServer::AnswerBytes(302, "moved"), 302, "old"},

@@ -54,10 +54,11 @@ Base::Task<> SendWebRequestAsync(std::shared_ptr<WebRequest> request, Cancellati
     }
 }
 
-/// Only a 200 carries the whole file: a 204 has no body, a 206 a piece of one, and the body of a redirect
-/// that was not followed, or of an error, is a page about the answer.
-bool KeepsDownload(int code) {
-    return code == HttpResponseCode::Ok;
+/// Only a 200 with a body carries the whole file: a 204 or an empty 200 has none, a 206 a piece of one, and
+/// the body of a redirect that was not followed, or of an error, is a page about the answer.
+bool KeepsDownload(const WebRequest& finished, const std::string& body) {
+    return finished.ResponseCode() == HttpResponseCode::Ok && Base::Files::Exists(body) &&
+           Base::Files::Size(body) > 0;
 }
 
 /// Where a download grows, beside its destination, so that a failed one costs no good copy.
@@ -81,7 +82,9 @@ private:
 template <class Interface>
 class HttpResponse : public Interface {
 public:
-    explicit HttpResponse(const WebRequest& finished) : _code(finished.ResponseCode()) {
+    explicit HttpResponse(const WebRequest& finished) : HttpResponse(finished, finished.ResponseCode()) {}
+
+    HttpResponse(const WebRequest& finished, int code) : _code(code) {
         for (const auto& [name, value] : finished.ResponseHeaders()) {
             _headers.Set(name, Base::EqualsIgnoringCase(name, "ETag") ? Detail::StoredETag(value) : value);
         }
@@ -109,8 +112,8 @@ private:
 
 class HttpDownloadFileResponse : public HttpResponse<IHttpDownloadFileResponse> {
 public:
-    HttpDownloadFileResponse(const WebRequest& finished, std::string outputPath)
-        : HttpResponse(finished), _outputPath(std::move(outputPath)) {}
+    HttpDownloadFileResponse(const WebRequest& finished, int code, std::string outputPath)
+        : HttpResponse(finished, code), _outputPath(std::move(outputPath)) {}
 
     const std::string& OutputPath() const override { return _outputPath; }
 
@@ -133,10 +136,15 @@ Base::Task<std::shared_ptr<IHttpDownloadFileResponse>> FetchFile(std::shared_ptr
     request->downloadFile = partial.Path();
     const Base::Task<> send = SendWebRequestAsync(request, token);
     co_await send;
-    if (KeepsDownload(request->ResponseCode())) {
+    int code = request->ResponseCode();
+    if (KeepsDownload(*request, partial.Path())) {
         Base::Files::MoveOver(partial.Path(), outputPath);
+    } else if (code == HttpResponseCode::Ok) {
+        // A success that brought nothing must not pass for a fresh copy of the file.
+        Engine::Log::Warning("The download for " + outputPath + " came without a body; the file is kept.");
+        code = WebRequest::NO_RESPONSE;
     }
-    co_return std::make_shared<HttpDownloadFileResponse>(*request, outputPath);
+    co_return std::make_shared<HttpDownloadFileResponse>(*request, code, outputPath);
 }
 
 template <class Interface>
