@@ -22,7 +22,6 @@ constexpr unsigned SMALLEST_SCALE = 8;
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf step;
-    bool endedEarly;
 };
 
 struct Decoding {
@@ -36,15 +35,45 @@ struct Decoding {
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->step, 1);
 }
 
-/// Warnings stay quiet, but a file that stops before its last row is damaged, not grey at the bottom. One
-/// that lacks no more than its end marker is whole: only the reading ahead in its last row of blocks ends.
-void NoteWarning(j_common_ptr info, int level) {
-    if (level >= 0 || info->err->msg_code != JWRN_JPEG_EOF) {
-        return;
+/// Whether every coefficient of a progressive file has had all its bits, so that no scan is missing.
+bool HasAllScans(const jpeg_decompress_struct& info) {
+    if (!info.progressive_mode) {
+        return true;
     }
-    const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-    if (decompress->input_iMCU_row + 1 < decompress->total_iMCU_rows) {
-        reinterpret_cast<ErrorManager*>(info->err)->endedEarly = true;
+    for (int component = 0; component < info.num_components; ++component) {
+        for (int coefficient = 0; coefficient < DCTSIZE2; ++coefficient) {
+            if (info.coef_bits[component][coefficient] != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+/// Where the picture data stop early or are corrupt, the library warns and goes on with grey: such a file is
+/// damaged, and its decoding ends at once. The end of the file is no damage while the last row of blocks and
+/// the last scan are under way: the library reads ahead, and a file that lacks only its end marker meets its
+/// end there. A row that stops short then warns of its own.
+bool IsDamage(const jpeg_decompress_struct& info, int code) {
+    switch (code) {
+        case JWRN_HIT_MARKER:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_ARITH_BAD_CODE:
+        case JWRN_MUST_RESYNC:
+        case JWRN_BOGUS_PROGRESSION:
+            return true;
+        case JWRN_JPEG_EOF:
+            return info.input_iMCU_row + 1 < info.total_iMCU_rows || !HasAllScans(info);
+        default:
+            return false;
+    }
+}
+
+/// Other warnings (bytes between segments, an unknown colour transform or JFIF version) leave the picture
+/// whole, and stay quiet.
+void NoteWarning(j_common_ptr info, int level) {
+    if (level < 0 && IsDamage(*reinterpret_cast<j_decompress_ptr>(info), info->err->msg_code)) {
+        JumpBack(info);
     }
 }
 
@@ -97,7 +126,7 @@ bool ReadRows(Decoding& decoding, std::uint8_t* pixels) {
         JSAMPROW row = pixels + (info.output_height - 1 - info.output_scanline) * stride;
         jpeg_read_scanlines(&info, &row, 1);
     }
-    return !decoding.error.endedEarly;
+    return true;
 }
 
 /// Inks to light: each of cyan, magenta and yellow takes its share of what black leaves.

@@ -9,7 +9,8 @@
 namespace Desktop {
 
 /// Decodes a JPEG file, as stored (the caller turns it), from any thread. Grey, colour, CMYK and YCCK files
-/// all give red, green and blue. Nothing for a damaged file, or one of more than `mostPixels`.
+/// all give red, green and blue. Nothing for a file whose picture data are cut short or corrupt (one that
+/// lacks only its end marker is whole), or one of more than `mostPixels`.
 ///
 /// With a `leastSide`, it may decode at a half, a quarter or an eighth of the size, which is that many times
 /// quicker, as long as the shorter side keeps at least that many pixels.

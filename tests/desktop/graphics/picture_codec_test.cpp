@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/files.h"
+#include "desktop/graphics/test_pictures.h"
 #include "engine/assets/resources.h"
 #include "support/engine_test.h"
 #include "support/screen_test.h"
@@ -14,6 +15,7 @@ namespace {
 
 using Base::Bytes;
 using Engine::Color32;
+using Testing::WriteJpeg;
 
 constexpr Color32 RED{255, 0, 0, 255}, GREEN{0, 255, 0, 255}, BLUE{0, 0, 255, 255}, WHITE{255, 255, 255, 255};
 /// A JPEG's colours drift a little, most of all in its chroma.
@@ -141,23 +143,59 @@ TEST_F(PictureCodec, AJpegMayDecodeSmallerButNeverBelowTheSideAskedFor) {
     }
 }
 
-TEST_F(PictureCodec, ACutJpegIsRefused) {
-    for (const std::string name : {"quadrants_turned.jpg", "sun.jpg"}) {
-        const Bytes file = Fixture(name);
-        for (const std::size_t size :
-             {std::size_t{0}, std::size_t{3}, file.size() / 2, file.size() * 9 / 10}) {
-            EXPECT_FALSE(SdlPictureCodec().Decode(Bytes(file.begin(), file.begin() + size)))
-                << name << ", " << size << " bytes";
+/// The fixtures, and files written here with each kind of scan, all with their end markers.
+std::vector<std::pair<std::string, Bytes>> WholeJpegs() {
+    return {
+        {"quadrants_turned.jpg", Fixture("quadrants_turned.jpg")},
+        {"sun.jpg", Fixture("sun.jpg")},
+        {"baseline", WriteJpeg({.width = 80, .height = 60})},
+        {"progressive", WriteJpeg({.width = 80, .height = 60, .isProgressive = true})},
+        {"progressive CMYK", WriteJpeg({.width = 80, .height = 60, .components = 4, .isProgressive = true})}};
+}
+
+/// Where each scan's header begins.
+std::vector<std::size_t> ScanStarts(const Bytes& file) {
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 2; at + 1 < file.size(); ++at) {
+        if (file[at] == 0xFF && file[at + 1] == 0xDA) {
+            starts.push_back(at);
+        }
+    }
+    return starts;
+}
+
+TEST_F(PictureCodec, AJpegWhosePictureDataEndsEarlyIsRefused) {
+    for (const auto& [name, file] : WholeJpegs()) {
+        const std::vector<std::size_t> scans = ScanStarts(file);
+        ASSERT_FALSE(scans.empty()) << name;
+        const std::size_t scanHeader = 2 + (std::size_t{file[scans[0] + 2]} << 8 | file[scans[0] + 3]);
+        std::vector<std::size_t> sizes{0, 3, file.size() / 2, file.size() * 9 / 10,
+                                       // The headers, and none of the picture data.
+                                       scans[0] + scanHeader,
+                                       // A few bytes short in the last row of blocks, without the end marker.
+                                       file.size() - 2 - 6, file.size() - 2 - 1};
+        // A progressive file that stops between two scans.
+        sizes.insert(sizes.end(), scans.begin() + 1, scans.end());
+        for (const std::size_t size : sizes) {
+            const Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
+            EXPECT_FALSE(SdlPictureCodec().Decode(cut))
+                << name << ", " << size << " of " << file.size() << " bytes";
+            EXPECT_FALSE(SdlPictureCodec().DecodeForSide(cut, 1))
+                << name << ", " << size << " bytes, smaller";
         }
     }
 }
 
 TEST_F(PictureCodec, AJpegThatLacksOnlyItsEndMarkerIsRead) {
-    for (const std::string name : {"quadrants_turned.jpg", "sun.jpg"}) {
-        const Bytes file = Fixture(name);
+    for (const auto& [name, file] : WholeJpegs()) {
         ASSERT_EQ(file[file.size() - 2], 0xFF);
         ASSERT_EQ(file[file.size() - 1], 0xD9);
-        EXPECT_TRUE(SdlPictureCodec().Decode(Bytes(file.begin(), file.end() - 2))) << name;
+        const std::optional<Engine::Picture> whole = SdlPictureCodec().Decode(file);
+        const std::optional<Engine::Picture> cut =
+            SdlPictureCodec().Decode(Bytes(file.begin(), file.end() - 2));
+        ASSERT_TRUE(whole) << name;
+        ASSERT_TRUE(cut) << name;
+        EXPECT_EQ(cut->pixels, whole->pixels) << name;
     }
 }
 
