@@ -92,7 +92,25 @@ unsigned ScaleFor(unsigned width, unsigned height, int leastSide) {
     return scale;
 }
 
-bool ReadHeader(Decoding& decoding, std::span<const std::uint8_t> file, std::uint64_t mostPixels,
+/// The coefficients that the library keeps for the whole picture, as a progressive file or one that
+/// sends its colours in scans of their own needs.
+std::uint64_t CoefficientBytes(const jpeg_decompress_struct& info) {
+    if (!info.progressive_mode && info.comps_in_scan == info.num_components) {
+        return 0;
+    }
+    const auto roundUp = [](std::uint64_t value, std::uint64_t step) {
+        return (value + step - 1) / step * step;
+    };
+    std::uint64_t bytes = 0;
+    for (int i = 0; i < info.num_components; ++i) {
+        const jpeg_component_info& component = info.comp_info[i];
+        bytes += roundUp(component.width_in_blocks, component.h_samp_factor) *
+                 roundUp(component.height_in_blocks, component.v_samp_factor) * sizeof(JBLOCK);
+    }
+    return bytes;
+}
+
+bool ReadHeader(Decoding& decoding, std::span<const std::uint8_t> file, const PictureBudget& budget,
                 int leastSide) {
     jpeg_decompress_struct& info = decoding.info;
     if (setjmp(decoding.error.step)) {
@@ -101,9 +119,6 @@ bool ReadHeader(Decoding& decoding, std::span<const std::uint8_t> file, std::uin
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
     jpeg_read_header(&info, TRUE);
-    if (std::uint64_t{info.image_width} * info.image_height > mostPixels) {
-        return false;
-    }
     decoding.isCmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     // Files with an Adobe marker keep their inks inverted, 255 for none.
     decoding.isInverted = info.saw_Adobe_marker;
@@ -111,6 +126,14 @@ bool ReadHeader(Decoding& decoding, std::span<const std::uint8_t> file, std::uin
     info.scale_num = 1;
     info.scale_denom = ScaleFor(info.image_width, info.image_height, leastSide);
     jpeg_calc_output_dimensions(&info);
+    const std::uint64_t pictureBytes =
+        std::uint64_t{info.output_width} * info.output_height * BYTES_PER_PIXEL;
+    const std::uint64_t coefficientBytes = CoefficientBytes(info);
+    if (!budget.Allows(std::uint64_t{info.image_width} * info.image_height, pictureBytes, coefficientBytes)) {
+        return false;
+    }
+    // The library's own count holds it to the rest of the budget, should the reckoning above fall short.
+    info.mem->max_memory_to_use = static_cast<long>(budget.mostBytes - pictureBytes * budget.pictureCopies);
     return info.output_components == BYTES_PER_PIXEL;
 }
 
@@ -143,7 +166,7 @@ void CmykToRgb(Engine::Picture& picture, bool isInverted) {
 
 }  // namespace
 
-std::optional<Engine::Picture> DecodeJpeg(std::span<const std::uint8_t> file, std::uint64_t mostPixels,
+std::optional<Engine::Picture> DecodeJpeg(std::span<const std::uint8_t> file, const PictureBudget& budget,
                                           int leastSide) {
     Decoding decoding{};
     decoding.info.err = jpeg_std_error(&decoding.error.base);
@@ -152,7 +175,7 @@ std::optional<Engine::Picture> DecodeJpeg(std::span<const std::uint8_t> file, st
     decoding.error.base.output_message = Quietly;
 
     std::optional<Engine::Picture> picture;
-    if (ReadHeader(decoding, file, mostPixels, leastSide)) {
+    if (ReadHeader(decoding, file, budget, leastSide)) {
         picture.emplace(static_cast<int>(decoding.info.output_width),
                         static_cast<int>(decoding.info.output_height));
         if (!ReadRows(decoding, reinterpret_cast<std::uint8_t*>(picture->pixels.data()))) {

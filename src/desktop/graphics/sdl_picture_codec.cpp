@@ -102,7 +102,7 @@ std::optional<Engine::Picture> SdlPictureCodec::DecodeForSide(std::span<const st
         isJpeg ? Engine::CameraOrientation::OfJpeg(file) : Engine::CameraOrientation::OfPng(file);
     const PictureBudget budget = BudgetFor(file, orientation);
     std::optional<Engine::Picture> picture =
-        isJpeg ? DecodeJpeg(file, budget.mostPixels, leastSide) : DecodePng(file, budget);
+        isJpeg ? DecodeJpeg(file, budget, leastSide) : DecodePng(file, budget);
     if (picture) {
         *picture = Engine::CameraOrientation::Apply(std::move(*picture), orientation);
     }

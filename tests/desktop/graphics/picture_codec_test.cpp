@@ -204,7 +204,12 @@ TEST_F(PictureCodec, ASmallFileThatClaimsAHugePictureTakesLittleMemory) {
         const char* name;
         Bytes file;
     } cases[] = {
+        {"a baseline JPEG without its data", ClaimingSize(WriteJpeg({}), SIDE, SIDE)},
+        {"a progressive CMYK JPEG without its data",
+         ClaimingSize(WriteJpeg({.components = 4, .isProgressive = true}), SIDE, SIDE)},
         {"a PNG without its data", ClaimingSize(WritePng({.width = 1, .height = 1}), SIDE, SIDE)},
+        {"a whole JPEG of one grey",
+         WriteJpeg({.width = SIDE, .height = SIDE, .components = 1, .isFlat = true})},
     };
     for (const auto& [name, file] : cases) {
         ASSERT_LT(file.size(), 1'000'000) << name;
@@ -216,6 +221,19 @@ TEST_F(PictureCodec, ASmallFileThatClaimsAHugePictureTakesLittleMemory) {
             return true;
         });
         EXPECT_LT(run.peakGrowth, MOST_GROWTH) << name << ", " << file.size() << " bytes";
+    }
+}
+
+TEST_F(PictureCodec, APhotoOf108MegapixelsStillImports) {
+    for (const bool isProgressive : {false, true}) {
+        const Bytes file = WriteJpeg({.width = 12000, .height = 9000, .isProgressive = isProgressive});
+        const Testing::ChildRun run = InChild([&file] {
+            const std::optional<Engine::Picture> picture = SdlPictureCodec().DecodeForSide(file, PAGE_SIDE);
+            return picture && picture->width == 1500 && picture->height == 1125;
+        });
+        EXPECT_TRUE(run.isDone) << (isProgressive ? "progressive" : "baseline");
+        std::printf("%s: %.1f MB of file, %.0f MB of memory\n", isProgressive ? "progressive" : "baseline",
+                    static_cast<double>(file.size()) / 1e6, static_cast<double>(run.peakGrowth) / 1e6);
     }
 }
 
