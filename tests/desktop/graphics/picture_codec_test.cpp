@@ -183,6 +183,26 @@ TEST_F(PictureCodec, AJpegWhosePictureDataEndsEarlyIsRefused) {
     }
 }
 
+TEST_F(PictureCodec, AFileWhoseHeaderClaimsMoreRowsThanItsDataHoldIsRefused) {
+    const struct {
+        const char* name;
+        Bytes file;
+    } cases[] = {
+        {"baseline", WriteJpeg({})},
+        {"progressive", WriteJpeg({.isProgressive = true})},
+        {"PNG", WritePng({.width = 16, .height = 16})},
+    };
+    for (const auto& [name, file] : cases) {
+        ASSERT_TRUE(SdlPictureCodec().Decode(file)) << name;
+        for (const auto& [width, height] : {std::pair{16, 17}, {16, 64}, {1000, 800}}) {
+            const Bytes claiming = ClaimingSize(file, width, height);
+            EXPECT_FALSE(SdlPictureCodec().Decode(claiming))
+                << name << " claiming " << width << "x" << height;
+            EXPECT_FALSE(SdlPictureCodec().DecodeForSide(claiming, 2)) << name << ", smaller";
+        }
+    }
+}
+
 TEST_F(PictureCodec, AJpegThatLacksOnlyItsEndMarkerIsRead) {
     for (const auto& [name, file] : WholeJpegs()) {
         ASSERT_EQ(file[file.size() - 2], 0xFF);
