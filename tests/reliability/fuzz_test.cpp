@@ -194,14 +194,20 @@ TEST_F(Fuzz, PhotoPuzzles) {
 }
 
 TEST_F(Fuzz, PhotosFromOutside) {
+    Engine::PictureCodec& codec = *Base::Slot<Engine::PictureCodec>::Find();
     std::vector<std::string> photos;
     for (const char* name :
          {"sun.jpg", "quadrants_cmyk.jpg", "quadrants_ycck_inverted.jpg", "quadrants_turned.jpg"}) {
         photos.push_back(
             Base::TextOf(Base::Files::ReadBytes(Engine::Resources::FindFile(std::string("photos/") + name))));
     }
-    Feed(photos, [](const std::string& input) {
-        Engine::PictureCodec& codec = *Base::Slot<Engine::PictureCodec>::Find();
+    Engine::Picture pattern(24, 16);
+    for (std::size_t i = 0; i < pattern.pixels.size(); ++i) {
+        pattern.pixels[i] = {static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i * 13),
+                             static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i)};
+    }
+    photos.push_back(Base::TextOf(codec.EncodePng(pattern)));
+    Feed(photos, [&codec](const std::string& input) {
         codec.Decode(Base::ByteView(input));
         codec.DecodeForSide(Base::ByteView(input), 2);
     });

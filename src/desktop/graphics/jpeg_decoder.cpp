@@ -22,7 +22,6 @@ constexpr unsigned SMALLEST_SCALE = 8;
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf step;
-    bool endedEarly;
 };
 
 struct Decoding {
@@ -36,15 +35,45 @@ struct Decoding {
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->step, 1);
 }
 
-/// Warnings stay quiet, but a file that stops before its last row is damaged, not grey at the bottom. One
-/// that lacks no more than its end marker is whole: only the reading ahead in its last row of blocks ends.
-void NoteWarning(j_common_ptr info, int level) {
-    if (level >= 0 || info->err->msg_code != JWRN_JPEG_EOF) {
-        return;
+/// Whether every coefficient of a progressive file has had all its bits, so that no scan is missing.
+bool HasAllScans(const jpeg_decompress_struct& info) {
+    if (!info.progressive_mode) {
+        return true;
     }
-    const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-    if (decompress->input_iMCU_row + 1 < decompress->total_iMCU_rows) {
-        reinterpret_cast<ErrorManager*>(info->err)->endedEarly = true;
+    for (int component = 0; component < info.num_components; ++component) {
+        for (int coefficient = 0; coefficient < DCTSIZE2; ++coefficient) {
+            if (info.coef_bits[component][coefficient] != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+/// Where the picture data stop early or are corrupt, the library warns and goes on with grey: such a file is
+/// damaged, and its decoding ends at once. The end of the file is no damage while the last row of blocks and
+/// the last scan are under way: the library reads ahead, and a file that lacks only its end marker meets its
+/// end there. A row that stops short then warns of its own.
+bool IsDamage(const jpeg_decompress_struct& info, int code) {
+    switch (code) {
+        case JWRN_HIT_MARKER:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_ARITH_BAD_CODE:
+        case JWRN_MUST_RESYNC:
+        case JWRN_BOGUS_PROGRESSION:
+            return true;
+        case JWRN_JPEG_EOF:
+            return info.input_iMCU_row + 1 < info.total_iMCU_rows || !HasAllScans(info);
+        default:
+            return false;
+    }
+}
+
+/// Other warnings (bytes between segments, an unknown colour transform or JFIF version) leave the picture
+/// whole, and stay quiet.
+void NoteWarning(j_common_ptr info, int level) {
+    if (level < 0 && IsDamage(*reinterpret_cast<j_decompress_ptr>(info), info->err->msg_code)) {
+        JumpBack(info);
     }
 }
 
@@ -63,7 +92,25 @@ unsigned ScaleFor(unsigned width, unsigned height, int leastSide) {
     return scale;
 }
 
-bool ReadHeader(Decoding& decoding, std::span<const std::uint8_t> file, std::uint64_t mostPixels,
+/// The coefficients that the library keeps for the whole picture, as a progressive file or one that
+/// sends its colours in scans of their own needs.
+std::uint64_t CoefficientBytes(const jpeg_decompress_struct& info) {
+    if (!info.progressive_mode && info.comps_in_scan == info.num_components) {
+        return 0;
+    }
+    const auto roundUp = [](std::uint64_t value, std::uint64_t step) {
+        return (value + step - 1) / step * step;
+    };
+    std::uint64_t bytes = 0;
+    for (int i = 0; i < info.num_components; ++i) {
+        const jpeg_component_info& component = info.comp_info[i];
+        bytes += roundUp(component.width_in_blocks, component.h_samp_factor) *
+                 roundUp(component.height_in_blocks, component.v_samp_factor) * sizeof(JBLOCK);
+    }
+    return bytes;
+}
+
+bool ReadHeader(Decoding& decoding, std::span<const std::uint8_t> file, const PictureBudget& budget,
                 int leastSide) {
     jpeg_decompress_struct& info = decoding.info;
     if (setjmp(decoding.error.step)) {
@@ -72,9 +119,6 @@ bool ReadHeader(Decoding& decoding, std::span<const std::uint8_t> file, std::uin
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
     jpeg_read_header(&info, TRUE);
-    if (std::uint64_t{info.image_width} * info.image_height > mostPixels) {
-        return false;
-    }
     decoding.isCmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     // Files with an Adobe marker keep their inks inverted, 255 for none.
     decoding.isInverted = info.saw_Adobe_marker;
@@ -82,6 +126,14 @@ bool ReadHeader(Decoding& decoding, std::span<const std::uint8_t> file, std::uin
     info.scale_num = 1;
     info.scale_denom = ScaleFor(info.image_width, info.image_height, leastSide);
     jpeg_calc_output_dimensions(&info);
+    const std::uint64_t pictureBytes =
+        std::uint64_t{info.output_width} * info.output_height * BYTES_PER_PIXEL;
+    const std::uint64_t coefficientBytes = CoefficientBytes(info);
+    if (!budget.Allows(std::uint64_t{info.image_width} * info.image_height, pictureBytes, coefficientBytes)) {
+        return false;
+    }
+    // The library's own count holds it to the rest of the budget, should the reckoning above fall short.
+    info.mem->max_memory_to_use = static_cast<long>(budget.mostBytes - pictureBytes * budget.pictureCopies);
     return info.output_components == BYTES_PER_PIXEL;
 }
 
@@ -97,7 +149,7 @@ bool ReadRows(Decoding& decoding, std::uint8_t* pixels) {
         JSAMPROW row = pixels + (info.output_height - 1 - info.output_scanline) * stride;
         jpeg_read_scanlines(&info, &row, 1);
     }
-    return !decoding.error.endedEarly;
+    return true;
 }
 
 /// Inks to light: each of cyan, magenta and yellow takes its share of what black leaves.
@@ -114,7 +166,7 @@ void CmykToRgb(Engine::Picture& picture, bool isInverted) {
 
 }  // namespace
 
-std::optional<Engine::Picture> DecodeJpeg(std::span<const std::uint8_t> file, std::uint64_t mostPixels,
+std::optional<Engine::Picture> DecodeJpeg(std::span<const std::uint8_t> file, const PictureBudget& budget,
                                           int leastSide) {
     Decoding decoding{};
     decoding.info.err = jpeg_std_error(&decoding.error.base);
@@ -123,7 +175,7 @@ std::optional<Engine::Picture> DecodeJpeg(std::span<const std::uint8_t> file, st
     decoding.error.base.output_message = Quietly;
 
     std::optional<Engine::Picture> picture;
-    if (ReadHeader(decoding, file, mostPixels, leastSide)) {
+    if (ReadHeader(decoding, file, budget, leastSide)) {
         picture.emplace(static_cast<int>(decoding.info.output_width),
                         static_cast<int>(decoding.info.output_height));
         if (!ReadRows(decoding, reinterpret_cast<std::uint8_t*>(picture->pixels.data()))) {

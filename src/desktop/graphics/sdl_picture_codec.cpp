@@ -9,6 +9,7 @@
 #include "base/main_thread.h"
 #include "base/statics.h"
 #include "desktop/graphics/jpeg_decoder.h"
+#include "desktop/graphics/png_decoder.h"
 #include "desktop/graphics/surface.h"
 #include "engine/render/camera_orientation.h"
 
@@ -21,7 +22,13 @@ using Stream = std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)>;
 
 /// More than a phone's camera takes. Without a limit, a file of a few bytes could ask for all the memory.
 constexpr std::uint64_t MOST_PIXELS = 120'000'000;
-constexpr std::size_t PNG_WIDTH_OFFSET = 16;
+/// Nor may a small file ask for much. Decoding takes from 4 bytes a pixel (the picture) to 12 (with the
+/// coefficients of a progressive CMYK file), and a photo's file holds a bit or more for each pixel. So any
+/// picture may take 64 MB, a picture of 16 megapixels, and a larger one 128 bytes for each byte of its file,
+/// which must then hold from a quarter to three quarters of a bit for each pixel. A file of 1 MB can cost
+/// no more than 192 MB.
+constexpr std::uint64_t MEMORY_FOR_ANY_PICTURE = 64 << 20;
+constexpr std::uint64_t MEMORY_PER_FILE_BYTE = 128;
 
 Stream OpenForReading(std::span<const std::uint8_t> file) {
     return {SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_RWclose};
@@ -64,16 +71,10 @@ struct ThreadErrorsFreed {
     }
 };
 
-/// The number of pixels that a PNG file claims to hold.
-std::uint64_t ClaimedPixels(std::span<const std::uint8_t> file) {
-    const auto number = [&](std::size_t start, std::size_t length) {
-        std::uint64_t value = 0;
-        for (std::size_t i = start; i < start + length; ++i) {
-            value = value << 8 | (i < file.size() ? file[i] : 0);
-        }
-        return value;
-    };
-    return number(PNG_WIDTH_OFFSET, 4) * number(PNG_WIDTH_OFFSET + 4, 4);
+/// A picture that is to be turned is copied.
+PictureBudget BudgetFor(std::span<const std::uint8_t> file, int orientation) {
+    const bool isTurned = orientation != Engine::CameraOrientation::AS_STORED;
+    return {MOST_PIXELS, MEMORY_FOR_ANY_PICTURE + MEMORY_PER_FILE_BYTE * file.size(), isTurned ? 2 : 1};
 }
 
 }  // namespace
@@ -93,21 +94,17 @@ std::optional<Engine::Picture> SdlPictureCodec::DecodeForSide(std::span<const st
     if (!stream) {
         return std::nullopt;
     }
-    if (IMG_isJPG(stream.get())) {
-        std::optional<Engine::Picture> picture = DecodeJpeg(file, MOST_PIXELS, leastSide);
-        if (picture) {
-            *picture = Engine::CameraOrientation::Apply(std::move(*picture),
-                                                        Engine::CameraOrientation::OfJpeg(file));
-        }
-        return picture;
-    }
-    if (!IMG_isPNG(stream.get()) || ClaimedPixels(file) > MOST_PIXELS) {
+    const bool isJpeg = IMG_isJPG(stream.get());
+    if (!isJpeg && !IMG_isPNG(stream.get())) {
         return std::nullopt;
     }
-    std::optional<Engine::Picture> picture = TakePicture(IMG_Load_RW(stream.get(), SDL_FALSE));
+    const int orientation =
+        isJpeg ? Engine::CameraOrientation::OfJpeg(file) : Engine::CameraOrientation::OfPng(file);
+    const PictureBudget budget = BudgetFor(file, orientation);
+    std::optional<Engine::Picture> picture =
+        isJpeg ? DecodeJpeg(file, budget, leastSide) : DecodePng(file, budget);
     if (picture) {
-        *picture =
-            Engine::CameraOrientation::Apply(std::move(*picture), Engine::CameraOrientation::OfPng(file));
+        *picture = Engine::CameraOrientation::Apply(std::move(*picture), orientation);
     }
     return picture;
 }

@@ -1,10 +1,14 @@
 #include "desktop/graphics/sdl_picture_codec.h"
 
+#include <SDL_image.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "base/files.h"
+#include "desktop/graphics/surface.h"
+#include "desktop/graphics/test_pictures.h"
 #include "engine/assets/resources.h"
 #include "support/engine_test.h"
 #include "support/screen_test.h"
@@ -14,10 +18,16 @@ namespace {
 
 using Base::Bytes;
 using Engine::Color32;
+using Testing::ClaimingSize;
+using Testing::InChild;
+using Testing::WriteJpeg;
+using Testing::WritePng;
 
 constexpr Color32 RED{255, 0, 0, 255}, GREEN{0, 255, 0, 255}, BLUE{0, 0, 255, 255}, WHITE{255, 255, 255, 255};
 /// A JPEG's colours drift a little, most of all in its chroma.
 constexpr int JPEG_TOLERANCE = 24;
+/// The shorter side that the photo page asks for.
+constexpr int PAGE_SIDE = 404;
 
 using PictureCodec = Testing::EngineTest;
 
@@ -90,17 +100,6 @@ TEST_F(PictureCodec, APhotoIsTurnedAsItsCameraSays) {
     }
 }
 
-std::uint32_t Crc32(Base::ByteView bytes) {
-    std::uint32_t crc = 0xFFFFFFFF;
-    for (const std::uint8_t byte : bytes) {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = crc & 1 ? 0xEDB88320 ^ (crc >> 1) : crc >> 1;
-        }
-    }
-    return ~crc;
-}
-
 TEST_F(PictureCodec, APngIsTurnedAsItsCameraSays) {
     Engine::Picture stored(2, 1);
     stored.pixels = {RED, GREEN};
@@ -109,7 +108,7 @@ TEST_F(PictureCodec, APngIsTurnedAsItsCameraSays) {
     // checksum of the name and the data.
     Bytes chunk{'e', 'X',  'I',  'f', 'I', 'I', 42, 0, 8, 0, 0, 0, 1,
                 0,   0x12, 0x01, 3,   0,   1,   0,  0, 0, 6, 0, 0, 0};
-    const std::uint32_t crc = Crc32(chunk);
+    const std::uint32_t crc = Testing::Crc32(chunk);
     const auto length = static_cast<std::uint8_t>(chunk.size() - 4);
     chunk.insert(chunk.begin(), {0, 0, 0, length});
     chunk.insert(chunk.end(), {static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
@@ -141,24 +140,221 @@ TEST_F(PictureCodec, AJpegMayDecodeSmallerButNeverBelowTheSideAskedFor) {
     }
 }
 
-TEST_F(PictureCodec, ACutJpegIsRefused) {
-    for (const std::string name : {"quadrants_turned.jpg", "sun.jpg"}) {
-        const Bytes file = Fixture(name);
-        for (const std::size_t size :
-             {std::size_t{0}, std::size_t{3}, file.size() / 2, file.size() * 9 / 10}) {
-            EXPECT_FALSE(SdlPictureCodec().Decode(Bytes(file.begin(), file.begin() + size)))
-                << name << ", " << size << " bytes";
+/// Files written here, each with its end marker, and the fixtures that came from cameras' encoders.
+std::vector<std::pair<std::string, Bytes>> WholeJpegs() {
+    return {
+        {"quadrants_turned.jpg", Fixture("quadrants_turned.jpg")},
+        {"sun.jpg", Fixture("sun.jpg")},
+        {"baseline", WriteJpeg({.width = 80, .height = 60})},
+        {"progressive", WriteJpeg({.width = 80, .height = 60, .isProgressive = true})},
+        {"progressive CMYK", WriteJpeg({.width = 80, .height = 60, .components = 4, .isProgressive = true})}};
+}
+
+/// Where each scan's header begins.
+std::vector<std::size_t> ScanStarts(const Bytes& file) {
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 2; at + 1 < file.size(); ++at) {
+        if (file[at] == 0xFF && file[at + 1] == 0xDA) {
+            starts.push_back(at);
+        }
+    }
+    return starts;
+}
+
+TEST_F(PictureCodec, AJpegWhosePictureDataEndsEarlyIsRefused) {
+    for (const auto& [name, file] : WholeJpegs()) {
+        const std::vector<std::size_t> scans = ScanStarts(file);
+        ASSERT_FALSE(scans.empty()) << name;
+        const std::size_t scanHeader = 2 + (std::size_t{file[scans[0] + 2]} << 8 | file[scans[0] + 3]);
+        std::vector<std::size_t> sizes{0, 3, file.size() / 2, file.size() * 9 / 10,
+                                       // The headers, and none of the picture data.
+                                       scans[0] + scanHeader,
+                                       // A few bytes short in the last row of blocks, without the end marker.
+                                       file.size() - 2 - 6, file.size() - 2 - 1};
+        // A progressive file that stops between two scans.
+        sizes.insert(sizes.end(), scans.begin() + 1, scans.end());
+        for (const std::size_t size : sizes) {
+            const Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
+            EXPECT_FALSE(SdlPictureCodec().Decode(cut))
+                << name << ", " << size << " of " << file.size() << " bytes";
+            EXPECT_FALSE(SdlPictureCodec().DecodeForSide(cut, 1))
+                << name << ", " << size << " bytes, smaller";
+        }
+    }
+}
+
+TEST_F(PictureCodec, AFileWhoseHeaderClaimsMoreRowsThanItsDataHoldIsRefused) {
+    const struct {
+        const char* name;
+        Bytes file;
+    } cases[] = {
+        {"baseline", WriteJpeg({})},
+        {"progressive", WriteJpeg({.isProgressive = true})},
+        {"PNG", WritePng({.width = 16, .height = 16})},
+    };
+    for (const auto& [name, file] : cases) {
+        ASSERT_TRUE(SdlPictureCodec().Decode(file)) << name;
+        for (const auto& [width, height] : {std::pair{16, 17}, {16, 64}, {1000, 800}}) {
+            const Bytes claiming = ClaimingSize(file, width, height);
+            EXPECT_FALSE(SdlPictureCodec().Decode(claiming))
+                << name << " claiming " << width << "x" << height;
+            EXPECT_FALSE(SdlPictureCodec().DecodeForSide(claiming, 2)) << name << ", smaller";
         }
     }
 }
 
 TEST_F(PictureCodec, AJpegThatLacksOnlyItsEndMarkerIsRead) {
-    for (const std::string name : {"quadrants_turned.jpg", "sun.jpg"}) {
-        const Bytes file = Fixture(name);
+    for (const auto& [name, file] : WholeJpegs()) {
         ASSERT_EQ(file[file.size() - 2], 0xFF);
         ASSERT_EQ(file[file.size() - 1], 0xD9);
-        EXPECT_TRUE(SdlPictureCodec().Decode(Bytes(file.begin(), file.end() - 2))) << name;
+        const std::optional<Engine::Picture> whole = SdlPictureCodec().Decode(file);
+        const std::optional<Engine::Picture> cut =
+            SdlPictureCodec().Decode(Bytes(file.begin(), file.end() - 2));
+        ASSERT_TRUE(whole) << name;
+        ASSERT_TRUE(cut) << name;
+        EXPECT_EQ(cut->pixels, whole->pixels) << name;
     }
+}
+
+TEST_F(PictureCodec, ASmallFileThatClaimsAHugePictureTakesLittleMemory) {
+    // Under the most pixels that a picture may have.
+    constexpr int SIDE = 10950;
+    constexpr std::int64_t MOST_GROWTH = 256'000'000;
+    const struct {
+        const char* name;
+        Bytes file;
+    } cases[] = {
+        {"a baseline JPEG without its data", ClaimingSize(WriteJpeg({}), SIDE, SIDE)},
+        {"a progressive CMYK JPEG without its data",
+         ClaimingSize(WriteJpeg({.components = 4, .isProgressive = true}), SIDE, SIDE)},
+        {"a PNG without its data", ClaimingSize(WritePng({.width = 1, .height = 1}), SIDE, SIDE)},
+        {"a whole JPEG of one grey",
+         WriteJpeg({.width = SIDE, .height = SIDE, .components = 1, .isFlat = true})},
+    };
+    for (const auto& [name, file] : cases) {
+        ASSERT_LT(file.size(), 1'000'000) << name;
+        // As the photo page reads it, and then whole.
+        const Testing::ChildRun run = InChild([&file] {
+            SdlPictureCodec codec;
+            codec.DecodeForSide(file, PAGE_SIDE);
+            codec.Decode(file);
+            return true;
+        });
+        EXPECT_LT(run.peakGrowth, MOST_GROWTH) << name << ", " << file.size() << " bytes";
+    }
+}
+
+TEST_F(PictureCodec, APhotoOf108MegapixelsStillImports) {
+    for (const bool isProgressive : {false, true}) {
+        const Bytes file = WriteJpeg({.width = 12000, .height = 9000, .isProgressive = isProgressive});
+        const Testing::ChildRun run = InChild([&file] {
+            const std::optional<Engine::Picture> picture = SdlPictureCodec().DecodeForSide(file, PAGE_SIDE);
+            return picture && picture->width == 1500 && picture->height == 1125;
+        });
+        EXPECT_TRUE(run.isDone) << (isProgressive ? "progressive" : "baseline");
+        std::printf("%s: %.1f MB of file, %.0f MB of memory\n", isProgressive ? "progressive" : "baseline",
+                    static_cast<double>(file.size()) / 1e6, static_cast<double>(run.peakGrowth) / 1e6);
+    }
+}
+
+/// The PNG files that players' photos come in.
+std::vector<std::pair<std::string, Testing::PngOptions>> PngKinds() {
+    return {
+        {"colour", {}},
+        {"colour and alpha", {.colorType = 6}},
+        {"16-bit colour and alpha", {.colorType = 6, .bitDepth = 16}},
+        {"16-bit colour", {.colorType = 2, .bitDepth = 16}},
+        {"grey", {.colorType = 0}},
+        {"1-bit grey", {.colorType = 0, .bitDepth = 1}},
+        {"4-bit grey", {.colorType = 0, .bitDepth = 4}},
+        {"16-bit grey", {.colorType = 0, .bitDepth = 16}},
+        {"grey and alpha", {.colorType = 4}},
+        {"palette", {.colorType = 3}},
+        {"4-bit palette", {.colorType = 3, .bitDepth = 4}},
+        {"palette, part transparent", {.colorType = 3, .hasTransparency = true}},
+        {"colour with a transparent colour", {.colorType = 2, .hasTransparency = true}},
+        {"interlaced colour", {.isInterlaced = true}},
+        {"interlaced palette", {.colorType = 3, .isInterlaced = true}},
+        {"interlaced 16-bit colour and alpha", {.colorType = 6, .bitDepth = 16, .isInterlaced = true}},
+        {"interlaced, one pixel", {.width = 1, .height = 1, .isInterlaced = true}},
+    };
+}
+
+TEST_F(PictureCodec, PngsDecodeAsSdlImageReadsThem) {
+    for (const auto& [name, options] : PngKinds()) {
+        const Bytes file = WritePng(options);
+        SDL_RWops* const stream = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+        const std::optional<Engine::Picture> expected = TakePicture(IMG_LoadPNG_RW(stream));
+        SDL_RWclose(stream);
+        ASSERT_TRUE(expected) << name;
+
+        const std::optional<Engine::Picture> picture = SdlPictureCodec().Decode(file);
+        ASSERT_TRUE(picture) << name;
+        EXPECT_EQ(picture->width, options.width) << name;
+        EXPECT_EQ(picture->height, options.height) << name;
+        EXPECT_EQ(picture->pixels, expected->pixels) << name;
+    }
+}
+
+// SDL_image took the wrong colour key from a grey file, and the low byte of a 16-bit file's.
+TEST_F(PictureCodec, APngsTransparentColourIsTheOneItNames) {
+    for (const auto& [colorType, bitDepth] : {std::pair{0, 1}, {0, 2}, {0, 8}, {0, 16}, {2, 8}, {2, 16}}) {
+        const std::string name = std::to_string(bitDepth) + "-bit, colour type " + std::to_string(colorType);
+        const Testing::PngOptions opaque{.colorType = colorType, .bitDepth = bitDepth};
+        Testing::PngOptions transparent = opaque;
+        transparent.hasTransparency = true;
+        const std::optional<Engine::Picture> colours = SdlPictureCodec().Decode(WritePng(opaque));
+        const std::optional<Engine::Picture> picture = SdlPictureCodec().Decode(WritePng(transparent));
+        ASSERT_TRUE(colours && picture) << name;
+        // A third and a fifth of the range, in 8 bits; 1-bit grey has only black for a third.
+        const std::uint8_t third = bitDepth == 1 ? 0 : 0x55, fifth = colorType == 0 ? third : 0x33;
+        int keys = 0;
+        for (std::size_t i = 0; i < picture->pixels.size(); ++i) {
+            const Color32 colour = colours->pixels[i];
+            const bool isKey = colour == Color32{third, fifth, fifth, 255};
+            keys += isKey;
+            EXPECT_EQ(picture->pixels[i],
+                      (Color32{colour.r, colour.g, colour.b, isKey ? std::uint8_t{0} : colour.a}))
+                << name << ", pixel " << i;
+        }
+        EXPECT_GT(keys, 0) << name;
+    }
+}
+
+TEST_F(PictureCodec, ACutOrDamagedPngIsRefused) {
+    for (const auto& [name, options] : PngKinds()) {
+        const Bytes file = WritePng(options);
+        // The signature, the header, and then the picture data cut at several places.
+        for (const std::size_t size :
+             {std::size_t{8}, std::size_t{8 + 25}, file.size() / 2, file.size() - 12 - 1}) {
+            EXPECT_FALSE(SdlPictureCodec().Decode(
+                Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size))))
+                << name << ", " << size << " of " << file.size() << " bytes";
+        }
+        Bytes damaged = file;
+        damaged[damaged.size() - 12 - 5] ^= 0x55;
+        EXPECT_FALSE(SdlPictureCodec().Decode(damaged)) << name << ", with a changed byte";
+    }
+}
+
+TEST_F(PictureCodec, PngsDecodeOnManyThreadsAtOnce) {
+    const Bytes file = WritePng({.width = 64, .height = 64, .colorType = 3, .isInterlaced = true});
+    const std::optional<Engine::Picture> expected = SdlPictureCodec().Decode(file);
+    ASSERT_TRUE(expected);
+    constexpr int THREADS = 4, ROUNDS = 20;
+    std::vector<int> matches(THREADS);
+    {
+        std::vector<std::jthread> threads;
+        for (int thread = 0; thread < THREADS; ++thread) {
+            threads.emplace_back([&, thread] {
+                for (int round = 0; round < ROUNDS; ++round) {
+                    const std::optional<Engine::Picture> picture = SdlPictureCodec().DecodeForSide(file, 2);
+                    matches[thread] += picture && picture->pixels == expected->pixels;
+                }
+            });
+        }
+    }
+    EXPECT_THAT(matches, ::testing::Each(ROUNDS));
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+#include "desktop/graphics/png_decoder.h"
+
+#include <png.h>
+
+#include <cstring>
+
+namespace Desktop {
+
+namespace {
+
+constexpr int BYTES_PER_PIXEL = 4;
+constexpr png_byte OPAQUE = 255;
+/// The library keeps the row being read and the one before it, as stored.
+constexpr std::uint64_t STORED_ROWS = 2;
+
+struct Source {
+    std::span<const std::uint8_t> file;
+    std::size_t position = 0;
+};
+
+/// The library reports an error by calling this, which must not return: it jumps back to the step that was
+/// under way. Those steps hold nothing that needs destroying.
+[[noreturn]] void JumpBack(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void Quietly(png_structp, png_const_charp) {}
+
+void ReadFromFile(png_structp png, png_bytep data, png_size_t size) {
+    auto& source = *static_cast<Source*>(png_get_io_ptr(png));
+    if (size > source.file.size() - source.position) {
+        png_error(png, "the file ends early");
+    }
+    std::memcpy(data, source.file.data() + source.position, size);
+    source.position += size;
+}
+
+/// Reads the header, checks the cost, and asks for 8-bit RGBA rows. Gives the number of passes over the rows.
+int ReadHeader(png_structp png, png_infop info, const PictureBudget& budget) {
+    if (setjmp(png_jmpbuf(png))) {
+        return 0;
+    }
+    png_read_info(png, info);
+    const std::uint64_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    const std::uint64_t storedRow =
+        (width * png_get_channels(png, info) * png_get_bit_depth(png, info) + 7) / 8;
+    if (!budget.Allows(width * height, width * height * BYTES_PER_PIXEL, storedRow * STORED_ROWS)) {
+        return 0;
+    }
+    // Palettes, small depths and a transparent colour become whole samples and alpha.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, OPAQUE, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    return png_get_rowbytes(png, info) == width * BYTES_PER_PIXEL ? passes : 0;
+}
+
+/// Fills the rows from the bottom, as a picture keeps them. Each pass of an interlaced file adds its pixels
+/// to the rows that the passes before it filled.
+bool ReadRows(png_structp png, int passes, std::uint8_t* pixels, std::size_t width, std::size_t height) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    const std::size_t stride = width * BYTES_PER_PIXEL;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (std::size_t y = 0; y < height; ++y) {
+            png_read_row(png, pixels + (height - 1 - y) * stride, nullptr);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Engine::Picture> DecodePng(std::span<const std::uint8_t> file, const PictureBudget& budget) {
+    Source source{file};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, Quietly);
+    if (!png) {
+        return std::nullopt;
+    }
+    png_infop info = png_create_info_struct(png);
+    png_set_read_fn(png, &source, ReadFromFile);
+
+    std::optional<Engine::Picture> picture;
+    const int passes = info ? ReadHeader(png, info, budget) : 0;
+    if (passes > 0) {
+        picture.emplace(static_cast<int>(png_get_image_width(png, info)),
+                        static_cast<int>(png_get_image_height(png, info)));
+        if (!ReadRows(png, passes, reinterpret_cast<std::uint8_t*>(picture->pixels.data()),
+                      static_cast<std::size_t>(picture->width), static_cast<std::size_t>(picture->height))) {
+            picture.reset();
+        }
+    }
+    // Also after a failure: it frees what the library had taken.
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    return picture;
+}
+
+}  // namespace Desktop
