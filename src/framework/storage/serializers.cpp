@@ -1,6 +1,10 @@
 #include "framework/storage/serializers.h"
 
+#include <algorithm>
+
 #include "base/digests.h"
+#include "base/text.h"
+#include "base/type.h"
 #include "engine/core/log.h"
 #include "engine/math/color.h"
 #include "framework/helpers/stream_use.h"
@@ -63,6 +67,7 @@ std::shared_ptr<Base::Object> LibBsonSerializer::Deserialize(Base::Stream& strea
                                                              const Base::Type& type) const {
     std::vector<std::string> clamped;
     const Base::Value document = Base::ParseBson(ReadAndClose(stream), &clamped);
+    RequireMemberOf(type, document);
     for (const std::string& note : clamped) {
         Engine::Log::Warning(type.FullName() + ": " + note);
     }
@@ -77,6 +82,18 @@ std::shared_ptr<Base::Object> LibBsonSerializer::Deserialize(std::string_view va
                                                              const Base::Type& type) const {
     Base::MemoryStream stream(Base::FromBase64(value));
     return Deserialize(stream, type);
+}
+
+void LibBsonSerializer::RequireMemberOf(const Base::Type& type, const Base::Value& document) {
+    const auto isMember = [&](const Base::Value::Member& member) {
+        return std::ranges::any_of(type.Fields(), [&](const Base::Field& field) {
+            return Base::EqualsIgnoringCase(field.Name(), member.name);
+        });
+    };
+    if (!type.Fields().empty() && std::ranges::none_of(document.Members(), isMember)) {
+        throw Base::FormatError("The document holds none of the members of " + type.FullName() +
+                                ", so it is not one.");
+    }
 }
 
 }  // namespace Quorin::Serializers
