@@ -90,9 +90,11 @@ void LibBsonSerializer::RequireMemberOf(const Base::Type& type, const Base::Valu
             return Base::EqualsIgnoringCase(field.Name(), member.name);
         });
     };
-    if (!type.Fields().empty() && std::ranges::none_of(document.Members(), isMember)) {
-        throw Base::FormatError("The document holds none of the members of " + type.FullName() +
-                                ", so it is not one.");
+    // Most, so that another program's document that shares a name or two is not taken for one.
+    const auto members = std::ranges::count_if(document.Members(), isMember);
+    if (!type.Fields().empty() && members * 2 <= std::ssize(document.Members())) {
+        throw Base::FormatError("The document is no " + type.FullName() + ": most of its members are not " +
+                                "the type's.");
     }
 }
 

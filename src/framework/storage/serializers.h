@@ -60,8 +60,8 @@ public:
 };
 
 /// One BSON document; as a string, its Base64. Date-times keep whole milliseconds and come back in local
-/// time. A document that holds none of the type's members, such as an empty one or another program's, is a
-/// `Base::FormatError`: it is a damaged file, not a fresh object.
+/// time. A document that is not of the type is a `Base::FormatError`, a damaged file rather than a fresh
+/// object: one that is empty, or most of whose members are not the type's, such as another program's.
 class LibBsonSerializer : public LibJsonSerializerBase {
 public:
     using LibJsonSerializerBase::LibJsonSerializerBase;
