@@ -132,7 +132,8 @@ TEST_F(SavedData, ADamagedFileLosesNothingThatWasSavedAndTheGameGoesOn) {
             } else if (damage == Noise) {
                 std::ranges::generate(bytes, std::ref(random));
             } else if (damage == Foreign) {
-                const Base::Value other = Base::Value::Object({{"version", 3}, {"name", "Rose"}});
+                const Base::Value other = Base::Value::Object(
+                    {{"version", 3}, {"name", "Rose"}, {"items", Base::Value::Array({1, 2})}});
                 bytes = isBson ? Base::ToBson(other) : Base::ToBytes(Base::ToJson(other));
             } else if (damage == EmptyDocument) {
                 bytes = isBson ? Base::ToBson(Base::Value::Object()) : Base::ToBytes("{}");
