@@ -151,6 +151,33 @@ void Move(const std::string& from, const std::string& to) {
     }
 }
 
+std::string SetAside(const std::string& path) {
+    std::string target = SetAsideName(path);
+    Move(path, target);
+    return target;
+}
+
+std::string SetAsideName(const std::string& path) {
+    const std::string first = path + ".damaged";
+    const auto numbered = [&](long number) { return number < 2 ? first : first + std::to_string(number); };
+    if (!Exists(first)) {
+        return first;
+    }
+    // Numbers are taken in turn, so halving the step from the first free power of two finds the next one in
+    // a few looks, however often the file has been damaged.
+    long taken = 1;
+    long free = 2;
+    while (Exists(numbered(free))) {
+        taken = free;
+        free *= 2;
+    }
+    while (free - taken > 1) {
+        const long middle = taken + (free - taken) / 2;
+        (Exists(numbered(middle)) ? taken : free) = middle;
+    }
+    return numbered(free);
+}
+
 void MoveOver(const std::string& from, const std::string& to) {
     if (std::rename(from.c_str(), to.c_str()) != 0) {
         ThrowIoFailure("move", from + " to " + to);

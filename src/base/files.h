@@ -43,6 +43,13 @@ void WriteAtomically(const std::string& path, ByteView contents);
 /// Removes the siblings that a killed `WriteAtomically` left in a folder. Nobody may be writing there.
 void DeleteUnfinishedWrites(const std::string& folder);
 
+/// Moves a damaged file out of the way, to `SetAsideName(path)`, so that nothing writes over its bytes. Gives
+/// the new path.
+std::string SetAside(const std::string& path);
+/// "<path>.damaged" or, when that is taken, a free "<path>.damagedN" from 2 on: the next one, unless some of
+/// them have been deleted.
+std::string SetAsideName(const std::string& path);
+
 /// Fails when `to` exists.
 void Move(const std::string& from, const std::string& to);
 /// Replaces `to` in one step.

@@ -245,19 +245,52 @@ TEST_F(Preferences, KeepTheirKindAndExactValueAcrossARestart) {
     EXPECT_FALSE(Prefs::HasKey("gone"));
 }
 
-TEST_F(Preferences, AnUnreadableFileIsSetAsideAndNotOverwritten) {
+TEST_F(Preferences, EitherCopyBringsBackTheLastSaveAndTheDamageIsSetAside) {
+    Prefs::SetInt("match_count", 3);
+    Prefs::SetString("first_launch_time", "5248820354427387904");
+    ASSERT_TRUE(Prefs::Save());
+    StopEngine();
+    const std::string copies[] = {DataFolder() + "/preferences.json", DataFolder() + "/preferences_bak.json"};
+    const std::string good = Base::Files::ReadText(copies[0]);
+    // Cut, garbled, empty, an empty document, and one of another kind.
+    const std::string damages[] = {good.substr(0, good.size() / 2),
+                                   "{\"integers\": {\"match_count\": 3x",
+                                   "",
+                                   "{}",
+                                   R"({"name": "Rose", "Progress": []})",
+                                   "[]"};
+    for (const std::string& damage : damages) {
+        for (const std::string& damaged : copies) {
+            SCOPED_TRACE(damaged + " holds " + damage);
+            Base::Files::WriteAtomically(damaged, damage);
+            RestartEngine();
+            EXPECT_EQ(Prefs::GetInt("match_count"), 3);
+            EXPECT_EQ(Prefs::GetString("first_launch_time"), "5248820354427387904");
+            StopEngine();
+            EXPECT_EQ(Base::Files::ReadText(damaged + ".damaged"), damage);
+            Base::Files::Delete(damaged + ".damaged");
+            for (const std::string& copy : copies) {
+                EXPECT_EQ(Base::Files::ReadText(copy), good) << "both copies are whole again";
+            }
+        }
+    }
+}
+
+TEST_F(Preferences, WithNoGoodCopyLeftTheyStartEmptyAndKeepTheDamage) {
     const std::string file = DataFolder() + "/preferences.json";
     const struct {
         std::string contents, suffix;
     } cases[] = {{R"({"integers": {"count": 3)", ".damaged"}, {"[]", ".damaged2"}, {"", ".damaged3"}};
     for (const auto& [contents, suffix] : cases) {
         StopEngine();
+        Base::Files::Delete(DataFolder() + "/preferences_bak.json");
         Base::Files::WriteAtomically(file, contents);
         RestartEngine();
         EXPECT_FALSE(Prefs::HasKey("count"));
         Prefs::SetInt("count", 1);
         EXPECT_TRUE(Prefs::Save());
         EXPECT_EQ(Base::Files::ReadText(file + suffix), contents);
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(file + " is damaged")));
     }
 }
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "base/files.h"
+#include "base/value.h"
 #include "engine/core/prefs.h"
 #include "engine/math/color.h"
 #include "framework/foundation/quorin_foundation.h"
@@ -300,15 +301,41 @@ TEST_F(Storage, ADeleteThatStopsHasTakenTheCurrentFileFirst) {
     }
 }
 
-TEST_F(Storage, ACorruptFileFallsBackOnTheBackup) {
+TEST_F(Storage, ADamagedOrForeignCopyIsSetAsideAndNeverReplacesTheOther) {
     storage.Save(file, Note(1));
     storage.Save(file, Note(2));
     const Base::Bytes whole = Base::Files::ReadBytes(PathOf("a.bson"));
-    for (const std::size_t size : {std::size_t(0), whole.size() - 3}) {
-        Base::Files::WriteAtomically(PathOf("a.bson"), Base::ByteView(whole.data(), size));
-        EXPECT_EQ(NumberOf(storage.Load(file)), 1);
-        EXPECT_THAT(TakeErrors(), Contains("Failed to deserialize object from file " + PathOf("a.bson")));
+    // Cut, empty, a document with none of the members, and another program's document.
+    const Base::Bytes damages[] = {Base::Bytes(whole.begin(), whole.end() - 3),
+                                   {},
+                                   Base::ToBson(Base::Value::Object()),
+                                   Base::ToBson(Base::Value::Object({{"level", 4}, {"name", "x"}}))};
+    for (const Base::Bytes& damage : damages) {
+        for (const char* damaged : {"a.bson", "a_bak.bson"}) {
+            SCOPED_TRACE(testing::Message() << damaged << " holds " << damage.size() << " bytes");
+            storage.Delete(file);
+            storage.Save(file, Note(1));
+            storage.Save(file, Note(2));
+            Base::Files::WriteAtomically(PathOf(damaged), damage);
+            const int good = damaged == std::string("a.bson") ? 1 : 2;
+            EXPECT_EQ(NumberOf(storage.Load(file)), good);
+            EXPECT_EQ(Base::Files::ReadBytes(PathOf(damaged) + ".damaged"), damage);
+            Base::Files::Delete(PathOf(damaged) + ".damaged");
+            EXPECT_TRUE(WasLogged("Failed to deserialize object from file " + PathOf(damaged)));
+            EXPECT_EQ(TakeErrors(), std::vector<std::string>()) << "nothing is lost";
+
+            EXPECT_TRUE(storage.Save(file, Note(3)));
+            EXPECT_EQ(NumberOf(storage.Load(file, Backup)), good) << "the backup is the last good copy";
+        }
     }
+    // With neither copy good, both stay where they are and each is an error.
+    storage.Save(file, Note(4));
+    for (const char* damaged : {"a.bson", "a_bak.bson"}) {
+        Base::Files::WriteAtomically(PathOf(damaged), damages[2]);
+    }
+    EXPECT_EQ(storage.Load(file), nullptr);
+    EXPECT_THAT(TakeErrors(), Contains("Failed to deserialize object from file " + PathOf("a_bak.bson")));
+    EXPECT_TRUE(Base::Files::Exists(PathOf("a.bson")));
 }
 
 TEST_F(Storage, AFullDiskIsReportedAndTouchesNoGoodFile) {

@@ -155,15 +155,53 @@ TEST_F(Core, ALostOrDamagedStateLeavesItsArtworkAvailableAndTheOthersUntouched) 
         state->isComplete = true;
         state->Save();
     }
-    Base::Files::Delete(StateFile("A19"));
-    Base::Files::WriteAtomically(StateFile("A20"), R"({"name": "A20", "Prog)");
+    // Both copies of each: the state has no second one to come back from.
+    ArtworkStateData::Delete("A19");
+    for (const char* file : {"A20.sav", "A20_bak.sav"}) {
+        Base::Files::WriteAtomically(DataFolder() + "/" + file, R"({"name": "A20", "Prog)");
+    }
     EXPECT_EQ(Catalogue(kinds).GetArtworksIsAvailable().size(), kinds.size());
-    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("A20.sav")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("A20.sav"), testing::HasSubstr("A20_bak.sav")));
     EXPECT_TRUE(ArtworkStateData::Load("A20")->isAvailable);
 
     StatisticsManager::Instance()->CatchUpWithSavedArtworks();
     EXPECT_EQ(StatisticsManager::Instance()->ArtworksCompleteCount(), 2);
     EXPECT_EQ(StatisticsManager::Instance()->NotBundleArtworksCompleteCount(), 1);
+}
+
+TEST_F(Core, AStateComesBackWholeFromEitherCopyAfterAnyDamageAndTheDamageIsKept) {
+    const std::string kinds = Plain(18);
+    const auto state = Catalogue(kinds).GetArtworkByName("A3")->CachedStateData();
+    state->isComplete = true;
+    state->Save();
+    const std::string good = Base::Files::ReadText(StateFile("A3"));
+    const std::string copies[] = {StateFile("A3"), DataFolder() + "/A3_bak.sav"};
+    const std::string damages[] = {"",
+                                   good.substr(0, good.size() / 2),
+                                   "{\"name\":\"A3\",\"Progress\":[\x01]}",
+                                   R"({"integers": {"match_count": 3}, "floats": {}, "texts": {}})",
+                                   "{}",
+                                   "[]"};
+    for (const std::string& damage : damages) {
+        for (const std::string& damaged : copies) {
+            SCOPED_TRACE(damaged + " holds " + damage);
+            for (const std::string& copy : copies) {
+                Base::Files::WriteAtomically(copy, copy == damaged ? damage : good);
+            }
+            EXPECT_TRUE(Catalogue(kinds).GetArtworkByName("A3")->CachedStateData()->isComplete);
+            EXPECT_EQ(Base::Files::ReadText(damaged + ".damaged"), damage) << "the damage is kept";
+            Base::Files::Delete(damaged + ".damaged");
+            for (const std::string& copy : copies) {
+                EXPECT_EQ(Base::Files::ReadText(copy), good) << "both copies are whole again";
+            }
+            EXPECT_TRUE(WasLogged(damaged + " is damaged"));
+        }
+    }
+    // A save that follows no load of the damage puts it aside too, instead of writing over it.
+    Base::Files::WriteAtomically(copies[0], damages[1]);
+    ArtworksLibrary::Instance().GetArtworkByName("A3")->CachedStateData()->Save();
+    EXPECT_EQ(Base::Files::ReadText(copies[0] + ".damaged"), damages[1]);
+    EXPECT_EQ(Base::Files::ReadText(copies[0]), good);
 }
 
 TEST_F(Core, TheCatalogueDecidesAvailabilityInTheFirstPackAlwaysAndElsewhereOnlyAtFirst) {

@@ -223,6 +223,53 @@ TEST_F(UserFiles, ALoadFallsBackOnTheBackupAndReportsWhenNothingCouldBeRead) {
     }
 }
 
+TEST_F(UserFiles, OnlyACopyThatLoadsBecomesTheBackupEvenBeforeAnyLoad) {
+    // Each form, saved with 5, 6 and then 7 in the run after its active copy was damaged, before any load.
+    const auto xml = [](int value) {
+        const Counter counter(value);
+        Storage::SaveXml("a.xml", &counter);
+    };
+    const auto json = [](int value) {
+        Storage::SaveJson("b.dat", JsonNode::ParseJsonString("{count: " + std::to_string(value) + "}"));
+    };
+    const auto binary = [](int value) { SaveCount("c.bin", value); };
+    const struct {
+        std::string name;
+        Base::Callback<void(int)> save;
+        Bytes damage;
+        bool isChecked;
+    } cases[] = {{"a.xml", xml, Base::ToBytes("<count>6"), true},
+                 {"b.dat", json, Bytes{7, 1}, true},
+                 {"c.bin", binary, Bytes{7}, false}};
+    for (const auto& [name, save, damage, isChecked] : cases) {
+        SCOPED_TRACE(name);
+        const std::string backup = Storage::GetFileName(name, Backup);
+        save(5);
+        save(6);
+        const Bytes lastGood = Read(backup);
+        Write(name, damage);
+        RestartEngine();
+        Quorin::QuorinFoundation::CreateHost()->BuildAndRun();
+        save(7);
+        EXPECT_EQ(Read(backup), lastGood) << "the damage did not push out the last good copy";
+        if (isChecked) {
+            EXPECT_EQ(Read(name + ".damaged"), damage);
+        }
+        // This run wrote the active copy, so the next save may move it to the backup.
+        const Bytes seven = Read(name);
+        save(8);
+        EXPECT_EQ(Read(backup), seven);
+    }
+    // A copy that loads becomes the backup in a run that has not read it, if its form can tell.
+    xml(9);
+    RestartEngine();
+    Quorin::QuorinFoundation::CreateHost()->BuildAndRun();
+    const Bytes nine = Read("a.xml");
+    xml(10);
+    EXPECT_EQ(Read("a_old.xml"), nine);
+    TakeErrors();
+}
+
 TEST_F(UserFiles, XmlWithANulByteIsDamaged) {
     const Counter five(5), six(6);
     Counter read;

@@ -88,7 +88,8 @@ std::set<std::string> AutopilotTest::SavedAsComplete() const {
     std::set<std::string> names;
     for (const std::string& file : Base::Files::List(DataFolder())) {
         try {
-            if (file.ends_with(".sav") &&
+            // An artwork counts once, by its own file and not by the twin that holds the same.
+            if (file.ends_with(".sav") && !file.ends_with("_bak.sav") &&
                 Base::ParseJson(Base::Files::ReadText(file))["IsComplete"].AsBool()) {
                 names.insert(Base::Path::Stem(file));
             }

@@ -79,6 +79,26 @@ TEST_F(StandIn, AGuestLogsInOnceAndEventsReachTheCloudLog) {
     EXPECT_EQ(data["regtime"].AsString(), firstRun);
 }
 
+TEST_F(StandIn, TheGuestSurvivesDamageToEitherCopyOfItsFile) {
+    LogIn();
+    const std::string guest = VantorSDKInit::Instance()->Open_id.value();
+    const std::string good = Files::ReadText(folder + "/guest.json");
+    const std::string damages[] = {"", good.substr(0, good.size() / 2), "{}",
+                                   R"({"open_id": 3, "user_id": "x"})"};
+    for (const std::string& damage : damages) {
+        for (const char* copy : {"/guest.json", "/guest_bak.json"}) {
+            SCOPED_TRACE(copy + (" holds " + damage));
+            Files::WriteAtomically(folder + copy, damage);
+            Relaunch();
+            LogIn();
+            EXPECT_EQ(VantorSDKInit::Instance()->Open_id.value(), guest);
+            EXPECT_EQ(Files::ReadText(folder + copy + ".damaged"), damage);
+            Files::Delete(folder + copy + ".damaged");
+            EXPECT_EQ(Files::ReadText(folder + copy), good);
+        }
+    }
+}
+
 TEST_F(StandIn, TheCloudLogStaysSmall) {
     LogIn();
     for (int count = 0; count < 30; ++count) {

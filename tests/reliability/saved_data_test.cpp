@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <random>
+#include <span>
 
 #include "base/files.h"
+#include "base/value.h"
 #include "game/core/player.h"
 #include "game/core/statistics_manager.h"
 #include "game_support/autopilot_test.h"
@@ -52,6 +54,18 @@ protected:
         Launch();
     }
 
+    /// The files as a launch from these leaves them, cloud log aside: what it read and saved again.
+    Snapshot LaunchedFrom(const Snapshot& files) {
+        Restore(files);
+        StartAfresh();
+        WaitForTurn();
+        StopEngine();
+        TakeErrors();
+        Snapshot after = TakeSnapshot();
+        std::erase_if(after, [](const auto& file) { return file.first.ends_with(".jsonl"); });
+        return after;
+    }
+
     std::mt19937 random{Testing::Seed()};
 };
 
@@ -96,35 +110,55 @@ TEST_F(SavedData, AKillAtAnyMomentLosesNoArtworkAndLeavesTheGamePlayable) {
     }
 }
 
-TEST_F(SavedData, ADamagedFileHarmsNoOtherAndTheGameGoesOn) {
+TEST_F(SavedData, ADamagedFileLosesNothingThatWasSavedAndTheGameGoesOn) {
     const Snapshot whole = SaveAfter(2);
     const std::set<std::string> complete = SavedAsComplete();
+    // What the game makes of the undamaged files: it writes the same again, whatever copy it had to use.
+    const Snapshot saved = LaunchedFrom(whole);
     const std::string names[] = {"preferences.json",   "Player_FileId.bson",       "Player_FileId_bak.bson",
                                  "partner/guest.json", *complete.begin() + ".sav", "Rose.sav"};
-    enum Damage { Missing, Empty, Truncated, Noise, DAMAGE_COUNT };
+    enum Damage { Missing, Empty, Truncated, Noise, Foreign, EmptyDocument, DAMAGE_COUNT };
     // The brief run gives each file one kind of damage, and the long one all.
     for (int round = 0; round < std::min<int>(Testing::Rounds(1), DAMAGE_COUNT); ++round) {
         for (std::size_t i = 0; i < std::size(names); ++i) {
             const std::string file = DataFolder() + "/" + names[i];
-            const int damage = (Truncated + i + round) % DAMAGE_COUNT;
+            const bool isBson = file.ends_with(".bson");
+            const int damage = (Foreign + i + round) % DAMAGE_COUNT;
             SCOPED_TRACE(names[i] + ", damage " + std::to_string(damage));
             Snapshot damaged = whole;
             Base::Bytes& bytes = damaged.at(file);
-            bytes.resize(damage == Empty ? 0 : damage == Truncated ? bytes.size() / 2 : bytes.size());
-            if (damage == Noise) {
+            if (damage == Empty || damage == Truncated) {
+                bytes.resize(damage == Empty ? 0 : bytes.size() / 2);
+            } else if (damage == Noise) {
                 std::ranges::generate(bytes, std::ref(random));
-            } else if (damage == Missing) {
+            } else if (damage == Foreign) {
+                const Base::Value other = Base::Value::Object(
+                    {{"version", 3}, {"name", "Rose"}, {"items", Base::Value::Array({1, 2})}});
+                bytes = isBson ? Base::ToBson(other) : Base::ToBytes(Base::ToJson(other));
+            } else if (damage == EmptyDocument) {
+                bytes = isBson ? Base::ToBson(Base::Value::Object()) : Base::ToBytes("{}");
+            } else {
                 damaged.erase(file);
             }
-            Restore(damaged);
-            std::set<std::string> kept = SavedAsComplete();
+            const std::size_t linesBefore = Logged().size();
+            const Snapshot after = LaunchedFrom(damaged);
+            for (const auto& [name, contents] : saved) {
+                EXPECT_TRUE(after.contains(name) && after.at(name) == contents) << name << " differs";
+            }
+            if (damage != Missing) {
+                const auto lines = std::span(Logged()).subspan(linesBefore);
+                EXPECT_EQ(std::ranges::count_if(
+                              lines, [&](const auto& line) { return line.find(file) != std::string::npos; }),
+                          1)
+                    << "the log says once which file was damaged";
+            }
 
             StartAfresh();
             WaitForTurn();
             TakeErrors();
             PlayUntil("Gallery");
             CompleteOneMore();
-            EXPECT_THAT(SavedAsComplete(), testing::IsSupersetOf(kept));
+            EXPECT_THAT(SavedAsComplete(), testing::IsSupersetOf(complete));
             EXPECT_EQ(TakeErrors(), std::vector<std::string>());
         }
     }

@@ -50,6 +50,8 @@ protected:
     std::vector<std::string> TakeErrors();
     /// Whether any line of any kind so far holds this text.
     bool WasLogged(const std::string& part) const;
+    /// Every line of any kind so far, in order.
+    const std::vector<std::string>& Logged() const { return _lines; }
 
     const std::string& DataFolder() const { return options.dataFolder; }
 

@@ -9,6 +9,7 @@
 #include "base/value.h"
 #include "desktop/partner/partner_pages.h"
 #include "engine/core/application.h"
+#include "engine/core/kept_file.h"
 #include "engine/core/log.h"
 #include "engine/native/native_bridge.h"
 #include "engine/scene/scene_object.h"
@@ -60,14 +61,25 @@ std::string PartnerFile(std::string_view name) {
     return Base::Path::Combine(PartnerFolder(), name);
 }
 
-/// Null when there is none, or the file is damaged.
-Value StoredGuest() {
-    try {
-        const Value guest = Base::ParseJson(Base::Files::ReadText(PartnerFile(GUEST_FILE)));
-        return guest["open_id"].IsString() && guest["user_id"].IsString() ? guest : Value();
-    } catch (const Base::Error&) {
-        return nullptr;
+/// Throws for text that names no guest.
+Value ParseGuest(const std::string& text) {
+    Value guest = Base::ParseJson(text);
+    if (!guest.IsObject() || !guest["open_id"].IsString() || !guest["user_id"].IsString()) {
+        throw Base::FormatError("it names no guest");
     }
+    return guest;
+}
+
+/// The guest file with its twin: the guest's name is in every analytics record, so a damaged file must not
+/// make a new guest.
+Engine::KeptFile GuestFile() {
+    return Engine::KeptFile(PartnerFile(GUEST_FILE), [](const std::string& text) { ParseGuest(text); });
+}
+
+/// Null when there is none, or no copy is whole.
+Value StoredGuest() {
+    const std::optional<std::string> text = GuestFile().Read();
+    return text ? ParseGuest(*text) : Value();
 }
 
 class CallObject : public Engine::NativeObject {
@@ -122,16 +134,17 @@ private:
         Answer("onLoginSuccess", Base::ToJson(_guest));
         if (isNew) {
             Base::Files::CreateFolder(PartnerFolder());
-            Base::Files::WriteAtomically(PartnerFile(GUEST_FILE), Base::ToJson(_guest));
+            GuestFile().Write(Base::ToJson(_guest));
         }
     }
 
     void EraseAccount() {
         Value answer = Value::Object({{"code", 0}, {"message", "ok"}});
         try {
-            for (const char* name : {OLDER_CLOUD_LOG_FILE, CLOUD_LOG_FILE, GUEST_FILE}) {
+            for (const char* name : {OLDER_CLOUD_LOG_FILE, CLOUD_LOG_FILE}) {
                 Base::Files::Delete(PartnerFile(name));
             }
+            GuestFile().Delete();
             _guest = nullptr;
         } catch (const Base::IoError& error) {
             answer = Value::Object({{"code", 1}, {"message", error.what()}});

@@ -8,6 +8,7 @@
 #include "base/files.h"
 #include "base/value.h"
 #include "engine/core/application.h"
+#include "engine/core/kept_file.h"
 #include "engine/core/log.h"
 
 namespace Engine::Prefs {
@@ -19,56 +20,43 @@ using Stored = std::variant<std::int32_t, float, std::string>;
 /// The file's three members, in the order of the alternatives of `Stored`.
 constexpr const char* SECTIONS[] = {"integers", "floats", "texts"};
 
+using Values = std::map<std::string, Stored, std::less<>>;
+
+/// Throws for text that is not a whole preferences file: another program's document, or an empty one, is
+/// as damaged as a cut one.
+Values Parse(const std::string& text) {
+    const Base::Value document = Base::ParseJson(text);
+    for (const char* section : SECTIONS) {
+        if (!document.IsObject() || !document[section].IsObject()) {
+            throw Base::FormatError(std::string("it has no \"") + section + "\" object");
+        }
+    }
+    Values values;
+    for (const auto& [key, value] : document[SECTIONS[0]].Members()) {
+        values[key] = value.AsInt();
+    }
+    for (const auto& [key, value] : document[SECTIONS[1]].Members()) {
+        values[key] = static_cast<float>(value.DoubleOr(0));
+    }
+    for (const auto& [key, value] : document[SECTIONS[2]].Members()) {
+        values[key] = value.AsString();
+    }
+    return values;
+}
+
 struct Store {
-    void Read();
-    void SetAside(const std::string& reason);
     std::string ToText() const;
 
     std::recursive_mutex lock;
-    std::map<std::string, Stored, std::less<>> values;
-    std::string file = Application::DataFolder() + "/preferences.json";
+    Values values;
+    /// With its twin, so that one damaged copy loses nothing. What neither copy holds starts empty.
+    Engine::KeptFile file{Application::DataFolder() + "/preferences.json",
+                          [](const std::string& text) { Parse(text); }};
     bool isRead = false;
     bool isChanged = false;
-    /// An unreadable file that could not be moved away must not be overwritten.
-    bool isFileInTheWay = false;
 };
 
 Base::Static<Store> store;
-
-void Store::Read() {
-    if (!Base::Files::Exists(file)) {
-        return;
-    }
-    try {
-        const Base::Value document = Base::ParseJson(Base::Files::ReadText(file));
-        for (const auto& [key, value] : document[SECTIONS[0]].Members()) {
-            values[key] = value.AsInt();
-        }
-        for (const auto& [key, value] : document[SECTIONS[1]].Members()) {
-            values[key] = static_cast<float>(value.DoubleOr(0));
-        }
-        for (const auto& [key, value] : document[SECTIONS[2]].Members()) {
-            values[key] = value.AsString();
-        }
-    } catch (const Base::Error& error) {
-        values.clear();
-        SetAside(error.what());
-    }
-}
-
-void Store::SetAside(const std::string& reason) {
-    std::string target = file + ".damaged";
-    for (int number = 2; Base::Files::Exists(target); ++number) {
-        target = file + ".damaged" + std::to_string(number);
-    }
-    try {
-        Base::Files::Move(file, target);
-        Log::Warning(file + " is unreadable (" + reason + "), and was set aside as " + target + ".");
-    } catch (const Base::IoError& error) {
-        isFileInTheWay = true;
-        Log::Error(file + " is unreadable (" + reason + ") and cannot be set aside: " + error.what());
-    }
-}
 
 std::string Store::ToText() const {
     Base::Value document;
@@ -86,7 +74,9 @@ std::string Store::ToText() const {
 std::unique_lock<std::recursive_mutex> Open() {
     std::unique_lock lock(store->lock);
     if (!std::exchange(store->isRead, true)) {
-        store->Read();
+        if (const std::optional<std::string> text = store->file.Read()) {
+            store->values = Parse(*text);
+        }
     }
     return lock;
 }
@@ -161,10 +151,7 @@ bool Save() {
         return true;
     }
     try {
-        if (store->isFileInTheWay) {
-            throw Base::IoError(store->file + " is unreadable; move it away.");
-        }
-        Base::Files::WriteAtomically(store->file, store->ToText());
+        store->file.Write(store->ToText());
     } catch (const Base::Error& error) {
         Log::Error(std::string("The preferences were not saved: ") + error.what());
         return false;

@@ -5,7 +5,8 @@
 #include <string_view>
 
 /// The stored preferences: one integer, float or text under each key. A write can be read at once, and
-/// reaches the disk at `Save`, at a pause and at quit. A value of another kind reads as the default.
+/// reaches the disk at `Save`, at a pause and at quit. A value of another kind reads as the default. The
+/// file, "preferences.json", has a twin that holds the same last save, and either brings back the other.
 namespace Engine::Prefs {
 
 std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0);
@@ -20,7 +21,8 @@ bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);
 void DeleteAll();
 
-/// Replaces the file atomically if anything changed. A failure is logged, and leaves the old file.
+/// Replaces both copies, one after the other, if anything changed. A failure is logged, and leaves whole
+/// copies.
 bool Save();
 
 }  // namespace Engine::Prefs

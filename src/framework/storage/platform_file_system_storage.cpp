@@ -78,9 +78,36 @@ std::shared_ptr<Base::Object> PlatformFileSystemStorage::Load(const IStorageFile
     if (!access) {
         return nullptr;
     }
-    const bool keepsBackup = KeepsBackup(*access.definition);
-    const std::shared_ptr<Base::Object> current = Load(definition, Current);
-    return current || !keepsBackup ? current : Load(definition, Backup);
+    if (!KeepsBackup(*access.definition)) {
+        return Load(definition, Current);
+    }
+    const Definition& own = *access.definition;
+    const SerializerPointer serializer = GetSerializer(own);
+    const std::string current = GetPath(own, Current);
+    const std::string backup = GetPath(own, Backup);
+    std::string currentDamage;
+    std::string backupDamage;
+    if (auto data =
+            Detail::TryReadFile(*access.provider, *serializer, current, GetDataType(own), currentDamage)) {
+        // Looked at now, so that the log names it: the next save puts the current file in its place.
+        if (!Detail::TryReadFile(*access.provider, *serializer, backup, GetDataType(own), backupDamage) &&
+            !backupDamage.empty()) {
+            SetAside(access, backup, backupDamage, current + " is used");
+        }
+        return data;
+    }
+    if (currentDamage.empty()) {
+        return Load(definition, Backup);
+    }
+    if (auto data =
+            Detail::TryReadFile(*access.provider, *serializer, backup, GetDataType(own), backupDamage)) {
+        SetAside(access, current, currentDamage, "its backup " + backup + " is used instead");
+        return data;
+    }
+    // No good copy is left: each failure is an error of its own, and both files stay for whoever can mend
+    // them.
+    Load(definition, Current);
+    return Load(definition, Backup);
 }
 
 bool PlatformFileSystemStorage::Save(const IStorageFileDefinition& definition, const Base::Object& data) {
@@ -153,6 +180,18 @@ PlatformFileSystemStorage::Access PlatformFileSystemStorage::AccessTo(
     const IStorageFileDefinition& definition) const {
     const Definition* own = RetriveFileDefinition(definition);
     return {own, own ? GetDataProvider(*own) : nullptr};
+}
+
+void PlatformFileSystemStorage::SetAside(const Access& access, const std::string& path,
+                                         const std::string& damage, const std::string& used) const {
+    const std::string start = "Failed to deserialize object from file " + path + " (" + damage + "), and it ";
+    try {
+        const std::string target = Base::Files::SetAsideName(path);
+        access.provider->MoveFile(path, target);
+        Engine::Log::Warning(start + "was set aside as " + target + "; " + used + ".");
+    } catch (const Base::IoError& error) {
+        Engine::Log::Warning(start + "cannot be set aside (" + error.what() + "); " + used + ".");
+    }
 }
 
 void PlatformFileSystemStorage::PromoteTemporaryFile(const Access& access) const {

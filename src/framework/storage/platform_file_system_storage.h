@@ -27,7 +27,9 @@ public:
 
 /// Keeps each data object in "Name.bson". With a backup, a save writes "Name_tmp.bson", renames the current
 /// file over "Name_bak.bson" (unless it does not load) and then the temporary one over the current, and a
-/// load falls back on the backup: so a save may stop anywhere. Errors in deleting and renaming are thrown.
+/// load falls back on the backup: so a save may stop anywhere. A load that finds one copy damaged and the
+/// other good sets the damaged one aside as "<copy>.damaged" and says so in one warning. Errors in deleting
+/// and renaming are thrown.
 class PlatformFileSystemStorage : public CommonFileSystemStorage<PlatformFileSystemStorageFileDefinition> {
 public:
     using Definition = PlatformFileSystemStorageFileDefinition;
@@ -55,6 +57,9 @@ protected:
 
 private:
     Access AccessTo(const IStorageFileDefinition& definition) const;
+    /// Logs it in one line, which ends with what is `used` instead.
+    void SetAside(const Access& access, const std::string& path, const std::string& damage,
+                  const std::string& used) const;
     void PromoteTemporaryFile(const Access& access) const;
 };
 

@@ -1,6 +1,10 @@
 #include "framework/storage/serializers.h"
 
+#include <algorithm>
+
 #include "base/digests.h"
+#include "base/text.h"
+#include "base/type.h"
 #include "engine/core/log.h"
 #include "engine/math/color.h"
 #include "framework/helpers/stream_use.h"
@@ -63,6 +67,7 @@ std::shared_ptr<Base::Object> LibBsonSerializer::Deserialize(Base::Stream& strea
                                                              const Base::Type& type) const {
     std::vector<std::string> clamped;
     const Base::Value document = Base::ParseBson(ReadAndClose(stream), &clamped);
+    RequireMemberOf(type, document);
     for (const std::string& note : clamped) {
         Engine::Log::Warning(type.FullName() + ": " + note);
     }
@@ -77,6 +82,20 @@ std::shared_ptr<Base::Object> LibBsonSerializer::Deserialize(std::string_view va
                                                              const Base::Type& type) const {
     Base::MemoryStream stream(Base::FromBase64(value));
     return Deserialize(stream, type);
+}
+
+void LibBsonSerializer::RequireMemberOf(const Base::Type& type, const Base::Value& document) {
+    const auto isMember = [&](const Base::Value::Member& member) {
+        return std::ranges::any_of(type.Fields(), [&](const Base::Field& field) {
+            return Base::EqualsIgnoringCase(field.Name(), member.name);
+        });
+    };
+    // Most, so that another program's document that shares a name or two is not taken for one.
+    const auto members = std::ranges::count_if(document.Members(), isMember);
+    if (!type.Fields().empty() && members * 2 <= std::ssize(document.Members())) {
+        throw Base::FormatError("The document is no " + type.FullName() + ": most of its members are not " +
+                                "the type's.");
+    }
 }
 
 }  // namespace Quorin::Serializers

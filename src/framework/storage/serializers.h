@@ -60,7 +60,8 @@ public:
 };
 
 /// One BSON document; as a string, its Base64. Date-times keep whole milliseconds and come back in local
-/// time.
+/// time. A document that is not of the type is a `Base::FormatError`, a damaged file rather than a fresh
+/// object: one that is empty, or most of whose members are not the type's, such as another program's.
 class LibBsonSerializer : public LibJsonSerializerBase {
 public:
     using LibJsonSerializerBase::LibJsonSerializerBase;
@@ -69,6 +70,9 @@ public:
     std::shared_ptr<Base::Object> Deserialize(Base::Stream& stream, const Base::Type& type) const override;
     std::string Serialize(const Base::Object& value) const override;
     std::shared_ptr<Base::Object> Deserialize(std::string_view value, const Base::Type& type) const override;
+
+private:
+    static void RequireMemberOf(const Base::Type& type, const Base::Value& document);
 };
 
 }  // namespace Quorin::Serializers

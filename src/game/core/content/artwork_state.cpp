@@ -1,9 +1,12 @@
 #include "game/core/content/artwork_state.h"
 
+#include <algorithm>
+
 #include "base/files.h"
 #include "base/serializer.h"
+#include "base/text.h"
 #include "base/type_builder.h"
-#include "engine/core/log.h"
+#include "engine/core/kept_file.h"
 #include "engine/render/mesh.h"
 #include "game/core/content/artworks_library.h"
 #include "game/core/content/io_helper.h"
@@ -12,11 +15,38 @@ namespace Kelvary::Serialization {
 
 namespace {
 
+/// The members without which a document is not a state at all, whichever program wrote it.
+constexpr const char* REQUIRED_MEMBERS[] = {"name", "Progress"};
+
 std::string FileOf(const std::string& name) {
     if (!Base::Path::IsPlainName(name)) {
         throw Base::ArgumentError("\"" + name + "\" cannot name a state file.");
     }
     return IOHelper::GetAbsolutePath(name + ".sav");
+}
+
+/// Throws for text that is no state: cut, garbled, empty, or another kind of document.
+template <class T>
+std::shared_ptr<T> Parse(const std::string& text) {
+    const Base::Value document = Base::Serializer::ParseText(text);
+    if (!document.IsObject()) {
+        throw Base::FormatError("it holds no object");
+    }
+    for (const char* member : REQUIRED_MEMBERS) {
+        if (std::ranges::none_of(document.Members(), [&](const Base::Value::Member& found) {
+                return Base::EqualsIgnoringCase(found.name, member);
+            })) {
+            throw Base::FormatError(std::string("it has no \"") + member + "\"");
+        }
+    }
+    return Base::Serializer().FromValue<std::shared_ptr<T>>(document);
+}
+
+/// The state file and its twin, which holds the same last save: a win that one of them loses the other
+/// keeps.
+template <class T>
+Engine::KeptFile KeptFileOf(const std::string& name) {
+    return Engine::KeptFile(FileOf(name), [](const std::string& text) { Parse<T>(text); });
 }
 
 }  // namespace
@@ -30,33 +60,30 @@ std::shared_ptr<T> Serializable<T>::Load(const std::string& name) {
         }
         T::Create(*artwork)->Save(name);
     }
-    try {
-        const auto record =
-            Base::Serializer().FromJson<std::shared_ptr<T>>(Base::Files::ReadText(FileOf(name)));
-        if (record) {
-            // The next save goes by this name, and a file must not choose where that lands.
-            record->name = name;
-        }
-        return record;
-    } catch (const Base::Error& error) {
-        Engine::Log::Error(FileOf(name) + " is unreadable: " + error.what());
+    // A copy that does not load is logged there, and so is the loss when neither does.
+    const std::optional<std::string> text = KeptFileOf<T>(name).Read();
+    if (!text) {
         return nullptr;
     }
+    const auto record = Parse<T>(*text);
+    // The next save goes by this name, and a file must not choose where that lands.
+    record->name = name;
+    return record;
 }
 
 template <class T>
 bool Serializable<T>::IsExists(const std::string& name) {
-    return Base::Files::Exists(FileOf(name));
+    return KeptFileOf<T>(name).Exists();
 }
 
 template <class T>
 void Serializable<T>::Delete(const std::string& name) {
-    Base::Files::Delete(FileOf(name));
+    KeptFileOf<T>(name).Delete();
 }
 
 template <class T>
 void Serializable<T>::Save(const std::string& name) const {
-    Base::Files::WriteAtomically(FileOf(name), Base::Serializer().ToJson(static_cast<const T&>(*this)));
+    KeptFileOf<T>(name).Write(Base::Serializer().ToJson(static_cast<const T&>(*this)));
 }
 
 template class Serializable<ArtworkStateData>;

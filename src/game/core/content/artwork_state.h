@@ -17,18 +17,18 @@ class ArtworkData;
 
 namespace Kelvary::Serialization {
 
-/// A record kept as JSON in "<name>.sav" in the data folder. A name that could lead out of that folder is a
-/// `Base::ArgumentError`.
+/// A record kept as JSON in "<name>.sav" in the data folder, with a twin "<name>_bak.sav" that holds the same
+/// last save. A name that could lead out of that folder is a `Base::ArgumentError`.
 template <class T>
 class Serializable : public Base::Object {
 public:
-    /// A missing file is first written, from the catalogue's artwork of that name. A damaged one is logged,
-    /// left as it is, and gives null.
+    /// A missing file is first written, from the catalogue's artwork of that name. A damaged copy is set
+    /// aside and the other one used; null, and logged, only when neither copy is a state.
     static std::shared_ptr<T> Load(const std::string& name);
     static bool IsExists(const std::string& name);
     static void Delete(const std::string& name);
 
-    /// Throws `Base::IoError`, and the old file is then still whole.
+    /// Throws `Base::IoError`, and both copies are then still whole.
     void Save(const std::string& name) const;
 };
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <pugixml.hpp>
+#include <set>
 #include <sstream>
 
 #include "base/files.h"
+#include "base/statics.h"
 #include "base/text.h"
 #include "engine/core/log.h"
 #include "framework/json/json_binary_formatter.h"
@@ -22,6 +24,17 @@ constexpr int UNKNOWN_VERSION = -1;
 
 enum class Outcome { Missing, Loaded, Corrupt };
 
+/// The names whose active copy this run has written or read whole. Only such a copy, or one that its save's
+/// own reader accepts, may become the backup.
+Base::Static<std::set<std::string>> wholeActiveCopies;
+
+/// After the copy has changed by other means than a save or a load.
+void Forget(Name name, StorageScope scope) {
+    if (scope == Active) {
+        wholeActiveCopies->erase(name);
+    }
+}
+
 const char* SuffixOf(StorageScope scope) {
     switch (scope) {
         case Active:
@@ -32,31 +45,6 @@ const char* SuffixOf(StorageScope scope) {
             return "_tmp";
     }
     throw Base::NotSupportedError(Base::Format("StorageScope '{0}' is not supported.", scope));
-}
-
-/// The contents are made in memory first: a formatter closes its stream even when it fails, and closing the
-/// file would activate it.
-void SaveOrDelete(Name name, bool hasContents, const StreamAction& write) {
-    if (!hasContents) {
-        Delete(name);
-        return;
-    }
-    Base::MemoryStream memory;
-    write(memory);
-    const auto file = StorageFileStream::Create(name);
-    file->Write(memory.Contents());
-    file->Close();
-}
-
-template <class Serializable>
-void SaveAsXml(Name name, const Serializable* instance) {
-    SaveOrDelete(name, instance != nullptr, [&](Base::Stream& stream) {
-        pugi::xml_document document;
-        instance->Serialize(document);
-        std::ostringstream text;
-        document.save(text);
-        stream.Write(text.view());
-    });
 }
 
 pugi::xml_document ReadXml(Base::Stream& stream) {
@@ -81,6 +69,9 @@ Outcome TryLoad(Name name, StorageScope scope, const StreamAction& action, const
     try {
         action(*StorageFileStream::Open(name, scope));
         Engine::Log::Info(Base::Format("File '{0}' is loaded", name));
+        if (scope == Active) {
+            wholeActiveCopies->insert(name);
+        }
         return Outcome::Loaded;
     } catch (const std::exception& error) {
         Engine::Log::Info(Base::Format(
@@ -99,6 +90,57 @@ JsonNodePointer ReadJson(Base::Stream& stream, IJsonFormatter& formatter) {
         throw Base::FormatError("The file holds no JSON node.");
     }
     return node;
+}
+
+/// The contents are made in memory first: a formatter closes its stream even when it fails, and closing the
+/// file would activate it. `loads` reads a copy in the format that `write` writes.
+void SaveOrDelete(Name name, bool hasContents, const StreamAction& write, const StreamAction& loads) {
+    if (!hasContents) {
+        Delete(name);
+        return;
+    }
+    Base::MemoryStream memory;
+    write(memory);
+    const auto file = StorageFileStream::Create(name, loads);
+    file->Write(memory.Contents());
+    file->Close();
+}
+
+template <class Serializable>
+void SaveAsXml(Name name, const Serializable* instance) {
+    const auto write = [&](Base::Stream& stream) {
+        pugi::xml_document document;
+        instance->Serialize(document);
+        std::ostringstream text;
+        document.save(text);
+        stream.Write(text.view());
+    };
+    SaveOrDelete(name, instance != nullptr, write, [](Base::Stream& stream) { ReadXml(stream); });
+}
+
+/// Whether the active copy may become the backup. One that is damaged is set aside, so that the new copy
+/// takes its place without writing over it; one that cannot be checked is just replaced.
+bool MayBecomeBackup(Name name, const StreamAction& loads) {
+    if (!FileExists(name, Active)) {
+        return false;
+    }
+    if (wholeActiveCopies->contains(name)) {
+        return true;
+    }
+    if (!loads) {
+        return false;
+    }
+    try {
+        loads(*StorageFileStream::Open(name, Active));
+        return true;
+    } catch (const std::exception& error) {
+        const std::string target = Base::Files::SetAside(GetFilePath(name, Active));
+        Engine::Log::Warning(
+            Base::Format("File '{0}' is corrupted ({1}), and was set aside as {2}: the backup "
+                         "stays until a copy that loads can take its place",
+                         name, error.what(), target));
+        return false;
+    }
 }
 
 }  // namespace
@@ -127,6 +169,8 @@ void Copy(Name srcName, Name dstName, bool overwrite) {
 
 void Move(Name srcName, Name dstName) {
     Base::Files::Move(GetFilePath(srcName), GetFilePath(dstName));
+    Forget(srcName, Active);
+    Forget(dstName, Active);
     Delete(dstName, Backup);
     Move(srcName, Backup, dstName, Backup);
 }
@@ -145,6 +189,7 @@ void Copy(Name srcName, StorageScope srcScope, Name dstName, StorageScope dstSco
         throw Base::IoError(GetFilePath(dstName, dstScope) + " exists already.");
     }
     Base::Files::Copy(GetFilePath(srcName, srcScope), GetFilePath(dstName, dstScope));
+    Forget(dstName, dstScope);
 }
 
 bool Move(Name srcName, StorageScope srcScope, Name dstName, StorageScope dstScope, bool overwrite) {
@@ -152,23 +197,36 @@ bool Move(Name srcName, StorageScope srcScope, Name dstName, StorageScope dstSco
         return false;
     }
     Base::Files::MoveOver(GetFilePath(srcName, srcScope), GetFilePath(dstName, dstScope));
+    Forget(srcName, srcScope);
+    Forget(dstName, dstScope);
     return true;
 }
 
 void Delete(Name name, StorageScope scope) {
     Base::Files::Delete(GetFilePath(name, scope));
+    Forget(name, scope);
 }
 
 void Activate(Name name) {
-    Move(name, Active, name, Backup, true);
-    Move(name, Temp, name, Active, true);
+    Activate(name, {});
+}
+
+void Activate(Name name, const StreamAction& loads) {
+    if (MayBecomeBackup(name, loads)) {
+        Move(name, Active, name, Backup, true);
+    }
+    if (Move(name, Temp, name, Active, true)) {
+        wholeActiveCopies->insert(name);
+    }
 }
 
 void SaveBinary(Name name, const IBinarySerializable* instance) {
-    SaveOrDelete(name, instance != nullptr, [&](Base::Stream& stream) {
+    const auto write = [&](Base::Stream& stream) {
         Base::BinaryWriter writer(stream);
         instance->Serialize(writer);
-    });
+    };
+    // A binary copy says nothing of its own layout: only this run's knowledge of it counts.
+    SaveOrDelete(name, instance != nullptr, write, {});
 }
 
 void SaveXml(Name name, const IXmlSerializable* instance) {
@@ -182,7 +240,9 @@ void SaveXmlDocument(Name name, const IXmlDocumentSerializable* instance) {
 void SaveJson(Name name, const JsonNodePointer& node, IJsonFormatter* formatter) {
     JsonBinaryFormatter binary;
     IJsonFormatter& chosen = formatter ? *formatter : binary;
-    SaveOrDelete(name, node != nullptr, [&](Base::Stream& stream) { chosen.Serialize(stream, node); });
+    SaveOrDelete(
+        name, node != nullptr, [&](Base::Stream& stream) { chosen.Serialize(stream, node); },
+        [&](Base::Stream& stream) { ReadJson(stream, chosen); });
 }
 
 bool Load(Name name, const StreamAction& action, const ErrorHandler& onFailedToLoadActive,
@@ -194,9 +254,10 @@ bool Load(Name name, const StreamAction& action, const ErrorHandler& onFailedToL
     const Outcome backup = TryLoad(name, Backup, action, onFailedToLoadBackup);
     if (active == Outcome::Corrupt && backup == Outcome::Loaded) {
         // The next save would rename the damaged file over the backup, the last good copy. Without an active
-        // file the backup stays until the new one is in place.
+        // file the backup stays until the new one is in place, and the damaged bytes are kept.
         try {
-            Delete(name, Active);
+            Base::Files::SetAside(GetFilePath(name, Active));
+            Forget(name, Active);
         } catch (const Base::IoError& error) {
             Engine::Log::Warning(Base::Format("File '{0}' is corrupted and stays: {1}", name, error.what()));
         }
@@ -258,9 +319,12 @@ StorageFileStream::StorageFileStream(const std::string& name, StorageScope scope
       _filename(name),
       _activateOnClose(mode == Base::FileMode::Create) {}
 
-std::unique_ptr<StorageFileStream> StorageFileStream::Create(const std::string& name) {
-    return std::unique_ptr<StorageFileStream>(
+std::unique_ptr<StorageFileStream> StorageFileStream::Create(const std::string& name,
+                                                             Base::Callback<void(Base::Stream&)> loads) {
+    auto stream = std::unique_ptr<StorageFileStream>(
         new StorageFileStream(name, StorageScope::Temp, Base::FileMode::Create));
+    stream->_loads = std::move(loads);
+    return stream;
 }
 
 std::unique_ptr<StorageFileStream> StorageFileStream::Open(const std::string& name, StorageScope scope) {
@@ -280,6 +344,6 @@ void StorageFileStream::Close() {
     const bool activates = std::exchange(_activateOnClose, false);
     FileStream::Close();
     if (activates) {
-        Storage::Activate(_filename);
+        Storage::Activate(_filename, _loads);
     }
 }

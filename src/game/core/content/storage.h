@@ -65,11 +65,16 @@ void Copy(Name srcName, StorageScope srcScope, Name dstName, StorageScope dstSco
 bool Move(Name srcName, StorageScope srcScope, Name dstName, StorageScope dstScope, bool overwrite = false);
 void Delete(Name name, StorageScope scope);
 
-/// The active copy becomes the backup, and the temporary one becomes active.
+/// The temporary copy becomes active, and the active one the backup, but only if it is whole: this run
+/// wrote it or read it whole, or `loads` reads it without throwing. A copy that `loads` refuses is set aside
+/// as "<copy>.damaged"; without `loads`, one of which nothing is known just gives way to the new one. So a
+/// damaged copy never pushes out the backup, the last good one.
 void Activate(Name name);
+void Activate(Name name, const Base::Callback<void(Base::Stream&)>& loads);
 
 /// Saving null deletes the file. A save that throws leaves the active copy and the backup as they were.
-/// Without a formatter, JSON is binary.
+/// Without a formatter, JSON is binary. Each form checks with its own reader that the active copy loads
+/// before it becomes the backup, except the binary one, which cannot.
 void SaveBinary(Name name, const IBinarySerializable* instance);
 void SaveXml(Name name, const IXmlSerializable* instance);
 void SaveXmlDocument(Name name, const IXmlDocumentSerializable* instance);
@@ -103,9 +108,10 @@ JsonNodePointer LoadJson(Name name, IJsonFormatter& formatter);
 /// One copy of a file of `Storage`.
 class StorageFileStream : public Base::FileStream {
 public:
-    /// Writes the temporary copy, which `Close` activates. A failed write, or destruction without `Close`,
-    /// activates nothing.
-    static std::unique_ptr<StorageFileStream> Create(const std::string& name);
+    /// Writes the temporary copy, which `Close` activates, with `loads` to check the active copy. A failed
+    /// write, or destruction without `Close`, activates nothing.
+    static std::unique_ptr<StorageFileStream> Create(const std::string& name,
+                                                     Base::Callback<void(Base::Stream&)> loads = {});
     static std::unique_ptr<StorageFileStream> Open(const std::string& name,
                                                    StorageScope scope = StorageScope::Active);
 
@@ -117,4 +123,5 @@ private:
 
     std::string _filename;
     bool _activateOnClose;
+    Base::Callback<void(Base::Stream&)> _loads;
 };
