@@ -100,10 +100,32 @@ TEST(PlainJsonReader, GivesUntypedNumbersTheKindThatHoldsThem) {
     using Kind = Value::Kind;
     const Value items =
         *Deserialize<Value>(R"([1, 2.5, 1e5, 5000000000, "x", true, null, {"a": 1, "a": 2}])");
-    EXPECT_EQ(items, Value::Array({1, 2.5f, 1e5f, std::int64_t{5000000000}, "x", true, nullptr,
+    EXPECT_EQ(items, Value::Array({1, 2.5, 1e5, std::int64_t{5000000000}, "x", true, nullptr,
                                    Value::Object({{"a", 2}})}));
     EXPECT_THAT((std::vector{items[0].GetKind(), items[1].GetKind(), items[2].GetKind(), items[3].GetKind()}),
-                ElementsAre(Kind::Int32, Kind::Float, Kind::Float, Kind::Int64));
+                ElementsAre(Kind::Int32, Kind::Double, Kind::Double, Kind::Int64));
+}
+
+TEST(PlainJsonReader, KeepsEveryDigitOfAnUntypedNumber) {
+    const struct {
+        const char* word;
+        double number;
+    } cases[] = {
+        {"123e65", 1.23e67},
+        {"1.23456e80", 1.23456e80},
+        {"-1e-78", -1e-78},
+        {"123.456789", 123.456789},
+        {"-9223372036854775809", -9223372036854775809.0},
+        {"1e999", 0},
+        {"1.2.3", 0},
+    };
+    for (const auto& [word, number] : cases) {
+        const Value read = *Deserialize<Value>(word);
+        EXPECT_EQ(read.AsDouble(), number) << word;
+        EXPECT_EQ(Deserialize<Value>(Serialize(read))->AsDouble(), number) << word;
+    }
+    EXPECT_EQ(Deserialize<Value>("2147483648")->GetKind(), Value::Kind::Int64);
+    EXPECT_EQ(Deserialize<float>("123.456789"), 123.456789f);
 }
 
 TEST(PlainJsonReader, ReadsBackDatesCurvesAndIdentifiers) {
