@@ -65,6 +65,14 @@ TEST(Json, ReadsNumbersByTheirSize) {
     EXPECT_TRUE(value["missing"][3]["deeper"].IsNull());
 }
 
+TEST(Json, TakesOneByteOrderMarkAndAnyKey) {
+    const std::string mark(BYTE_ORDER_MARK);
+    EXPECT_EQ(ParseJson(mark + R"({"":0})"), Value::Object({{"", 0}}));
+    EXPECT_THAT([&] { ParseJson(mark + mark + "{}"); },
+                ThrowsMessage<FormatError>(StartsWith("line 1, column 1: ")));
+    EXPECT_THROW(ParseJson(mark + mark + "{}", JsonComments::Allow), FormatError);
+}
+
 TEST(Json, BadTextIsAnErrorWithItsPlace) {
     const char* commented = "{\n  \"画\": 1, // why\n  \"画b\": ?\n}";
     EXPECT_THAT([&] { ParseJson(commented); }, ThrowsMessage<FormatError>(StartsWith("line 2, column 11: ")));
