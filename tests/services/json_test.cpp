@@ -3,6 +3,7 @@
 
 #include "base/guid.h"
 #include "base/serializer.h"
+#include "base/time_zone.h"
 #include "engine/math/curve.h"
 #include "services/debug/inspector_attributes.h"
 #include "services/json/plain_json.h"
@@ -138,6 +139,23 @@ TEST(PlainJsonReader, ReadsBackDatesCurvesAndIdentifiers) {
     EXPECT_EQ(SerializeTest(curve), curve);
     const auto id = Base::Guid::New();
     EXPECT_EQ(SerializeTest(id), id);
+}
+
+TEST(PlainJsonReader, ADateReadsBackAsTheInstantThatWasWrittenInEveryZone) {
+    using Base::DateTime;
+    using Base::DateTimeKind;
+    const DateTime instants[] = {DateTime(9999, 12, 31, 23, 0, 0, DateTimeKind::Utc),
+                                 DateTime(1, 1, 1, 1, 0, 0, DateTimeKind::Utc),
+                                 DateTime(2026, 7, 1, 12, 0, 0, DateTimeKind::Utc)};
+    for (const char* rule : {"JST-9", "EST5EDT,M3.2.0,M11.1.0"}) {
+        const ScopedTimeZone zone(rule);
+        for (const DateTime& instant : instants) {
+            const std::string written = Serialize(instant);
+            const DateTime read = *Deserialize<DateTime>(written);
+            EXPECT_EQ(read.ToUniversalTime(), instant) << rule << " " << written;
+            EXPECT_EQ(Serialize(read), written) << rule;
+        }
+    }
 }
 
 TEST(PlainJsonReader, BrokenStructureIsNullAndBrokenContentAnError) {
