@@ -63,7 +63,7 @@ std::string PartnerFile(std::string_view name) {
 /// Null when there is none, or the file is damaged.
 Value StoredGuest() {
     try {
-        const Value guest = Base::ParseJson(Base::Files::ReadText(PartnerFile(GUEST_FILE)));
+        const Value guest = Base::ParseJson(Base::TextOf(Base::Files::ReadBytes(PartnerFile(GUEST_FILE))));
         return guest["open_id"].IsString() && guest["user_id"].IsString() ? guest : Value();
     } catch (const Base::Error&) {
         return nullptr;

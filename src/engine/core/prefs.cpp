@@ -40,7 +40,7 @@ void Store::Read() {
         return;
     }
     try {
-        const Base::Value document = Base::ParseJson(Base::Files::ReadText(file));
+        const Base::Value document = Base::ParseJson(Base::TextOf(Base::Files::ReadBytes(file)));
         for (const auto& [key, value] : document[SECTIONS[0]].Members()) {
             values[key] = value.AsInt();
         }

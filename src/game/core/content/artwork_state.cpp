@@ -31,8 +31,8 @@ std::shared_ptr<T> Serializable<T>::Load(const std::string& name) {
         T::Create(*artwork)->Save(name);
     }
     try {
-        const auto record =
-            Base::Serializer().FromJson<std::shared_ptr<T>>(Base::Files::ReadText(FileOf(name)));
+        const auto record = Base::Serializer().FromJson<std::shared_ptr<T>>(
+            Base::TextOf(Base::Files::ReadBytes(FileOf(name))));
         if (record) {
             // The next save goes by this name, and a file must not choose where that lands.
             record->name = name;
