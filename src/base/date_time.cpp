@@ -65,8 +65,12 @@ DateTime Clamped(std::int64_t ticks, DateTimeKind kind) {
     return DateTime(std::clamp<std::int64_t>(ticks, 0, MAX_TICKS), kind);
 }
 
+/// Past the ends of the calendar no local time stands for the instant, nor does the reading 0, which means
+/// "never"; there the instant keeps its UTC reading rather than move.
 DateTime LocalTimeAt(std::int64_t utcTicks) {
-    return Clamped(utcTicks + OffsetAtInstant(utcTicks), DateTimeKind::Local);
+    const std::int64_t reading = utcTicks + OffsetAtInstant(utcTicks);
+    return reading > 0 && reading <= MAX_TICKS ? DateTime(reading, DateTimeKind::Local)
+                                               : Clamped(utcTicks, DateTimeKind::Utc);
 }
 
 DateTime AfterUnixEpoch(std::int64_t amount, std::int64_t ticksEach) {
@@ -312,7 +316,9 @@ DateTime DateTime::FromBinary(std::int64_t packed) {
     // The first local hours of the year 1 can lie before it in UTC, and then wrap around.
     const bool hasWrapped = ticks > TICKS_MASK - TimeSpan::TICKS_PER_DAY;
     const std::int64_t instant = hasWrapped ? ticks - TICKS_MASK - 1 : ticks;
-    return DateTime(std::max<std::int64_t>(0, instant + OffsetAtInstant(instant)), DateTimeKind::Local);
+    // Packed in another zone, the instant may have no local reading here.
+    const bool isNever = instant + OffsetAtInstant(instant) == 0;
+    return isNever ? DateTime(0, DateTimeKind::Local) : LocalTimeAt(instant);
 }
 
 std::string DateTime::ToString() const {

@@ -107,7 +107,8 @@ public:
     DateTime WithKind(DateTimeKind kind) const { return DateTime(_ticks, kind); }
     /// Takes an unspecified kind as local. Stops at the ends of the range.
     DateTime ToUniversalTime() const;
-    /// Takes an unspecified kind as UTC. Stops at the ends of the range.
+    /// Takes an unspecified kind as UTC. Where the local time would leave the range, near its ends, gives the
+    /// instant itself, of the UTC kind, so that converting back, or storing it, moves nothing.
     DateTime ToLocalTime() const;
     /// Of `ToUniversalTime()`, rounded down.
     std::int64_t ToUnixSeconds() const;
@@ -126,7 +127,7 @@ public:
     std::string ToIsoString() const;
 
     /// Reads the forms of `ToIsoString` and `ToString()`; the time, or its seconds, may be missing. "Z" gives
-    /// the UTC kind, and an offset the same instant in local time.
+    /// the UTC kind, and an offset the same instant as by `ToLocalTime`.
     static std::optional<DateTime> TryParse(std::string_view text);
     /// Throws `FormatError`.
     static DateTime Parse(std::string_view text);

@@ -33,7 +33,8 @@ bool FolderExists(const std::string& path);
 std::int64_t Size(const std::string& path);
 
 Bytes ReadBytes(const std::string& path);
-/// Without a leading byte-order mark.
+/// Without a leading byte-order mark. A reader that takes one itself, as every JSON reader does, is given
+/// `TextOf(ReadBytes(path))` instead, or a file with two would pass.
 std::string ReadText(const std::string& path);
 
 /// The one way to save: writes a sibling, syncs it to the disk and renames it over `path`, so that after

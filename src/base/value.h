@@ -138,7 +138,8 @@ Value ParseJson(std::string_view text, JsonComments comments = JsonComments::Ref
 /// strings "NaN", "Infinity" and "-Infinity". Date-times become ISO 8601 strings.
 std::string ToJson(const Value& value, JsonLayout layout = JsonLayout::Compact);
 
-/// Reads one document into an object; date-times come back in local time. Throws `FormatError`. A date-time
+/// Reads one document into an object; date-times come back in local time, or in UTC near the ends of the
+/// calendar (see `DateTime::ToLocalTime`). Throws `FormatError`. A date-time
 /// outside the years 1 to 9999 is no damage: it is clamped to the nearer end, and a line that says so is
 /// added to `clamped` when given.
 Value ParseBson(ByteView bytes, std::vector<std::string>* clamped = nullptr);

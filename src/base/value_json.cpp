@@ -198,6 +198,10 @@ private:
 Value ParseJson(std::string_view text, JsonComments comments) {
     Detail::CheckDocumentSize(text.size());
     text = WithoutByteOrderMark(text);
+    // The parser would skip another one.
+    if (text.starts_with(BYTE_ORDER_MARK)) {
+        throw FormatError(PlaceIn(text, 0) + ": a second byte-order mark is not allowed");
+    }
     // The parser takes a NUL for the end of the text and would leave whatever follows it unread. No JSON
     // text holds a raw NUL, not even within a string.
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {

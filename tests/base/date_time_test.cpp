@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
+#include "base/text.h"
 #include "time_zone.h"
 
 namespace Base {
@@ -52,6 +53,36 @@ TEST(DateTime, UsesTheOffsetInForceAtTheTime) {
     }
     EXPECT_EQ(DateTime::Parse("2026-01-01T00:00:00-05:30").ToString(), "01/01/2026 06:30:00");
     EXPECT_EQ(DateTime().ToUniversalTime().ToLocalTime(), DateTime());
+}
+
+TEST(DateTime, ALocalTimeFromAnotherZoneKeepsItsInstant) {
+    const char* const newYork = "EST5EDT,M3.2.0,M11.1.0";
+    const struct {
+        const char* packedIn;
+        DateTime reading;
+        const char* readIn;
+    } cases[] = {
+        {"JST-9", DateTime(9999, 12, 31, 20, 0, 0), "LINT-14"},
+        {"JST-9", DateTime(1, 1, 1, 12, 0, 0), "EST5"},
+        {"UTC0", DateTime(1, 1, 1, 1, 0, 0), newYork},
+        {newYork, DateTime(2026, 7, 1, 12, 0, 0), "JST-9"},
+    };
+    for (const auto& [packedIn, reading, readIn] : cases) {
+        SCOPED_TRACE(Format("{0} in {1}, read in {2}", reading.ToIsoString(), packedIn, readIn));
+        std::int64_t packed = 0;
+        DateTime instant;
+        {
+            const ScopedTimeZone zone(packedIn);
+            packed = reading.WithKind(DateTimeKind::Local).ToBinary();
+            instant = reading.WithKind(DateTimeKind::Local).ToUniversalTime();
+        }
+        const ScopedTimeZone zone(readIn);
+        const DateTime read = DateTime::FromBinary(packed);
+        EXPECT_EQ(read.ToUniversalTime(), instant);
+        EXPECT_EQ(DateTime::FromBinary(read.ToBinary()).ToUniversalTime(), instant);
+        const std::string text = read.ToIsoString();
+        EXPECT_EQ(DateTime::Parse(text).ToUniversalTime(), instant) << text;
+    }
 }
 
 TEST(DateTime, ParsesOnlyRealDates) {

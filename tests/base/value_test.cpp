@@ -65,6 +65,14 @@ TEST(Json, ReadsNumbersByTheirSize) {
     EXPECT_TRUE(value["missing"][3]["deeper"].IsNull());
 }
 
+TEST(Json, TakesOneByteOrderMarkAndAnyKey) {
+    const std::string mark(BYTE_ORDER_MARK);
+    EXPECT_EQ(ParseJson(mark + R"({"":0})"), Value::Object({{"", 0}}));
+    EXPECT_THAT([&] { ParseJson(mark + mark + "{}"); },
+                ThrowsMessage<FormatError>(StartsWith("line 1, column 1: ")));
+    EXPECT_THROW(ParseJson(mark + mark + "{}", JsonComments::Allow), FormatError);
+}
+
 TEST(Json, BadTextIsAnErrorWithItsPlace) {
     const char* commented = "{\n  \"画\": 1, // why\n  \"画b\": ?\n}";
     EXPECT_THAT([&] { ParseJson(commented); }, ThrowsMessage<FormatError>(StartsWith("line 2, column 11: ")));
@@ -153,7 +161,8 @@ TEST(Bson, DamageIsAnErrorAndNeverLosesMembersQuietly) {
 TEST(Bson, ADateBeyondTheCalendarIsClampedAndNoted) {
     const ScopedTimeZone zone("MSK-3");
     constexpr std::int64_t LAST_MILLISECOND = 253'402'300'799'999, FIRST_MILLISECOND = -62'135'596'800'000;
-    const DateTime latest = DateTime::MaxValue().WithKind(DateTimeKind::Local);
+    // Ahead of UTC, the last instants have no local time in the calendar, and are read in UTC.
+    const DateTime latest = DateTime::MaxValue().WithKind(DateTimeKind::Utc);
     const DateTime earliest = DateTime::MinValue().WithKind(DateTimeKind::Local);
     const struct {
         std::int64_t milliseconds;
@@ -180,10 +189,30 @@ TEST(Bson, ADateBeyondTheCalendarIsClampedAndNoted) {
         // The last moment of the calendar has ticks below a millisecond; compare to the millisecond.
         EXPECT_EQ(when.Ticks() / TimeSpan::TICKS_PER_MILLISECOND,
                   read.Ticks() / TimeSpan::TICKS_PER_MILLISECOND);
-        EXPECT_EQ(when.Kind(), DateTimeKind::Local);
+        EXPECT_EQ(when.Kind(), read.Kind());
         ASSERT_EQ(notes.size(), isNoted ? 1u : 0u);
         if (isNoted) {
             EXPECT_THAT(notes[0], HasSubstr(std::to_string(milliseconds)));
+        }
+    }
+}
+
+TEST(Bson, AStoredInstantIsWrittenBackUnmovedInEveryZone) {
+    constexpr std::int64_t HOUR = 3'600'000;
+    constexpr std::int64_t FIRST = -62'135'596'800'000, LAST = 253'402'300'799'999;
+    constexpr std::int64_t SUMMER = 1'782'907'200'000, WINTER = 1'767'225'600'000;
+    const std::int64_t instants[] = {
+        FIRST, FIRST + 1, FIRST + HOUR, FIRST + 14 * HOUR, LAST - 14 * HOUR, LAST + 1 - HOUR, LAST,
+        0,     SUMMER,    WINTER};
+    for (const char* rule : {"UTC0", "JST-9", "EST5EDT,M3.2.0,M11.1.0", "NZST-12NZDT,M9.5.0,M4.1.0/3",
+                             "Asia/Tokyo", "America/New_York"}) {
+        const ScopedTimeZone zone(rule);
+        for (const std::int64_t milliseconds : instants) {
+            SCOPED_TRACE(Format("{0} at {1} ms", rule, milliseconds));
+            const Bytes stored = ToBson(Value::Object({{"d", DateTime::FromUnixMilliseconds(milliseconds)}}));
+            const Value read = ParseBson(stored);
+            EXPECT_EQ(read["d"].AsDateTime().ToUnixMilliseconds(), milliseconds);
+            EXPECT_EQ(ToHex(ToBson(read)), ToHex(stored));
         }
     }
 }

@@ -280,7 +280,12 @@ TEST_F(Preferences, WithNoGoodCopyLeftTheyStartEmptyAndKeepTheDamage) {
     const std::string file = DataFolder() + "/preferences.json";
     const struct {
         std::string contents, suffix;
-    } cases[] = {{R"({"integers": {"count": 3)", ".damaged"}, {"[]", ".damaged2"}, {"", ".damaged3"}};
+    } cases[] = {{R"({"integers": {"count": 3)", ".damaged"},
+                 {"[]", ".damaged2"},
+                 {"", ".damaged3"},
+                 {"\xEF\xBB\xBF\xEF\xBB\xBF"
+                  R"({"integers": {"count": 3}, "floats": {}, "texts": {}})",
+                  ".damaged4"}};
     for (const auto& [contents, suffix] : cases) {
         StopEngine();
         Base::Files::Delete(DataFolder() + "/preferences_bak.json");
@@ -289,7 +294,7 @@ TEST_F(Preferences, WithNoGoodCopyLeftTheyStartEmptyAndKeepTheDamage) {
         EXPECT_FALSE(Prefs::HasKey("count"));
         Prefs::SetInt("count", 1);
         EXPECT_TRUE(Prefs::Save());
-        EXPECT_EQ(Base::Files::ReadText(file + suffix), contents);
+        EXPECT_EQ(Base::TextOf(Base::Files::ReadBytes(file + suffix)), contents);
         EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(file + " is damaged")));
     }
 }

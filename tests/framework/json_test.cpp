@@ -87,7 +87,11 @@ TEST(JsonTree, AnUnquotedTokenTakesTheNarrowestType) {
         {"10000000000000000000", std::uint64_t(10000000000000000000u)},
         {"1.5", 1.5f},
         {"1e5", 1e5f},
-        {"1e-50", 0.0f},
+        {"0.1", 0.1f},
+        {"0.3333333", 0.3333333f},
+        {"123.456789", 123.456789},
+        {"1e-50", 1e-50},
+        {"-1e-78", -1e-78},
         {"1e39", 1e39},
         {" True ", true},
         {"1.2.3", "1.2.3"},
@@ -122,6 +126,7 @@ TEST(JsonText, ReadsLeniently) {
         {R"({ a : 1 , /* c */ "b" : [1, 2, ] , // end)", R"({"a":1,"b":[1,2]})"},
         {R"(["null", "Null", NULL, True])", R"([null,"Null",null,true])"},
         {"[1] [2] junk", "[1]"},
+        {R"({"": 0, "a": {"": ""}})", R"({"":0,"a":{"":""}})"},
         {"{ключ: 值}", R"({"ключ":"值"})"},
         {R"("\t\n\0\"\u0041\/\\")", R"("\t\n\0\"A/\\")"},
         {R"("\ud83d\ude00 \ud83dx")", "\"\U0001F600 \uFFFDx\""},
@@ -145,9 +150,8 @@ TEST(JsonText, AByteOrderMarkAtTheStartIsNoPartOfTheText) {
 }
 
 TEST(JsonText, RefusesWhatIsMalformedOrTooDeep) {
-    for (const std::string& text :
-         {"{a:1"s, R"({"":1})"s, "{a 1}"s, "{a:1 b:2}"s, "{a:"s, "[,]"s, "]"s, "[/x]"s,
-          "100000000000000000000"s, "1e999"s, std::string(1'000'000, '[')}) {
+    for (const std::string& text : {"{a:1"s, "{/x:1}"s, "{a 1}"s, "{a:1 b:2}"s, "{a:"s, "[,]"s, "]"s, "[/x]"s,
+                                    "100000000000000000000"s, "1e999"s, std::string(1'000'000, '[')}) {
         EXPECT_THROW(FromText(text), Base::FormatError) << text.substr(0, 30);
     }
     EXPECT_THROW(FromText("{a:1,a:2}"), Base::ArgumentError);

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "base/files.h"
+#include "base/text.h"
 #include "base/value.h"
 #include "engine/core/prefs.h"
 #include "engine/math/color.h"
@@ -205,6 +206,14 @@ TEST_F(Storage, APlainFileStorageMakesDoWithATextSerializer) {
     EXPECT_TRUE(files.Save(file, Note(4)));
     EXPECT_EQ(Base::Files::ReadText(PathOf("a.dat")), R"({"number":4})");
     EXPECT_EQ(NumberOf(files.Load(file)), 4);
+
+    const std::string mark(Base::BYTE_ORDER_MARK);
+    Base::Files::WriteAtomically(PathOf("a.dat"), mark + R"({"number":5})");
+    EXPECT_EQ(NumberOf(files.Load(file)), 5);
+    Base::Files::WriteAtomically(PathOf("a.dat"), mark + mark + R"({"number":6})");
+    EXPECT_EQ(files.Load(file), nullptr);
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Failed to deserialize object from file")));
+
     EXPECT_TRUE(files.Delete(file));
     EXPECT_FALSE(files.Exists(file));
 }

@@ -3,6 +3,7 @@
 
 #include "base/guid.h"
 #include "base/serializer.h"
+#include "base/time_zone.h"
 #include "engine/math/curve.h"
 #include "services/debug/inspector_attributes.h"
 #include "services/json/plain_json.h"
@@ -100,10 +101,32 @@ TEST(PlainJsonReader, GivesUntypedNumbersTheKindThatHoldsThem) {
     using Kind = Value::Kind;
     const Value items =
         *Deserialize<Value>(R"([1, 2.5, 1e5, 5000000000, "x", true, null, {"a": 1, "a": 2}])");
-    EXPECT_EQ(items, Value::Array({1, 2.5f, 1e5f, std::int64_t{5000000000}, "x", true, nullptr,
+    EXPECT_EQ(items, Value::Array({1, 2.5, 1e5, std::int64_t{5000000000}, "x", true, nullptr,
                                    Value::Object({{"a", 2}})}));
     EXPECT_THAT((std::vector{items[0].GetKind(), items[1].GetKind(), items[2].GetKind(), items[3].GetKind()}),
-                ElementsAre(Kind::Int32, Kind::Float, Kind::Float, Kind::Int64));
+                ElementsAre(Kind::Int32, Kind::Double, Kind::Double, Kind::Int64));
+}
+
+TEST(PlainJsonReader, KeepsEveryDigitOfAnUntypedNumber) {
+    const struct {
+        const char* word;
+        double number;
+    } cases[] = {
+        {"123e65", 1.23e67},
+        {"1.23456e80", 1.23456e80},
+        {"-1e-78", -1e-78},
+        {"123.456789", 123.456789},
+        {"-9223372036854775809", -9223372036854775809.0},
+        {"1e999", 0},
+        {"1.2.3", 0},
+    };
+    for (const auto& [word, number] : cases) {
+        const Value read = *Deserialize<Value>(word);
+        EXPECT_EQ(read.AsDouble(), number) << word;
+        EXPECT_EQ(Deserialize<Value>(Serialize(read))->AsDouble(), number) << word;
+    }
+    EXPECT_EQ(Deserialize<Value>("2147483648")->GetKind(), Value::Kind::Int64);
+    EXPECT_EQ(Deserialize<float>("123.456789"), 123.456789f);
 }
 
 TEST(PlainJsonReader, ReadsBackDatesCurvesAndIdentifiers) {
@@ -116,6 +139,23 @@ TEST(PlainJsonReader, ReadsBackDatesCurvesAndIdentifiers) {
     EXPECT_EQ(SerializeTest(curve), curve);
     const auto id = Base::Guid::New();
     EXPECT_EQ(SerializeTest(id), id);
+}
+
+TEST(PlainJsonReader, ADateReadsBackAsTheInstantThatWasWrittenInEveryZone) {
+    using Base::DateTime;
+    using Base::DateTimeKind;
+    const DateTime instants[] = {DateTime(9999, 12, 31, 23, 0, 0, DateTimeKind::Utc),
+                                 DateTime(1, 1, 1, 1, 0, 0, DateTimeKind::Utc),
+                                 DateTime(2026, 7, 1, 12, 0, 0, DateTimeKind::Utc)};
+    for (const char* rule : {"JST-9", "EST5EDT,M3.2.0,M11.1.0"}) {
+        const ScopedTimeZone zone(rule);
+        for (const DateTime& instant : instants) {
+            const std::string written = Serialize(instant);
+            const DateTime read = *Deserialize<DateTime>(written);
+            EXPECT_EQ(read.ToUniversalTime(), instant) << rule << " " << written;
+            EXPECT_EQ(Serialize(read), written) << rule;
+        }
+    }
 }
 
 TEST(PlainJsonReader, BrokenStructureIsNullAndBrokenContentAnError) {

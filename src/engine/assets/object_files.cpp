@@ -190,7 +190,8 @@ void ObjectReader::ReadFields() {
 
 Value ReadDocument(const std::string& file) {
     try {
-        Value document = Base::ParseJson(Base::Files::ReadText(file), Base::JsonComments::Allow);
+        Value document =
+            Base::ParseJson(Base::TextOf(Base::Files::ReadBytes(file)), Base::JsonComments::Allow);
         if (!document.IsObject()) {
             throw Base::FormatError("an asset is one JSON object");
         }

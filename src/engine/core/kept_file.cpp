@@ -37,7 +37,7 @@ std::optional<std::string> KeptFile::Read() const {
             return {};
         }
         try {
-            std::string text = Files::ReadText(path);
+            std::string text = Base::TextOf(Files::ReadBytes(path));
             std::string damage = Damage(text);
             return damage.empty() ? Copy{std::move(text), {}} : Copy{{}, std::move(damage)};
         } catch (const Base::IoError& error) {
@@ -86,7 +86,7 @@ void KeptFile::Write(Base::ByteView contents) const {
         if (Files::Exists(*copy)) {
             std::string damage;
             try {
-                damage = Damage(Files::ReadText(*copy));
+                damage = Damage(Base::TextOf(Files::ReadBytes(*copy)));
             } catch (const Base::IoError& error) {
                 damage = error.what();
             }

@@ -47,7 +47,8 @@ JsonNodePointer ReadArray(JsonTokenReader& reader, int depth) {
 JsonNodePointer ReadObject(JsonTokenReader& reader, int depth) {
     const auto object = std::make_shared<JsonObject>();
     ReadChildren(reader, ObjectEnd, [&](const JsonToken& key) {
-        Expect((key.type == SimpleToken || key.type == QuotedToken) && !key.text.empty(), "a key");
+        // "" is a key like any other; an unquoted one cannot be empty.
+        Expect(key.type == QuotedToken || (key.type == SimpleToken && !key.text.empty()), "a key");
         Expect(reader.ReadNextToken().type == ObjectBinder, "a colon");
         object->Add(key.text, CreateNode(reader, reader.ReadNextToken(), depth));
     });

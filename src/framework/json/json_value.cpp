@@ -1,5 +1,7 @@
 #include "framework/json/json_value.h"
 
+#include <cmath>
+
 #include "base/errors.h"
 #include "base/text.h"
 
@@ -28,12 +30,23 @@ std::optional<JsonScalar> FirstThatFits(const std::string& text) {
     }
 }
 
+/// Only where the Single gives back the number as written, in the digits that it is written with: 123.456789
+/// would lose its last digits, and 1e-50 all of them.
+std::optional<float> SingleThatHolds(const std::string& text) {
+    const std::optional<float> single = Base::TryParse<float>(text);
+    if (!single || !std::isfinite(*single)) {
+        return single;
+    }
+    const std::optional<double> exact = Base::TryParse<double>(text);
+    return exact == Base::TryParse<double>(Base::NumberText(*single, "G7")) ? single : std::nullopt;
+}
+
 JsonScalar ParseScalar(const std::string& text) {
     if (IsWholeNumber(text)) {
         const auto number = FirstThatFits<std::int32_t, std::uint32_t, std::int64_t, std::uint64_t>(text);
         return number ? *number : throw Base::FormatError(OUT_OF_RANGE);
     }
-    if (const std::optional<float> number = Base::TryParse<float>(text)) {
+    if (const std::optional<float> number = SingleThatHolds(text)) {
         return *number;
     }
     if (const std::optional<bool> flag = Base::TryParseBool(text)) {

@@ -29,9 +29,9 @@ std::shared_ptr<Base::Object> SerializerForms::ReadAndClose(Base::Stream& stream
                                                             const Base::Type& type) const {
     std::shared_ptr<Base::Object> data;
     Helpers::UseAndClose(stream, [&] {
-        data = _stream
-                   ? _stream->Deserialize(stream, type)
-                   : _text->Deserialize(Base::WithoutByteOrderMark(Base::TextOf(stream.ReadToEnd())), type);
+        // As it is: the text form takes a byte-order mark itself, and only one.
+        data = _stream ? _stream->Deserialize(stream, type)
+                       : _text->Deserialize(Base::TextOf(stream.ReadToEnd()), type);
     });
     return data;
 }

@@ -93,8 +93,8 @@ void LibBsonSerializer::RequireMemberOf(const Base::Type& type, const Base::Valu
     // Most, so that another program's document that shares a name or two is not taken for one.
     const auto members = std::ranges::count_if(document.Members(), isMember);
     if (!type.Fields().empty() && members * 2 <= std::ssize(document.Members())) {
-        throw Base::FormatError("The document is not a " + type.FullName() + ": most of its members are not " +
-                                "the type's.");
+        throw Base::FormatError("The document is not a " + type.FullName() +
+                                ": most of its members are not " + "the type's.");
     }
 }
 

@@ -27,7 +27,8 @@ std::optional<std::string> ReadTable(const std::string& path) {
             // The plain read below may still find it.
         }
     }
-    return Base::Files::Exists(path) ? std::optional(Base::Files::ReadText(path)) : std::nullopt;
+    return Base::Files::Exists(path) ? std::optional(Base::TextOf(Base::Files::ReadBytes(path)))
+                                     : std::nullopt;
 }
 
 GuidMap Parse() {

@@ -51,16 +51,23 @@ Value TypedInteger(std::string_view word, const Type& type) {
     }
 }
 
-/// Without a type to read into, a fraction or an exponent gives a float and a number past 32 bits a 64-bit
-/// integer: reading either as 0 would lose it.
+/// Without a type to read into, a whole number stays an integer, of 64 bits past 32. Anything else, and a
+/// whole number past 64 bits, is a double: a float would lose digits, and magnitudes beyond its range or
+/// below its precision, and reading any of them as 0 would lose the number. Only a word that is no number
+/// at all, or one beyond even a double, gives 0.
 Value UntypedNumber(std::string_view word) {
-    if (word.find_first_of(".eE") != std::string_view::npos) {
-        return Base::TryParse<float>(word).value_or(0);
+    if (word.find_first_of(".eE") == std::string_view::npos) {
+        if (const auto small = Base::TryParse<int>(word)) {
+            return *small;
+        }
+        if (const auto large = Base::TryParse<std::int64_t>(word)) {
+            return *large;
+        }
     }
-    if (const auto large = Base::TryParse<std::int64_t>(word); large && !Base::TryParse<int>(word)) {
-        return *large;
+    if (const auto real = Base::TryParse<double>(word)) {
+        return *real;
     }
-    return Base::TryParse<int>(word).value_or(0);
+    return 0;
 }
 
 Value NumberDraft(std::string_view word, const Type& type) {
