@@ -8,6 +8,7 @@
 #include "desktop/net/curl_transport.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/application.h"
 #include "engine/core/prefs.h"
 #include "engine/core/time.h"
 #include "engine/render/mesh.h"
@@ -392,6 +393,29 @@ TEST_F(Core, TheBackgroundEasesBetweenTheThemesAndTurnsBackFromWhereItIs) {
     Player::Instance().SetLightMode(true);
     StepSeconds(1.1f);
     EXPECT_EQ(lightness(), 1);
+}
+
+// In a window of another shape, the bars around the screen take the background's colour in either theme.
+TEST_F(Core, TheBarsAroundTheScreenFollowTheBackgroundThroughASwitch) {
+    Player::LightModeChanged->Add([] {});
+    Player::Instance().SetLightMode(false);
+    Restart();
+    const Color light{0.9f, 0.8f, 0.7f, 1}, dark{0.1f, 0.2f, 0.3f, 1};
+    const auto background = Make<Kelvary::Background>();
+    background->_normalColor = light;
+    background->_nightColor = dark;
+    Step();
+    // The first switch of a player of the dark theme finds "_LightMode" at 0 already, with nothing to fade.
+    Player::Instance();
+    Step();
+    EXPECT_EQ(Screen::SurroundColor(), dark);
+
+    Player::Instance().SetLightMode(true);
+    StepSeconds(0.25f);
+    const float lightness = Shader::Globals().GetFloat("_LightMode");
+    EXPECT_NEAR(Screen::SurroundColor().g, 0.2f + 0.6f * lightness, 0.01f) << "halfway, at " << lightness;
+    StepSeconds(1);
+    EXPECT_EQ(Screen::SurroundColor(), light);
 }
 
 TEST_F(Core, ThemeSwitchersRecolourTheirTargets) {

@@ -8,6 +8,7 @@
 #include "device_services/facades/vibration.h"
 #include "engine/assets/resources.h"
 #include "engine/core/application.h"
+#include "engine/render/shader.h"
 #include "engine/ui/graphics.h"
 #include "game/core/game.h"
 #include "game/core/player.h"
@@ -190,6 +191,23 @@ TEST_F(SettingsPlay, EachLinkOpensItsOwnPartnerPage) {
         Tap("Card/Close");
         Step(5);
     }
+}
+
+TEST_F(SettingsPlay, APageOpenedWhileTheThemeFadesEndsInTheNewTheme) {
+    OpenSettings();
+    Tap("SecondLine/Theme");
+    Tap("Privacy");
+    const float lightnessAtOpening = Engine::Shader::Globals().GetFloat("_LightMode");
+    ASSERT_GT(lightnessAtOpening, 0.5f) << "The page must open early in the fade to dark.";
+    StepSeconds(1.5f);
+
+    const Engine::Color32 darkCard{0x2A, 0x31, 0x50, 255}, darkInk{0xEE, 0xF0, 0xF8, 255};
+    const auto colorOf = [this](const char* path) {
+        return Engine::Color32::From(Find(path)->GetComponent<Engine::Graphic>()->GetColor());
+    };
+    EXPECT_TRUE(Testing::IsNear(colorOf("Shade/Card"), darkCard));
+    EXPECT_TRUE(Testing::IsNear(colorOf("Card/Title"), darkInk));
+    EXPECT_TRUE(Testing::IsNear(colorOf("Card/Body"), darkInk));
 }
 
 TEST_F(SettingsPlay, APageAskedForOfflineSaysWhyItCannotOpen) {

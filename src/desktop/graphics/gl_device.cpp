@@ -182,7 +182,7 @@ private:
     Engine::PixelRect _paintedTexels;
 };
 
-/// The window's back buffer, in whose middle the screen has its place, with black bars around it. A pass
+/// The window's back buffer, in whose middle the screen has its place, with bars around it. A pass
 /// that asks for samples draws into a buffer of the window's size, whose samples are averaged into the
 /// window before anybody looks: the two keep the same coordinates, as OpenGL ES asks of that averaging.
 class GlWindowTarget : public GlSurface {
@@ -232,12 +232,12 @@ public:
         return {area.x + _place.x, area.y + _place.y, area.width, area.height};
     }
 
-    void Finish() {
+    void Finish(const Engine::Color& barColor) {
         Resolve();
         const PassInterruption interruption;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glEnable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
+        glClearColor(barColor.r, barColor.g, barColor.b, 1);
         // The bars: left and right, or below and above.
         const Engine::PixelRect bars[] = {
             {0, 0, _place.x, _windowHeight},
@@ -459,8 +459,8 @@ void GlDevice::FollowWindow(const Engine::PixelRect& screenPlace, int windowWidt
     static_cast<GlWindowTarget&>(*_screen).Follow(screenPlace, windowWidth, windowHeight);
 }
 
-void GlDevice::FinishScreen() {
-    static_cast<GlWindowTarget&>(*_screen).Finish();
+void GlDevice::FinishScreen(const Engine::Color& bars) {
+    static_cast<GlWindowTarget&>(*_screen).Finish(bars);
 }
 
 std::unique_ptr<Engine::DeviceTexture> GlDevice::CreateTexture(const Engine::TextureUpload& upload) {

@@ -17,9 +17,9 @@ public:
     /// drawn before a change of place or size has to be drawn again.
     void FollowWindow(const Engine::PixelRect& screenPlace, int windowWidth, int windowHeight);
 
-    /// Makes the frame ready to be shown: averages its samples, if it had any, and blackens the bars
-    /// around the screen. Then comes the swap, after which the window's content is undefined.
-    void FinishScreen();
+    /// Makes the frame ready to be shown: averages its samples, if it had any, and paints the bars around
+    /// the screen in an opaque colour. Then comes the swap, after which the window's content is undefined.
+    void FinishScreen(const Engine::Color& bars);
 
     std::unique_ptr<Engine::DeviceTexture> CreateTexture(const Engine::TextureUpload& upload) override;
     std::unique_ptr<Engine::DeviceTarget> CreateTarget(int width, int height) override;

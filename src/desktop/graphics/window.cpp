@@ -14,6 +14,7 @@
 #include "desktop/graphics/gl_device.h"
 #include "desktop/graphics/sdl_picture_codec.h"
 #include "desktop/graphics/surface.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/render/draw.h"
 
@@ -135,11 +136,11 @@ Engine::Vector2 Window::FractionToScreen(float fractionX, float fractionY) const
 
 void Window::Present() {
     if (FollowWindowSize()) {
-        // That frame was drawn for the old size. Drawn again now, the new one shows no black where the
+        // That frame was drawn for the old size. Drawn again now, the new one shows no bar where the
         // screen has grown, and no picture where the bars are.
         Engine::Log::Guard(Engine::DrawFrame);
     }
-    _device->FinishScreen();
+    _device->FinishScreen(Engine::Screen::SurroundColor());
     SDL_GL_SwapWindow(_window);
 }
 

@@ -23,7 +23,8 @@ struct WindowOptions {
 };
 
 /// The game's window and its drawing context; one at a time. The screen keeps its size and shape: in a
-/// resized window it gets black bars, and is drawn with as many pixels as it covers there.
+/// resized window it gets bars of `Engine::Screen::SurroundColor`, and is drawn with as many pixels as it
+/// covers there.
 class Window {
 public:
     /// Throws one line for the player when there is no display or no OpenGL ES 3.
@@ -42,7 +43,7 @@ public:
     void SetIcon(const Engine::Picture& icon);
 
     /// From a mouse position (from the window's top left) to screen pixels (from the screen's bottom left).
-    /// A point on a black bar lies outside the screen.
+    /// A point on a bar lies outside the screen.
     Engine::Vector2 ToScreen(float windowX, float windowY) const;
 
     /// The same for a finger's position, which is from 0 to 1 across the window.

@@ -28,6 +28,8 @@ constexpr Look DARK{{0x2A, 0x31, 0x50, 255}, {0xEE, 0xF0, 0xF8, 255}};
 constexpr Look LIGHT{{0xFF, 0xFD, 0xFA, 255}, {0x2B, 0x31, 0x47, 255}};
 
 Base::Static<Engine::Ref<Engine::SceneObject>> openPage;
+/// What the open page wears; the game's fade between its themes moves the value, frame by frame.
+Base::Static<float> pageLightness;
 
 std::string LoadText(const std::string& name) {
     const std::string& current = Engine::LanguageManager::Instance().CurrentLanguage().code;
@@ -51,9 +53,9 @@ void SetLabel(const Engine::SceneObject& page, std::string_view name, std::strin
     }
 }
 
-/// The page is recoloured when it opens; the theme cannot change behind it while it is open.
 void WearTheGamesTheme(const Engine::SceneObject& page) {
     const float lightness = Engine::Shader::Globals().GetFloat(LIGHT_MODE);
+    *pageLightness = lightness;
     const auto mix = [lightness](Engine::Color32 dark, Engine::Color32 light) {
         return Engine::Color::Lerp(dark.ToColor(), light.ToColor(), lightness);
     };
@@ -66,6 +68,13 @@ void WearTheGamesTheme(const Engine::SceneObject& page) {
         if (label->Owner().Name() != "Caption") {
             label->SetColor(mix(DARK.ink, LIGHT.ink));
         }
+    }
+}
+
+/// A page may open while the theme fades, or the theme may be switched behind it.
+void FollowTheGamesTheme() {
+    if (*openPage && Engine::Shader::Globals().GetFloat(LIGHT_MODE) != *pageLightness) {
+        WearTheGamesTheme(**openPage);
     }
 }
 
@@ -99,6 +108,7 @@ void ShowPartnerPage(const std::string& name) {
     WearTheGamesTheme(*page);
     page->GetComponentInChildren<Engine::TapGesture>()->Tapped.Add(ClosePage);
     Engine::Input::Updated->Add(page.Get(), CloseOnBackKey);
+    Engine::Input::Updated->Add(page.Get(), FollowTheGamesTheme);
 }
 
 }  // namespace Desktop

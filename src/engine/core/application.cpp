@@ -19,6 +19,7 @@ struct Surroundings {
     std::atomic<NetworkReachability> reachability = NetworkReachability::LocalNetwork;
     int targetFrameRate = 60;
     std::string deviceId;
+    Color screenSurround = Color::Black();
 };
 
 Base::Static<Surroundings> surroundings;
@@ -151,6 +152,14 @@ float Dpi() {
 
 ScreenOrientation Orientation() {
     return Width() > Height() ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+}
+
+const Color& SurroundColor() {
+    return surroundings->screenSurround;
+}
+
+void SetSurroundColor(const Color& color) {
+    surroundings->screenSurround = color;
 }
 
 }  // namespace Screen

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
 
@@ -67,6 +68,11 @@ Vector2 Size();
 Rect SafeArea();
 float Dpi();
 ScreenOrientation Orientation();
+
+/// What a window of another shape shows around the screen, which keeps its own shape there. Opaque black
+/// until the game gives it a colour.
+const Color& SurroundColor();
+void SetSurroundColor(const Color& color);
 
 }  // namespace Screen
 

@@ -116,6 +116,22 @@ View ViewOf(const Camera& camera, int heightInPixels) {
             2 * halfHeight / heightInPixels};
 }
 
+/// Lets the drawing that an item shows know how large it is shown, before it is rasterised for this frame.
+void ShowDrawingAtItsSize(const Item& item, float pixelSize, const DeviceTarget& screen) {
+    Texture* texture = item.drawing.mainTexture;
+    if (!texture || !texture->IsDrawing()) {
+        return;
+    }
+    const auto& [alongU, alongV] = item.drawing.mesh->GetTextureSpan();
+    const Matrix& localToWorld = *item.localToWorld;
+    const auto inWorld = [&](const Vector2& span) {
+        return localToWorld.TransformVector({span.x, span.y, 0}).XY().Magnitude();
+    };
+    const float unitsPerUnit = std::max(inWorld(alongU) / static_cast<float>(texture->Width()),
+                                        inWorld(alongV) / static_cast<float>(texture->Height()));
+    texture->ShowAt(unitsPerUnit / pixelSize, screen);
+}
+
 std::shared_ptr<Material> PostEffectOf(const Camera& camera) {
     for (const auto& component : camera.Owner().Components()) {
         auto* effect = dynamic_cast<IPostEffect*>(component.get());
@@ -328,13 +344,15 @@ void Painter::PaintSparseShot(GraphicsDevice& device, const Shot& shot, RenderTe
 }
 
 void Painter::PaintItems(GraphicsDevice& device, const Shot& shot, int heightInPixels) {
+    const View view = ViewOf(*shot.camera, heightInPixels);
     const std::size_t count = shot.endRank - shot.firstRank;
     for (std::size_t i = 0; i < count; ++i) {
-        const Rank& rank = _ranks[shot.byCoverage ? shot.endRank - 1 - i : shot.firstRank + i];
-        _batcher.Add(_items[rank.item].drawing, *_items[rank.item].localToWorld, shot.byCoverage);
+        const Item& item = _items[_ranks[shot.byCoverage ? shot.endRank - 1 - i : shot.firstRank + i].item];
+        ShowDrawingAtItsSize(item, std::abs(view.pixelSize), device.ScreenTarget());
+        _batcher.Add(item.drawing, *item.localToWorld, shot.byCoverage);
     }
     statistics.renderers += static_cast<int>(count);
-    _batcher.Flush(device, ViewOf(*shot.camera, heightInPixels), statistics, shot.byCoverage);
+    _batcher.Flush(device, view, statistics, shot.byCoverage);
 }
 
 void Painter::PaintPostEffect(GraphicsDevice& device, const Material& effect, int heightInPixels) {

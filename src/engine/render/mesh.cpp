@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/scene/describe.h"
 
@@ -32,7 +34,7 @@ static_assert(std::endian::native == std::endian::little && sizeof(FileVertex) =
 void Mesh::Describe(Base::TypeBuilder<Mesh>& type) {
     type.Property("vertices", &Mesh::Vertices, &Mesh::SetVertices)
         .Property("triangles", &Mesh::Triangles, &Mesh::SetTriangles)
-        .Field("uvs", &Mesh::_uvs)
+        .Property("uvs", &Mesh::Uvs, &Mesh::SetUvs)
         .Field("normals", &Mesh::_normals)
         .Property("colors", &Mesh::Colors, &Mesh::SetColors)
         .Field("readable", &Mesh::_isReadable);
@@ -71,10 +73,17 @@ std::shared_ptr<Mesh> Mesh::Parse(std::span<const std::uint8_t> file) {
 void Mesh::SetVertices(const std::vector<Vector3>& vertices) {
     _vertices = vertices;
     _bounds.reset();
+    _textureSpan.reset();
+}
+
+void Mesh::SetUvs(const std::vector<Vector2>& uvs) {
+    _uvs = uvs;
+    _textureSpan.reset();
 }
 
 void Mesh::SetTriangles(const std::vector<int>& indices) {
     _triangles = indices;
+    _textureSpan.reset();
     _highestIndex = 0;
     for (const int index : _triangles) {
         // A negative index becomes huge, and so makes the mesh undrawable too.
@@ -100,6 +109,7 @@ void Mesh::SetQuad(const Vector2& min, const Vector2& max, const Vector2& uvMin,
     _uvs = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
     _triangles = {0, 1, 2, 0, 2, 3};
     _highestIndex = 3;
+    _textureSpan.reset();
 }
 
 void Mesh::Clear() {
@@ -112,6 +122,7 @@ void Mesh::Clear() {
     _uvs2.clear();
     _tangents.clear();
     _bounds.reset();
+    _textureSpan.reset();
 }
 
 const Bounds& Mesh::GetBounds() const {
@@ -125,6 +136,38 @@ const Bounds& Mesh::GetBounds() const {
         _bounds = Bounds::FromCorners(min, max);
     }
     return *_bounds;
+}
+
+const Mesh::TextureSpan& Mesh::GetTextureSpan() const {
+    if (_textureSpan) {
+        return *_textureSpan;
+    }
+    // Below this a triangle's share of the texture is taken for none: a seam, or a stretched edge.
+    constexpr float LEAST_TEXTURE_AREA = 1e-8f;
+    TextureSpan smallest{};
+    float smallestSide = std::numeric_limits<float>::infinity();
+    const std::size_t corners = _triangles.size() / 3 * 3;
+    for (std::size_t i = 0; i < corners && _highestIndex < _uvs.size() && _highestIndex < _vertices.size();
+         i += 3) {
+        const Vector3 a = _vertices[_triangles[i]];
+        const Vector2 ta = _uvs[_triangles[i]];
+        const Vector2 e1 = (_vertices[_triangles[i + 1]] - a).XY(),
+                      e2 = (_vertices[_triangles[i + 2]] - a).XY();
+        const Vector2 d1 = _uvs[_triangles[i + 1]] - ta, d2 = _uvs[_triangles[i + 2]] - ta;
+        const float determinant = d1.x * d2.y - d2.x * d1.y;
+        if (!(std::abs(determinant) > LEAST_TEXTURE_AREA)) {
+            continue;
+        }
+        // The inverse of the map from the sides' texture coordinates to the sides themselves.
+        const TextureSpan span{(e1 * d2.y - e2 * d1.y) / determinant, (e2 * d1.x - e1 * d2.x) / determinant};
+        const float side = std::max(span.alongU.Magnitude(), span.alongV.Magnitude());
+        if (side < smallestSide) {
+            smallestSide = side;
+            smallest = span;
+        }
+    }
+    _textureSpan = smallest;
+    return *_textureSpan;
 }
 
 std::array<Vector4, 3> SmoothEdgeTangents(const Vector3& a, const Vector3& b, const Vector3& c) {

@@ -41,7 +41,7 @@ public:
     /// Also makes the bounds follow the positions again.
     void SetVertices(const std::vector<Vector3>& vertices);
     void SetNormals(const std::vector<Vector3>& normals) { _normals = normals; }
-    void SetUvs(const std::vector<Vector2>& uvs) { _uvs = uvs; }
+    void SetUvs(const std::vector<Vector2>& uvs);
     /// Three indices for each triangle.
     void SetTriangles(const std::vector<int>& indices);
     void SetColors(const std::vector<Color>& colors);
@@ -59,6 +59,15 @@ public:
     void SetBounds(const Bounds& bounds) { _bounds = bounds; }
     void RecalculateBounds() { _bounds.reset(); }
 
+    /// What a whole unit of texture coordinates spans in the mesh's own x and y, along u and along v, in the
+    /// triangle that shows its texture smallest: how large the texture has to be drawn to be as sharp there.
+    /// Triangles without area in the texture are passed over; with none left, both are zero.
+    struct TextureSpan {
+        Vector2 alongU;
+        Vector2 alongV;
+    };
+    const TextureSpan& GetTextureSpan() const;
+
     /// A mesh authored as not readable is only ever drawn, so it may be unloaded while nothing shows it.
     bool IsReadable() const { return _isReadable; }
 
@@ -73,6 +82,7 @@ private:
     std::vector<Color32> _colors32;
     std::size_t _highestIndex = 0;
     mutable std::optional<Bounds> _bounds;
+    mutable std::optional<TextureSpan> _textureSpan;
     std::vector<Color> _colors;
     std::vector<Vector2> _uvs2;
     std::vector<Vector4> _tangents;

@@ -48,11 +48,29 @@ Picture Rasterize(const std::vector<std::uint8_t>& svg, int width, int height) {
     return std::move(*picture);
 }
 
-/// Texels for each unit of a drawing.
-float RasterScale(const DeviceTarget& screen, float longerSide) {
-    const float pixelsPerUnit = std::min(screen.Width() / CANVAS_WIDTH, screen.Height() / CANVAS_HEIGHT);
+/// A drawing shown enlarged gets a raster for the next of these steps, so that one that grows in a tween is
+/// rasterised a few times, and not in every frame. Enlargements below the first step are ignored.
+constexpr float ENLARGEMENT_STEPS_PER_DOUBLING = 4;
+constexpr float LEAST_ENLARGEMENT = 1.02f;
+
+float CanvasPixelsPerUnit(const DeviceTarget& screen) {
+    return std::min(screen.Width() / CANVAS_WIDTH, screen.Height() / CANVAS_HEIGHT);
+}
+
+float EnlargementStep(float enlargement) {
+    if (!(enlargement > LEAST_ENLARGEMENT)) {
+        return 1;
+    }
+    const float doublings = std::log2(enlargement / LEAST_ENLARGEMENT);
+    return std::exp2(std::ceil(doublings * ENLARGEMENT_STEPS_PER_DOUBLING) / ENLARGEMENT_STEPS_PER_DOUBLING);
+}
+
+/// Texels for each unit of a drawing that has been shown at most `enlargement` times its size on the canvas.
+float RasterScale(const DeviceTarget& screen, float longerSide, float enlargement) {
+    const float pixelsPerUnit = CanvasPixelsPerUnit(screen);
     const float oversampled = std::min(pixelsPerUnit * OVERSAMPLING, MAX_OVERSAMPLED_SIDE / longerSide);
-    return std::min(std::max(pixelsPerUnit, oversampled), MAX_RASTER_SIDE / longerSide);
+    const float shown = pixelsPerUnit * EnlargementStep(enlargement);
+    return std::min(std::max({pixelsPerUnit, oversampled, shown}), MAX_RASTER_SIDE / longerSide);
 }
 
 /// A rasteriser scales both axes alike, and leaves the last row or column part empty unless both sides come
@@ -60,7 +78,7 @@ float RasterScale(const DeviceTarget& screen, float longerSide) {
 Picture RasterizeWhole(const std::vector<std::uint8_t>& svg, int width, int height, float scale) {
     const int steps = std::gcd(width, height);
     const float wholeScale = std::ceil(scale * steps) / steps;
-    if (wholeScale <= scale * MAX_SCALE_EXCESS) {
+    if (wholeScale <= scale * MAX_SCALE_EXCESS && std::max(width, height) * wholeScale <= MAX_RASTER_SIDE) {
         scale = wholeScale;
     }
     const int wholeWidth = std::max(static_cast<int>(width * scale + 0.01f), 1);
@@ -209,7 +227,8 @@ DeviceTexture& Texture::OnDevice(GraphicsDevice& device) {
     if (_width == 0 || _height == 0) {
         return White()->OnDevice(device);
     }
-    const float scale = _svg.empty() ? 1 : RasterScale(device.ScreenTarget(), std::max(_width, _height));
+    const float scale =
+        _svg.empty() ? 1 : RasterScale(device.ScreenTarget(), std::max(_width, _height), _largestEnlargement);
     if (!_uploaded || scale != _uploadedScale) {
         Picture picture = _svg.empty() ? GetPicture() : RasterizeWhole(_svg, _width, _height, scale);
         if (!_isPremultiplied) {
@@ -220,6 +239,14 @@ DeviceTexture& Texture::OnDevice(GraphicsDevice& device) {
         _uploadedScale = scale;
     }
     return *_uploaded;
+}
+
+void Texture::ShowAt(float pixelsPerUnit, const DeviceTarget& screen) {
+    const float enlargement = pixelsPerUnit / CanvasPixelsPerUnit(screen);
+    // Also passes over what is not a number.
+    if (enlargement > _largestEnlargement) {
+        _largestEnlargement = enlargement;
+    }
 }
 
 void Texture::SetSize(int width, int height) {

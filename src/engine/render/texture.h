@@ -16,7 +16,7 @@ namespace Engine {
 /// start at the bottom left. Changes show in the next drawing.
 ///
 /// An SVG's size is the one its file gives, in canvas units, but it is drawn from a raster made for the
-/// real pixels of the window.
+/// real pixels of the window, and for the largest size it has been shown at.
 class Texture : public Asset {
 public:
     static constexpr Rect WHOLE{0, 0, 1, 1};
@@ -64,6 +64,13 @@ public:
     /// the screen as it is now and copies from that. Without a graphics device nothing changes.
     void ReadPixels(const Rect& area, int toX = 0, int toY = 0);
 
+    /// Made from an SVG drawing, and not changed since.
+    bool IsDrawing() const { return !_svg.empty(); }
+    /// For the engine's drawing: a drawing is about to be shown with this many of the screen's pixels to a
+    /// unit of its own. Its raster grows, in steps, to the largest size that it has been shown at in a screen
+    /// of this shape, and keeps that size.
+    void ShowAt(float pixelsPerUnit, const DeviceTarget& screen);
+
     /// In texture coordinates; outside it the texture is known to be transparent.
     const Rect& PaintedPart() const { return _paintedPart; }
 
@@ -88,6 +95,8 @@ private:
     mutable Picture _picture;
     std::unique_ptr<DeviceTexture> _uploaded;
     float _uploadedScale = 1;
+    /// The most that a drawing has been shown enlarged, against the canvas on the screen of its time.
+    float _largestEnlargement = 1;
     bool _isPremultiplied = false;
 };
 

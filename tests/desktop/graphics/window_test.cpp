@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <tuple>
 
+#include "engine/core/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw.h"
 #include "support/engine_test.h"
@@ -74,6 +76,33 @@ TEST_F(WindowFrames, TheFrameAfterAResizeFillsTheNewPlaceAndOnlyThat) {
     EXPECT_EQ(screenshot.width, 540);
     EXPECT_THAT(screenshot.pixels, ::testing::Each(::testing::Field(&Engine::Color32::b, 255)))
         << "A screenshot holds the screen alone, without its bars.";
+}
+
+TEST_F(WindowFrames, TheBarsWearTheColourThatTheGameGivesThemAndFollowIt) {
+    RunFrame();
+    // An offscreen window's drawing keeps its first size, so this one is smaller and wider.
+    constexpr int WIDTH = 540, HEIGHT = 600;
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), WIDTH, HEIGHT);
+    const Engine::PixelRect place = Window::Letterbox(540, 960, WIDTH, HEIGHT);
+    const Engine::Color32 colours[] = {{0xF6, 0xF1, 0xEA, 255}, {0x1B, 0x20, 0x33, 255}};
+    for (const Engine::Color32 colour : colours) {
+        Engine::Screen::SetSurroundColor(colour.ToColor());
+        RunFrame();
+        const std::vector<Engine::Color32> shown = Shown(WIDTH, HEIGHT);
+        int wrong = 0;
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                const bool isInside = x >= place.x && x < place.x + place.width;
+                const Engine::Color32 pixel = shown[y * WIDTH + x];
+                wrong += isInside
+                             ? pixel != Engine::Color32::White()
+                             : std::tie(pixel.r, pixel.g, pixel.b) != std::tie(colour.r, colour.g, colour.b);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "of " << WIDTH * HEIGHT << " pixels, white in " << place.x << " to "
+                            << place.x + place.width << " and bars of #" << std::hex << int{colour.r}
+                            << int{colour.g} << int{colour.b} << " around";
+    }
 }
 
 TEST(WindowDeathTest, WithoutADisplayItSaysWhatToDo) {

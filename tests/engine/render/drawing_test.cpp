@@ -446,5 +446,40 @@ TEST_F(DrawingTest, DrawingsAreSharpOnALargeScreen) {
     EXPECT_TRUE(IsNear(screen.At(810, 1440), BLACK, 35));
 }
 
+// Half white and half clear, so that its middle is an edge: shown at any size, a sharp raster leaves at most
+// two pixels part covered across it, where one enlarged from a smaller raster smears it over many.
+TEST_F(DrawingTest, DrawingsAreAsSharpAsTheSizeTheyAreShownAt) {
+    const struct {
+        const char* way;
+        int width, height;
+        std::string object;
+    } cases[] = {
+        {"scaled by its object", 540, 960,
+         R"({"scale": 6, "components": [{"type": "Engine.SpriteRenderer", "texture": "Half"}]})"},
+        {"stretched to cover a wide screen, in a canvas of pixels", 2560, 1080,
+         R"({"components": [{"type": "Engine.Canvas"}], "children": [
+             {"rect": {"size": [2560, 2560]}, "components": [{"type": "Engine.RawImage", "texture": "Half"}]}]})"},
+    };
+    for (const auto& [way, width, height, object] : cases) {
+        options.screenWidth = width;
+        options.screenHeight = height;
+        RestartEngine();
+        MakeCamera();
+        WriteAsset("Half.svg",
+                   R"(<svg width="100" height="100"><rect width="50" height="100" fill="#fff"/></svg>)");
+        Build(object);
+
+        const Picture screen = Capture();
+        int partCovered = 0;
+        for (int x = 0; x < width; ++x) {
+            const int red = screen.At(x, height / 2).r;
+            partCovered += red > 30 && red < 225;
+        }
+        EXPECT_LE(partCovered, 2) << way;
+        EXPECT_TRUE(IsNear(screen.At(width / 2 - 3, height / 2), WHITE, 30)) << way;
+        EXPECT_TRUE(IsNear(screen.At(width / 2 + 3, height / 2), BLACK, 30)) << way;
+    }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -80,8 +80,16 @@ Routine Background::FadeTo(bool isLight) {
         Shader::Globals().SetFloat(LIGHT_MODE, lightness);
         _currentColor = isLight ? Color::Lerp(_currentColor, _normalColor, lightness)
                                 : Color::Lerp(_nightColor, _currentColor, lightness);
+        ColourTheBars();
         co_await NextFrame();
     }
+    // Also for a switch that had nothing to fade.
+    ColourTheBars();
+}
+
+void Background::ColourTheBars() const {
+    const float lightness = Math::Clamp01(Shader::Globals().GetFloat(LIGHT_MODE));
+    Screen::SetSurroundColor(Color::Lerp(_nightColor, _normalColor, lightness));
 }
 
 }  // namespace Kelvary

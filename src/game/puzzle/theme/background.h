@@ -11,7 +11,8 @@ class RectTransform;
 namespace Kelvary {
 
 /// The gradient behind every screen. It eases the global shader value "_LightMode" between 0 (dark) and 1,
-/// and tells the screens how large the canvas is.
+/// and tells the screens how large the canvas is. Its colour in either theme is also that of the bars that a
+/// window of another shape shows around the screen, and they fade with it.
 class Background : public UIThemeSwitchable {
 public:
     static constexpr float ReferenceAspect = 1.7777778f;
@@ -45,6 +46,7 @@ private:
     void OnLaunch();
     void CalculateSize();
     Engine::Routine FadeTo(bool isLight);
+    void ColourTheBars() const;
 
     Engine::Ref<Engine::Canvas> _canvas;
     Engine::Ref<Engine::MeshFilter> _meshFilter;
