@@ -29,8 +29,12 @@ public:
     static Ref<SceneObject> Find(std::string_view name);
 
     // Beside its transform: a walk over many objects reads both.
-    static void* operator new(std::size_t size) { return Base::PackedHeap::Allocate(size); }
-    static void operator delete(void* memory, std::size_t size) { Base::PackedHeap::Release(memory, size); }
+    static void* operator new(std::size_t size) {
+        return Base::PackedHeap::Allocate(size, alignof(SceneObject));
+    }
+    static void operator delete(void* memory, std::size_t size) {
+        Base::PackedHeap::Release(memory, size, alignof(SceneObject));
+    }
 
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
