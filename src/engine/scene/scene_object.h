@@ -174,6 +174,11 @@ bool CollectComponent(Component& component, void* result) {
 /// first, and then its creation and enabling callbacks run inside this call.
 Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const Ref<Transform>& parent = {});
 
+/// How many handles to the object, its descendants and their components are held outside that hierarchy: by
+/// code, by callbacks, by the fields of other objects and assets. The hierarchy's own described fields that
+/// point within it are not counted.
+long CountHandlesFromOutside(const SceneObject& root);
+
 /// Copies the component's whole object, and returns the component's counterpart.
 template <class T>
 requires std::is_base_of_v<Component, T> Ref<T> Instantiate(const Ref<T>& original,
