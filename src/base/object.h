@@ -22,6 +22,9 @@ public:
 
     bool IsAlive() const { return _alive && _alive->load(std::memory_order_relaxed); }
     bool IsEmpty() const { return !_alive; }
+    /// How many lifetimes watch the same object: its own, and one in each handle or bound callback that
+    /// refers to it. Zero when this watches nothing.
+    long WatcherCount() const { return _alive.use_count(); }
     /// Asks the processor to start loading what `IsAlive` reads, without waiting for it: for loops over
     /// many handles.
     void Prefetch() const { __builtin_prefetch(_alive.get()); }

@@ -8,13 +8,20 @@ namespace Base {
 /// Memory for small records that are made together and read together: one after another from large
 /// slabs, whatever their sizes, so that the records of a thing made in one go share a page, and a walk
 /// over thousands of such things needs few of the processor's page entries. Given-back places are reused,
-/// newest first, by records of the same size class. Safe from any thread; slabs last as long as the
-/// process. Under the address sanitizer it is the ordinary heap, so that a use after release is caught.
+/// newest first, by records of the same size class and alignment. Safe from any thread; slabs last as long
+/// as the process.
+///
+/// Under the address sanitizer the slabs stay in use and every byte that no record holds is poisoned, so that
+/// a use after release, or past the size asked for, is reported. A given-back record then waits behind the
+/// last thousand or so before it is reused, so that a late use is still caught, and releasing it a second
+/// time stops the process with a message.
 class PackedHeap {
 public:
-    static void* Allocate(std::size_t size);
-    /// `size` as it was asked for.
-    static void Release(void* memory, std::size_t size) noexcept;
+    /// `alignment` is a power of two.
+    static void* Allocate(std::size_t size, std::size_t alignment = alignof(std::max_align_t));
+    /// `size` and `alignment` as they were asked for.
+    static void Release(void* memory, std::size_t size,
+                        std::size_t alignment = alignof(std::max_align_t)) noexcept;
 
     /// How many records the calling thread has taken from the slabs, for those who count allocations: the
     /// ordinary heap's own are not included.
@@ -30,8 +37,12 @@ struct PackedAllocator {
     template <class U>
     PackedAllocator(const PackedAllocator<U>&) {}
 
-    T* allocate(std::size_t count) { return static_cast<T*>(PackedHeap::Allocate(count * sizeof(T))); }
-    void deallocate(T* memory, std::size_t count) noexcept { PackedHeap::Release(memory, count * sizeof(T)); }
+    T* allocate(std::size_t count) {
+        return static_cast<T*>(PackedHeap::Allocate(count * sizeof(T), alignof(T)));
+    }
+    void deallocate(T* memory, std::size_t count) noexcept {
+        PackedHeap::Release(memory, count * sizeof(T), alignof(T));
+    }
 
     template <class U>
     bool operator==(const PackedAllocator<U>&) const {

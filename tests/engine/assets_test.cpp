@@ -111,6 +111,42 @@ TEST_F(Assets, FreeingUnusedAssetsWaitsForTheFramesDestructionAndKeepsWhatIsStil
     EXPECT_EQ(Resources::LoadAsset("Shared"), shared.lock());
 }
 
+TEST_F(Assets, FreeingUnusedAssetsFreesTheTemplatesThatNothingOutsideThemHolds) {
+    for (const char* paint : {"Blue", "Green"}) {
+        WriteAsset(std::string("settings/") + paint + ".json", R"({"type": "Tests.Paint"})");
+    }
+    WriteAsset("Fence.json", R"({"components": [{"type": "Tests.Gate", "paint": "Blue"}]})");
+    WriteAsset("Shed.json", R"({"components": [{"type": "Tests.Gate", "paint": "Green"}]})");
+    WriteAsset(
+        "scenes/Yard.json",
+        R"({"name": "Yard", "children": [{"components": [{"type": "Tests.Gate", "spare": "@Fence"}]}]})");
+    const Scene yard = Scenes::LoadNow("Yard");
+    Ref<Gate> shed = Resources::LoadTemplate<Gate>("Shed");
+    // Its fields point into it, and at its own file: no use from outside.
+    Resources::LoadTemplate("Gate");
+    const std::weak_ptr<Asset> red = Resources::LoadAsset("Red"), blue = Resources::LoadAsset("Blue"),
+                               green = Resources::LoadAsset("Green");
+    Resources::UnloadUnusedAssets();
+    Step();
+    EXPECT_TRUE(red.expired()) << "held only by a template that nothing uses";
+    EXPECT_FALSE(blue.expired()) << "held by a template that a live object's field holds";
+    EXPECT_FALSE(green.expired()) << "held by a template that a handle holds";
+    ASSERT_TRUE(shed);
+    EXPECT_EQ(Resources::LoadTemplate<Gate>("Shed"), shed);
+
+    Scenes::Unload(yard);
+    shed = {};
+    Resources::UnloadUnusedAssets();
+    Step();
+    EXPECT_TRUE(blue.expired());
+    EXPECT_TRUE(green.expired());
+    // A freed template is read again when it is asked for.
+    const Ref<Gate> again = Resources::LoadTemplate<Gate>("Gate");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->paint->Name(), "Red");
+    EXPECT_EQ(again->links.at(0).gate, again);
+}
+
 TEST_F(Assets, ACopysInnerReferencesPointIntoTheCopy) {
     const auto original = Resources::LoadTemplate<Gate>("Gate");
     const auto copy = Instantiate(original, SceneObject::Create("Garden")->GetTransform());

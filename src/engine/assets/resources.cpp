@@ -11,6 +11,7 @@
 #include "engine/assets/object_files.h"
 #include "engine/core/frame.h"
 #include "engine/core/runtime.h"
+#include "engine/scene/world.h"
 
 namespace Engine::Resources {
 
@@ -24,7 +25,7 @@ struct Cache {
 
 Base::Static<Cache> cache;
 
-/// Frees unused assets late in a frame, after destruction, when that was asked for.
+/// Frees unused assets and templates late in a frame, after destruction, when that was asked for.
 struct Sweeper {
     Sweeper() { OnFramePhase(FramePhase::Effects).Add(this, &Sweeper::SweepIfDue); }
 
@@ -32,11 +33,35 @@ struct Sweeper {
         if (!std::exchange(isDue, false)) {
             return;
         }
-        // An asset that goes lets go of what it held, so the sweep repeats until nothing more goes.
-        while (TakeUnused()) {
+        // What goes lets go of what it held, so the sweep repeats until nothing more goes.
+        while (FreeUnusedTemplates() | TakeUnused()) {
             // Freed outside the cache's own loop, since a destructor may unload other assets.
             unused.clear();
         }
+    }
+
+    /// A template is unused when no handle outside it reaches it or anything in it, other than the cache's.
+    static bool FreeUnusedTemplates() {
+        std::vector<Ref<SceneObject>> roots;
+        for (auto entry = cache->templates.begin(); entry != cache->templates.end();) {
+            const Ref<SceneObject>& root = entry->second;
+            const long cachesOwn = 1;
+            if (!root || CountHandlesFromOutside(*root) == cachesOwn) {
+                roots.push_back(root);
+                entry = cache->templates.erase(entry);
+            } else {
+                ++entry;
+            }
+        }
+        if (roots.empty()) {
+            return false;
+        }
+        for (const Ref<SceneObject>& root : roots) {
+            DestroyNow(root);
+        }
+        // What the templates held goes now, so that the assets that only they held go in this sweep too.
+        World::Current().FreeRemains();
+        return true;
     }
 
     bool TakeUnused() {

@@ -22,7 +22,8 @@ std::shared_ptr<T> Load(std::string_view path) {
     return std::dynamic_pointer_cast<T>(LoadAsset(path));
 }
 
-/// A template's root, to hand to `Instantiate`. It belongs to no scene and gets no callbacks.
+/// A template's root, to hand to `Instantiate`. It belongs to no scene and gets no callbacks. It is kept
+/// while a handle from outside it, such as a field of a live object, reaches it or anything in it.
 Ref<SceneObject> LoadTemplate(std::string_view path);
 
 /// The component of a template's root that is a `T`.
@@ -40,7 +41,8 @@ Ref<T> LoadTemplate(std::string_view path) {
 void Unload(const Asset& asset);
 
 /// Frees, at the end of this frame, once the objects destroyed in it are gone, every loaded asset that only
-/// the cache still holds, and what those alone held. Assets still in use stay loaded and are not read again.
+/// the cache still holds, every template that no handle from outside it reaches, and what those alone held.
+/// Those still in use stay loaded and are not read again.
 void UnloadUnusedAssets();
 
 /// Reads one kind of file, given its full path. It may throw.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/errors.h"
 #include "engine/assets/asset.h"
@@ -40,6 +41,52 @@ bool HoldsRefs(const Type& type) {
             break;
     }
     return (*typesWithRefs)[&type] = holdsRefs;
+}
+
+/// Calls `visit` with the operations and the address of every `Ref` in a value, other than inside an asset.
+template <class Visitor>
+void ForEachRef(const Type& type, void* value, const Visitor& visit) {
+    if (!HoldsRefs(type)) {
+        return;
+    }
+    switch (type.Kind()) {
+        case TypeKind::Opaque:
+            visit(*type.Operations<RefOperations>(), value);
+            break;
+        case TypeKind::Class:
+            for (const Base::Field& field : type.Fields()) {
+                if (field.IsWritable() && HoldsRefs(field.ValueType())) {
+                    field.Edit(value, [&](void* member) { ForEachRef(field.ValueType(), member, visit); });
+                }
+            }
+            break;
+        case TypeKind::Map:
+            type.ForEachEntry(value,
+                              [&](const void*, void* item) { ForEachRef(type.ElementType(), item, visit); });
+            break;
+        case TypeKind::Pointer:
+            if (const Base::Instance shared = type.Pointee(value); shared.address) {
+                ForEachRef(*shared.type, shared.address, visit);
+            }
+            break;
+        default:
+            for (std::size_t i = 0; i < type.Count(value); ++i) {
+                ForEachRef(type.ElementType(), type.Item(value, i), visit);
+            }
+    }
+}
+
+/// Gathers the objects and components of a hierarchy, and counts the handles to them, less their own.
+void CollectParts(const SceneObject& object, std::unordered_set<const Base::Object*>& parts, long& handles) {
+    parts.insert(&object);
+    handles += object.GetLifetime().WatcherCount() - 1;
+    for (const auto& component : object.Components()) {
+        parts.insert(component.get());
+        handles += component->GetLifetime().WatcherCount() - 1;
+    }
+    for (const auto& child : object.Children()) {
+        CollectParts(*child, parts, handles);
+    }
 }
 
 void CopyRect(const RectTransform& original, RectTransform& copy) {
@@ -170,6 +217,25 @@ Ref<Component> SceneObject::AddComponent(const Type& type) {
     const Ref<Component> added(component);
     Attach(std::unique_ptr<Component>(component));
     return added;
+}
+
+long CountHandlesFromOutside(const SceneObject& root) {
+    std::unordered_set<const Base::Object*> parts;
+    long handles = 0;
+    CollectParts(root, parts, handles);
+    const auto countInner = [&](const RefOperations& operations, void* ref) {
+        handles -= static_cast<long>(parts.contains(operations.Get(ref)));
+    };
+    for (const Base::Object* part : parts) {
+        const auto* component = dynamic_cast<const Component*>(part);
+        // Transforms are placed, not described.
+        if (component && !dynamic_cast<const Transform*>(component) &&
+            !dynamic_cast<const RectTransform*>(component)) {
+            const Base::Instance instance = Base::InstanceOf(*component);
+            ForEachRef(*instance.type, instance.address, countInner);
+        }
+    }
+    return handles;
 }
 
 Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const Ref<Transform>& parent) {

@@ -29,8 +29,12 @@ public:
     static Ref<SceneObject> Find(std::string_view name);
 
     // Beside its transform: a walk over many objects reads both.
-    static void* operator new(std::size_t size) { return Base::PackedHeap::Allocate(size); }
-    static void operator delete(void* memory, std::size_t size) { Base::PackedHeap::Release(memory, size); }
+    static void* operator new(std::size_t size) {
+        return Base::PackedHeap::Allocate(size, alignof(SceneObject));
+    }
+    static void operator delete(void* memory, std::size_t size) {
+        Base::PackedHeap::Release(memory, size, alignof(SceneObject));
+    }
 
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -169,6 +173,11 @@ bool CollectComponent(Component& component, void* result) {
 /// original point into the copy. The copy keeps the original's name and local placement. It gets its parent
 /// first, and then its creation and enabling callbacks run inside this call.
 Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const Ref<Transform>& parent = {});
+
+/// How many handles to the object, its descendants and their components are held outside that hierarchy: by
+/// code, by callbacks, by the fields of other objects and assets. The hierarchy's own described fields that
+/// point within it are not counted.
+long CountHandlesFromOutside(const SceneObject& root);
 
 /// Copies the component's whole object, and returns the component's counterpart.
 template <class T>

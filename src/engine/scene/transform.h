@@ -19,8 +19,12 @@ enum class Space { World, Local };
 class Transform final : public Component {
 public:
     // Beside its object: a walk over many objects reads both.
-    static void* operator new(std::size_t size) { return Base::PackedHeap::Allocate(size); }
-    static void operator delete(void* memory, std::size_t size) { Base::PackedHeap::Release(memory, size); }
+    static void* operator new(std::size_t size) {
+        return Base::PackedHeap::Allocate(size, alignof(Transform));
+    }
+    static void operator delete(void* memory, std::size_t size) {
+        Base::PackedHeap::Release(memory, size, alignof(Transform));
+    }
 
     const Vector3& LocalPosition() const { return _localPosition; }
     const Quaternion& LocalRotation() const { return _localRotation; }

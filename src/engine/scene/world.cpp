@@ -308,6 +308,10 @@ void World::DestroyWhatIsDue() {
         Engine::DestroyNow(doom.component);
     }
     std::erase_if(_doomed, [](const Doom& doom) { return !doom.object && !doom.component; });
+    FreeRemains();
+}
+
+void World::FreeRemains() {
     while (!_remains.empty()) {
         const std::unique_ptr<Base::Object> last = std::move(_remains.back());
         _remains.pop_back();

@@ -57,6 +57,8 @@ public:
     void DestroyNow(Component& component);
     /// Also frees what was destroyed earlier, so no game code may be on the stack.
     void DestroyWhatIsDue();
+    /// Frees what was destroyed earlier, so no game code may be on the stack.
+    void FreeRemains();
     void DestroyEverything();
 
     // Scenes.

@@ -107,7 +107,9 @@ bool AppHostPluginsHub::RemoveFromChunk(AppHostLayer layer, const Base::Callback
 }
 
 void AppHostPluginsHub::Clear() {
-    // A chunk handed out before is left empty too.
+    // A chunk handed out before is left empty too: the host walks the chunks that it took at its start, one
+    // layer after another over several frames, and must run none of a cleared hub's plug-ins from there, nor
+    // keep them alive.
     for (const auto& chunk : _chunks) {
         chunk->Clear();
     }

@@ -36,5 +36,7 @@ private:
     bool _isMeshModified = false;
 };
 
-/// The one keeper of the batches that `tmBatchObject`s join; made on demand.
+/// A singleton that the texture management can be asked for by its class name. It keeps nothing: no batch
+/// object joins it, since the engine merges draw calls by itself and a `tmBatchObject` only keeps its own
+/// books.
 class tmBatchingManager : public SingletonBehaviour<tmBatchingManager> {};

@@ -23,7 +23,8 @@ std::string RemoveCharsControl(std::string_view s);
 std::string PascalToSnakeCase(std::string_view s);
 /// Compares as people read: invisible formatting characters and controls other than white space are passed
 /// over on both sides, so "ab" is found in "a", soft hyphen, "b". Letter case counts. A `find` made only of
-/// such characters occurs nowhere.
+/// such characters occurs nowhere. Canonical equivalents are not folded: a precomposed "é" does not match "e"
+/// followed by a combining acute accent, and "e" is found in the latter.
 std::string ReplaceLastOccurrence(std::string_view source, std::string_view find, std::string_view replace);
 
 float ParseFloat(std::string_view str, float defaultValue = 0);

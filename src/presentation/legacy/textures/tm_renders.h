@@ -128,7 +128,10 @@ public:
 protected:
     /// It holds its main atlas from here on, even if it starts disabled, until it is destroyed.
     void HandleCreate() override { MainTexCollection() + *this; }
-    /// Unlike the other renders, it lets go of the lightmap's atlas only.
+    /// Unlike the other renders, it lets go of the lightmap's atlas only. The particle system beside it goes
+    /// on drawing whatever this component's state: its living particles, and any it emits, show the main
+    /// atlas through the shared material, and an atlas that is unloaded is taken out of every material that
+    /// shows it.
     void HandleDisable() override { LightmapCollection() - *this; }
 
 private:
