@@ -6,9 +6,6 @@
 #include <random>
 #include <thread>
 
-// After the size types, which it needs.
-#include <jpeglib.h>
-
 #include "base/files.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -18,6 +15,7 @@
 #include "game_support/gallery_test.h"
 #include "measuring.h"
 #include "presentation/scenes/scene_manager.h"
+#include "support/test_pictures.h"
 
 namespace Benchmarks {
 
@@ -27,7 +25,6 @@ constexpr int TUTORIAL_ARTWORKS = 3;
 constexpr int QUALITY = 90;
 constexpr auto FRAME_TIME = std::chrono::microseconds(16'667);
 constexpr int WARM_UP_FRAMES = 10;
-constexpr int CELL_SIDE = 24;
 
 /// The longest frames on the main thread: the game's step alone, and with the drawing.
 struct LongestFrames {
@@ -52,40 +49,8 @@ PhotoSize SizeOf(int megapixels) {
 /// Cells of random colour with grain, so that the file is about as large as a phone's photo of that size, and
 /// the puzzle has edges to find everywhere.
 Base::Bytes PhotoJpeg(PhotoSize size) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long length = 0;
-    jpeg_mem_dest(&info, &buffer, &length);
-    info.image_width = static_cast<JDIMENSION>(size.width);
-    info.image_height = static_cast<JDIMENSION>(size.height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, QUALITY, TRUE);
-    jpeg_start_compress(&info, TRUE);
-
-    std::minstd_rand random;
-    std::vector<JSAMPLE> cells(static_cast<std::size_t>(size.width / CELL_SIDE + 1) * 3);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(size.width) * 3);
-    for (int y = 0; y < size.height; ++y) {
-        if (y % CELL_SIDE == 0) {
-            std::ranges::generate(cells, [&] { return static_cast<JSAMPLE>(random() >> 23); });
-        }
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            const std::size_t cell = i / 3 / CELL_SIDE * 3 + i % 3;
-            row[i] = static_cast<JSAMPLE>(std::min(cells[cell] + static_cast<int>(random() >> 27), 255));
-        }
-        JSAMPROW line = row.data();
-        jpeg_write_scanlines(&info, &line, 1);
-    }
-    jpeg_finish_compress(&info);
-    Base::Bytes file(buffer, buffer + length);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return file;
+    return Testing::WriteJpeg(
+        {.width = size.width, .height = size.height, .quality = QUALITY, .isSmallest = false});
 }
 
 /// The photo import page of a returning player, which draws each frame and keeps to 60 of them a second.

@@ -8,10 +8,10 @@
 
 #include "base/files.h"
 #include "desktop/graphics/surface.h"
-#include "desktop/graphics/test_pictures.h"
 #include "engine/assets/resources.h"
 #include "support/engine_test.h"
 #include "support/screen_test.h"
+#include "support/test_pictures.h"
 
 namespace Desktop {
 namespace {

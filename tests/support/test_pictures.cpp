@@ -1,4 +1,4 @@
-#include "desktop/graphics/test_pictures.h"
+#include "support/test_pictures.h"
 
 #include <malloc.h>
 #include <sys/wait.h>
@@ -88,8 +88,8 @@ Base::Bytes WriteJpeg(const JpegOptions& options) {
                                                     : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, options.quality, TRUE);
-    // As small as the format allows: a flat picture then costs two bits a block.
-    info.optimize_coding = TRUE;
+    // A flat picture then costs two bits a block.
+    info.optimize_coding = options.isSmallest ? TRUE : FALSE;
     if (options.isProgressive) {
         jpeg_simple_progression(&info);
     }

@@ -17,6 +17,9 @@ struct JpegOptions {
     int quality = 90;
     /// Cells of random colour with grain, as large as a phone's photo, or else one flat colour.
     bool isFlat = false;
+    /// Huffman tables made for the picture, as small as the format allows, or else the standard ones that a
+    /// camera writes.
+    bool isSmallest = true;
 };
 
 Base::Bytes WriteJpeg(const JpegOptions& options);
