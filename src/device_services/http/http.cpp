@@ -64,7 +64,10 @@ std::shared_ptr<IHttpGetRequest> IfNonMatch(std::shared_ptr<IHttpGetRequest> req
 
 std::shared_ptr<IHttpDownloadFileRequest> IfNonMatch(std::shared_ptr<IHttpDownloadFileRequest> request,
                                                      const OptionalText& eTag) {
-    return SetHeader(std::move(request), IF_NONE_MATCH, eTag ? OptionalText(EntityTag(*eTag)) : std::nullopt);
+    if (!eTag) {
+        return SetHeader(std::move(request), IF_NONE_MATCH, std::nullopt);
+    }
+    return SetHeader(std::move(request), IF_NONE_MATCH, EntityTag(*eTag));
 }
 
 }  // namespace Http
