@@ -338,27 +338,38 @@ TEST_F(Storage, WhenNeitherCopyLoadsNoSaveDestroysEither) {
     const Base::Bytes whole = NoteBytes(6);
     const Base::Bytes cut(whole.begin(), whole.end() - 4);
     const Base::Bytes garbled = {9, 0, 0, 0, 0x10, 'x', 0, 1, 0};
+    // Both whole but unreadable, as on a failing disk, or damaged.
     const struct {
         Base::Bytes current, backup;
-    } cases[] = {{cut, garbled}, {garbled, cut}, {garbled, garbled}, {{}, cut}};
-    for (const auto& [current, backup] : cases) {
+        bool isUnreadable = false;
+    } cases[] = {{whole, whole, true}, {cut, garbled}, {garbled, cut}, {garbled, garbled}, {{}, cut}};
+    for (const auto& [current, backup, isUnreadable] : cases) {
         SCOPED_TRACE(testing::Message() << current.size() << " and " << backup.size() << " bytes");
         Base::Files::DeleteFolder(DataFolder());
         Base::Files::CreateFolder(DataFolder());
         Base::Files::WriteAtomically(PathOf("a.bson"), current);
         Base::Files::WriteAtomically(PathOf("a_bak.bson"), backup);
-        EXPECT_EQ(storage.Load(file), nullptr);
-        EXPECT_FALSE(TakeErrors().empty());
-        // The game starts from its defaults and saves them, twice, and the damaged bytes are all still there.
-        EXPECT_TRUE(storage.Save(file, Note(1)));
-        EXPECT_TRUE(storage.Save(file, Note(2)));
+        {
+            Base::Files::FaultyDisk disk;
+            if (isUnreadable) {
+                disk.FailAll(Base::Files::Step::Read, PathOf("a.bson"));
+                disk.FailAll(Base::Files::Step::Read, PathOf("a_bak.bson"));
+            }
+            EXPECT_EQ(storage.Load(file), nullptr);
+            EXPECT_FALSE(TakeErrors().empty());
+            // The game starts from its defaults and saves them, twice, and the bytes are all still there.
+            EXPECT_TRUE(storage.Save(file, Note(1)) || isUnreadable);
+            EXPECT_TRUE(storage.Save(file, Note(2)) || isUnreadable);
+        }
         std::vector<Base::Bytes> kept;
         for (const std::string& path : Base::Files::List(DataFolder())) {
             kept.push_back(Base::Files::ReadBytes(path));
         }
         EXPECT_THAT(kept, Contains(current));
         EXPECT_THAT(kept, Contains(backup));
-        EXPECT_EQ(NumberOf(storage.Load(file)), 2);
+        if (!isUnreadable) {
+            EXPECT_EQ(NumberOf(storage.Load(file)), 2);
+        }
         TakeErrors();
     }
 }
