@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <span>
 
@@ -75,11 +76,15 @@ TEST_F(SavedData, DISABLED_Victim) {
     options.dataFolder = std::getenv("MOSARO_VICTIM_FOLDER");
     RestartEngine();
     Files::DeleteFolder(ownFolder);
+    const std::string lastSave = options.dataFolder + ".saved";
     Testing::Disk::KillAfter(Testing::FromEnvironment("MOSARO_VICTIM_MOMENTS", 0));
     Launch();
     while (true) {
         CompleteOneMore();
         GetRuntime().SetPaused(true);
+        // The pause has saved the player file: the next launch must find at least this. Written in place, as
+        // no kill comes between a write and its end.
+        std::ofstream(lastSave) << Player::Instance().FinishedCount;
     }
 }
 
@@ -87,10 +92,12 @@ TEST_F(SavedData, AKillAtAnyMomentLosesNoArtworkAndLeavesTheGamePlayable) {
     // The first launch writes every artwork's file; later ones reach two or three wins in as many moments.
     constexpr int FIRST_LAUNCH_MOMENTS = 400, LATER_MOMENTS = 90, ARTWORKS_PER_LIFE = 6;
     const std::string self = std::filesystem::canonical("/proc/self/exe");
+    const std::string lastSave = DataFolder() + ".saved";
     for (int kill = Testing::Rounds(6); kill > 0; --kill) {
         StopEngine();
         if (SavedAsComplete().size() >= ARTWORKS_PER_LIFE) {
             Files::DeleteFolder(DataFolder());
+            Files::Delete(lastSave);
         }
         const std::set<std::string> before = SavedAsComplete();
         const int moments =
@@ -105,6 +112,10 @@ TEST_F(SavedData, AKillAtAnyMomentLosesNoArtworkAndLeavesTheGamePlayable) {
         ASSERT_THAT(SavedAsComplete(), testing::IsSupersetOf(before));
 
         StartAfresh();
+        WaitForTurn();
+        int finished = 0;
+        std::ifstream(lastSave) >> finished;
+        ASSERT_GE(Player::Instance().FinishedCount, finished) << "the killed run's last save is kept";
         CompleteOneMore();
         ASSERT_THAT(Files::List(DataFolder()), testing::Not(testing::Contains(testing::EndsWith(".part"))));
     }
