@@ -102,8 +102,10 @@ TEST_F(KeptFileTest, AStopAtAnyStepLeavesTheSaveOrTheOneBeforeAndAnEraseNeverCom
             ASSERT_NE(ending, FaultyDisk::Ending::Threw);
             // Once the file is no longer the old save, the old save must not come back.
             const bool isFileChanged = !Files::Exists(path) || Text(path) != "old.";
+            const bool isOnlyTheFileNew = Files::Exists(path) && isFileChanged && Text(twin) == "old.";
             ForgetLogged();
             const std::optional<std::string> text = kept.Read();
+            EXPECT_EQ(CountLogged("the newer, in " + path + ", is used"), isOnlyTheFileNew ? 1 : 0);
             EXPECT_THAT(text, AnyOf(std::optional<std::string>("old."), after));
             EXPECT_EQ(kept.Exists(), text.has_value());
             EXPECT_FALSE((isChanged || isFileChanged) && text != after) << "the state before came back";

@@ -97,9 +97,10 @@ std::optional<std::string> KeptFile::Read() const {
             }
             Repair(*other, *used);
         } else if (other->Is(State::Unreadable)) {
-            UnreadableCopies().Report(*other->path);
-            Log::Warning(*other->path + " cannot be read (" + other->why + "), and is left as it is" +
-                         instead + ".");
+            if (UnreadableCopies().Report(*other->path)) {
+                Log::Warning(*other->path + " cannot be read (" + other->why + "), and is left as it is" +
+                             instead + ".");
+            }
         } else if (SetAside(*other, instead)) {
             Repair(*other, *used);
         }
@@ -115,8 +116,7 @@ std::optional<std::string> KeptFile::Read() const {
                 Log::Error(*copy->path + " is damaged (" + copy->why +
                            "), no good copy is left, and it cannot be set aside: " + error.what());
             }
-        } else if (copy->Is(State::Unreadable)) {
-            UnreadableCopies().Report(*copy->path);
+        } else if (copy->Is(State::Unreadable) && UnreadableCopies().Report(*copy->path)) {
             Log::Error(*copy->path + " cannot be read (" + copy->why +
                        "), and is left as it is, not written over; no other copy can be used.");
         }
