@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 
 #include "base/file_faults.h"
 #include "base/files.h"
@@ -367,9 +368,8 @@ TEST_F(Storage, WhenNeitherCopyLoadsNoSaveDestroysEither) {
         }
         EXPECT_THAT(kept, Contains(current));
         EXPECT_THAT(kept, Contains(backup));
-        if (!isUnreadable) {
-            EXPECT_EQ(NumberOf(storage.Load(file)), 2);
-        }
+        // Unreadable copies were never written over, and load once they can be read.
+        EXPECT_EQ(NumberOf(storage.Load(file)), isUnreadable ? 6 : 2);
         TakeErrors();
     }
 }
@@ -382,16 +382,21 @@ TEST_F(Storage, WhatAnOlderVersionLeftIsReadAsTheCopyItIs) {
         const char* layout;
         std::optional<Base::Bytes> current, backup, temp;
         int loaded;
+        /// What the one line of the log about the copy that is used says.
+        std::string said;
         bool isTempOld = false;
     } cases[] = {
-        {"no stop", NoteBytes(5), NoteBytes(4), {}, 5},
-        {"stopped before the first rename", NoteBytes(4), NoteBytes(3), NoteBytes(5), 5},
-        {"stopped between the renames", {}, NoteBytes(4), NoteBytes(5), 5},
-        {"stopped while writing", NoteBytes(5), NoteBytes(4), Base::Bytes{40, 0, 0, 0, 0x10}, 5},
-        {"an old temporary copy beside newer ones", NoteBytes(5), NoteBytes(4), NoteBytes(3), 5, true},
-        {"a damaged current file", Base::Bytes{1, 2}, NoteBytes(4), {}, 4},
+        {"no stop", NoteBytes(5), NoteBytes(4), {}, 5, "the newer, in " + PathOf("a.bson")},
+        {"stopped before the first rename", NoteBytes(4), NoteBytes(3), NoteBytes(5), 5,
+         "holds the last save"},
+        {"stopped between the renames", {}, NoteBytes(4), NoteBytes(5), 5, "holds the last save"},
+        {"stopped while writing", NoteBytes(5), NoteBytes(4), Base::Bytes{40, 0, 0, 0, 0x10}, 5,
+         "never finished"},
+        {"an old temporary copy beside newer ones", NoteBytes(5), NoteBytes(4), NoteBytes(3), 5, "is older",
+         true},
+        {"a damaged current file", Base::Bytes{1, 2}, NoteBytes(4), {}, 4, "holds the save before it"},
     };
-    for (const auto& [layout, current, backup, temp, loaded, isTempOld] : cases) {
+    for (const auto& [layout, current, backup, temp, loaded, said, isTempOld] : cases) {
         SCOPED_TRACE(layout);
         Base::Files::DeleteFolder(DataFolder());
         Base::Files::CreateFolder(DataFolder());
@@ -401,10 +406,19 @@ TEST_F(Storage, WhatAnOlderVersionLeftIsReadAsTheCopyItIs) {
                 Base::Files::WriteAtomically(PathOf(name), **bytes);
             }
         }
-        if (isTempOld) {
-            std::filesystem::last_write_time(PathOf("a_tmp.bson"), older);
+        // The backup was the current file a save before.
+        if (backup) {
+            std::filesystem::last_write_time(PathOf("a_bak.bson"), older);
         }
+        if (isTempOld) {
+            std::filesystem::last_write_time(PathOf("a_tmp.bson"), older - std::chrono::hours(1));
+        }
+        const std::size_t linesBefore = Logged().size();
         EXPECT_EQ(NumberOf(storage.Load(file)), loaded);
+        EXPECT_EQ(
+            std::ranges::count_if(std::span(Logged()).subspan(linesBefore),
+                                  [&](const std::string& line) { return line.find(said) != line.npos; }),
+            1);
         EXPECT_FALSE(storage.Exists(file, Temp));
         // From here on both copies hold the save, and the game plays on from it.
         EXPECT_EQ(NumberOf(storage.Load(file, Current)), loaded);
@@ -432,9 +446,11 @@ TEST_F(Storage, AFileThatThrowsDoesNotStopTheOthersFromBeingSaved) {
     const StorageFileWrapper<Note> blocked("a");
     const StorageFileWrapper<Note> fine("b", std::make_shared<Note>(7));
     blocked.Save();
-    Base::Files::Delete(PathOf("a_bak.bson"));
-    Base::Files::CreateFolder(PathOf("a_bak.bson/full"));
-    NextRun();
+    {
+        Base::Files::FaultyDisk disk;
+        disk.FailAll(Base::Files::Step::Write, PathOf("a"));
+        NextRun();
+    }
     EXPECT_THAT(
         TakeErrors(),
         Contains("Error! StorageFilesDataManager.SaveAll() - storage file save error : fileId = 'a'"));

@@ -96,6 +96,9 @@ std::shared_ptr<Base::Object> PlatformFileSystemStorage::Load(const IStorageFile
     if (auto newest = TakeUnfinishedSave(access)) {
         return newest;
     }
+    if (auto older = TakeOlderBackup(access)) {
+        return older;
+    }
     const std::optional<std::string> bytes = KeptFileOf(access).Read();
     return bytes ? Decode(access, *bytes) : nullptr;
 }
@@ -259,6 +262,56 @@ std::shared_ptr<Base::Object> PlatformFileSystemStorage::TakeUnfinishedSave(cons
         Engine::Log::Warning(temp +
                              " holds the last save, which a stop kept from its place, and is used; it " +
                              "cannot take that place (" + error.what() + ").");
+    }
+    return data;
+}
+
+std::shared_ptr<Base::Object> PlatformFileSystemStorage::TakeOlderBackup(const Access& access) const {
+    const std::string current = GetPath(*access.definition, Current);
+    const std::string backup = GetPath(*access.definition, Backup);
+    if (!Base::Files::Exists(current) || !Base::Files::Exists(backup)) {
+        return nullptr;
+    }
+    std::string bytes;
+    std::string currentBytes;
+    try {
+        bytes = Base::TextOf(Base::Files::ReadBytes(backup));
+        currentBytes = Base::TextOf(Base::Files::ReadBytes(current));
+    } catch (const Base::IoError&) {
+        // What cannot be read is the kept file's to say.
+        return nullptr;
+    }
+    // A twin carries the number of its save and is written after its file; a backup that an older version
+    // renamed into place carries none and was written a save before.
+    if (Base::Files::GenerationOf(backup, bytes) || !IsOlder(backup, current)) {
+        return nullptr;
+    }
+    std::shared_ptr<Base::Object> data;
+    std::string damage;
+    try {
+        data = Decode(access, bytes);
+        Decode(access, currentBytes);
+        return nullptr;
+    } catch (const std::exception& error) {
+        if (!data) {
+            return nullptr;
+        }
+        damage = error.what();
+    }
+    const std::string used = "; its backup " + backup +
+                             ", kept by an older version, holds the save before it and is used instead.";
+    try {
+        const std::string target = Base::Files::SetAside(current);
+        Engine::Log::Warning(current + " is damaged (" + damage + "), and was set aside as " + target + used);
+    } catch (const Base::IoError& error) {
+        Engine::Log::Warning(current + " is damaged (" + damage + "), and cannot be set aside (" +
+                             error.what() + ")" + used);
+        return data;
+    }
+    try {
+        KeptFileOf(access).Write(bytes);
+    } catch (const Base::IoError& error) {
+        Engine::Log::Warning(current + " could not be written anew from " + backup + ": " + error.what());
     }
     return data;
 }

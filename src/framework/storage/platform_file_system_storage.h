@@ -64,6 +64,9 @@ private:
     /// The data of an older version's whole temporary copy, which then takes its place; else null, and a
     /// temporary copy that does not load, or is older, is gone.
     std::shared_ptr<Base::Object> TakeUnfinishedSave(const Access& access) const;
+    /// The data of an older version's backup, a save older than its damaged current file, which is set
+    /// aside; else null, and the kept file reads the copies.
+    std::shared_ptr<Base::Object> TakeOlderBackup(const Access& access) const;
 };
 
 }  // namespace Quorin::IO::Storages::PlatformFileSystem
