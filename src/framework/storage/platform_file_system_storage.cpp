@@ -130,13 +130,7 @@ bool PlatformFileSystemStorage::Save(const IStorageFileDefinition& definition, c
         Serializers::LogFailure("Failed to save file " + current);
         return false;
     }
-    // What an older version left unfinished is older than this save.
-    const std::string temp = GetPath(*access.definition, Temp);
-    try {
-        access.provider->DeleteFile(temp);
-    } catch (const Base::IoError& error) {
-        Engine::Log::Warning(temp + " stays, older than the save beside it: " + error.what());
-    }
+    DeleteLeftover(access);
     return true;
 }
 
@@ -250,20 +244,32 @@ std::shared_ptr<Base::Object> PlatformFileSystemStorage::TakeUnfinishedSave(cons
     if (!data) {
         Engine::Log::Warning(temp + ", a save that was never finished, is removed (" + why + "); " + current +
                              " is used.");
-        access.provider->DeleteFile(temp);
+        DeleteLeftover(access);
         return nullptr;
     }
     try {
         KeptFileOf(access).Write(bytes);
-        access.provider->DeleteFile(temp);
-        Engine::Log::Warning(temp + " holds the last save, which a stop kept from its place, and takes it; " +
-                             current + " held an older one.");
     } catch (const Base::IoError& error) {
         Engine::Log::Warning(temp +
                              " holds the last save, which a stop kept from its place, and is used; it " +
                              "cannot take that place (" + error.what() + ").");
+        return data;
     }
+    Engine::Log::Warning(temp + " holds the last save, which a stop kept from its place, and takes it; " +
+                         current + " held an older one.");
+    DeleteLeftover(access);
     return data;
+}
+
+void PlatformFileSystemStorage::DeleteLeftover(const Access& access) const {
+    const std::string temp = GetPath(*access.definition, Temp);
+    try {
+        if (access.provider->FileExists(temp)) {
+            access.provider->DeleteFile(temp);
+        }
+    } catch (const Base::IoError& error) {
+        Engine::Log::Warning(temp + " stays, older than the save beside it: " + error.what());
+    }
 }
 
 std::shared_ptr<Base::Object> PlatformFileSystemStorage::TakeOlderBackup(const Access& access) const {

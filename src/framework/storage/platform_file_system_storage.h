@@ -67,6 +67,8 @@ private:
     /// The data of an older version's backup, a save older than its damaged current file, which is set
     /// aside; else null, and the kept file reads the copies.
     std::shared_ptr<Base::Object> TakeOlderBackup(const Access& access) const;
+    /// Deletes an older version's temporary copy, which is older than the copies beside it, if it is there.
+    void DeleteLeftover(const Access& access) const;
 };
 
 }  // namespace Quorin::IO::Storages::PlatformFileSystem
