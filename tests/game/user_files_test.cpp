@@ -166,6 +166,16 @@ void SaveCount(const std::string& name, int value) {
     Storage::SaveBinary(name, &counter);
 }
 
+/// The count in each of the other forms, each in a file of its own.
+void SaveXmlCount(int value) {
+    const Counter counter(value);
+    Storage::SaveXml("a.xml", &counter);
+}
+
+void SaveJsonCount(int value) {
+    Storage::SaveJson("b.dat", JsonNode::ParseJsonString("{count: " + std::to_string(value) + "}"));
+}
+
 TEST_F(UserFiles, ASaveKeepsATwinAndAFailedOneChangesNothing) {
     SaveCount("n.dat", 1);
     SaveCount("n.dat", 2);
@@ -232,21 +242,14 @@ TEST_F(UserFiles, ALoadFallsBackOnTheBackupAndReportsWhenNothingCouldBeRead) {
 
 TEST_F(UserFiles, ADamagedCopyIsSetAsideBeforeASaveEvenBeforeAnyLoad) {
     // Each form, saved with 5, 6 and then 7 in the run after its active copy was damaged, before any load.
-    const auto xml = [](int value) {
-        const Counter counter(value);
-        Storage::SaveXml("a.xml", &counter);
-    };
-    const auto json = [](int value) {
-        Storage::SaveJson("b.dat", JsonNode::ParseJsonString("{count: " + std::to_string(value) + "}"));
-    };
     const auto binary = [](int value) { SaveCount("c.bin", value); };
     const struct {
         std::string name;
         Base::Callback<void(int)> save;
         Bytes damage;
         bool isChecked;
-    } cases[] = {{"a.xml", xml, Base::ToBytes("<count>6"), true},
-                 {"b.dat", json, Bytes{7, 1}, true},
+    } cases[] = {{"a.xml", SaveXmlCount, Base::ToBytes("<count>6"), true},
+                 {"b.dat", SaveJsonCount, Bytes{7, 1}, true},
                  {"c.bin", binary, Bytes{7}, false}};
     for (const auto& [name, save, damage, isChecked] : cases) {
         SCOPED_TRACE(name);
@@ -270,19 +273,12 @@ TEST_F(UserFiles, ADamagedCopyIsSetAsideBeforeASaveEvenBeforeAnyLoad) {
 
 TEST_F(UserFiles, WhenNeitherCopyLoadsNoSaveDestroysEither) {
     // The XML and JSON forms, each with its active copy cut and its backup garbled, in the run after.
-    const auto xml = [](int value) {
-        const Counter counter(value);
-        Storage::SaveXml("a.xml", &counter);
-    };
-    const auto json = [](int value) {
-        Storage::SaveJson("b.dat", JsonNode::ParseJsonString("{count: " + std::to_string(value) + "}"));
-    };
     const struct {
         std::string name;
         Base::Callback<void(int)> save;
         Bytes cut, garbled;
-    } cases[] = {{"a.xml", xml, Base::ToBytes("<count>6"), Base::ToBytes("<<>")},
-                 {"b.dat", json, Bytes{7, 1}, Bytes{1, 2, 3}}};
+    } cases[] = {{"a.xml", SaveXmlCount, Base::ToBytes("<count>6"), Base::ToBytes("<<>")},
+                 {"b.dat", SaveJsonCount, Bytes{7, 1}, Bytes{1, 2, 3}}};
     for (const auto& [name, save, cut, garbled] : cases) {
         SCOPED_TRACE(name);
         save(5);
