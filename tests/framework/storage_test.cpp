@@ -289,9 +289,10 @@ TEST_F(Storage, ADeleteThatStopsLeavesTheLastSaveOrNothing) {
                      disk.StopAt(step);
                      storage.Delete(file);
                  }) == FaultyDisk::Ending::Done;
+        const bool exists = storage.Exists(file);
         const int loaded = NumberOf(storage.Load(file));
         EXPECT_TRUE(isDone ? loaded == 0 : loaded == 0 || loaded == 2) << loaded;
-        EXPECT_EQ(storage.Exists(file), loaded != 0);
+        EXPECT_EQ(exists, loaded != 0);
         storage.Delete(file);
     }
 }

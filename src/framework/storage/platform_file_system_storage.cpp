@@ -81,8 +81,7 @@ bool PlatformFileSystemStorage::Exists(const IStorageFileDefinition& definition)
     if (!access) {
         return false;
     }
-    const bool keepsBackup = KeepsBackup(*access.definition);
-    return Exists(definition, Current) || (keepsBackup && Exists(definition, Backup));
+    return KeepsBackup(*access.definition) ? KeptFileOf(access).Exists() : Exists(definition, Current);
 }
 
 std::shared_ptr<Base::Object> PlatformFileSystemStorage::Load(const IStorageFileDefinition& definition) {
