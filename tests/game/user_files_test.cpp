@@ -331,6 +331,28 @@ TEST_F(UserFiles, ASaveStoppedAtAnyStepLeavesThatSaveOrTheOneBefore) {
     }
 }
 
+TEST_F(UserFiles, ADeleteThatStopsLeavesTheLastSaveOrNothing) {
+    using Base::Files::FaultyDisk;
+    bool isDone = false;
+    for (int step = 1; !isDone; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_LT(step, 20);
+        SaveXmlCount(5);
+        isDone = FaultyDisk::InChild([step](FaultyDisk& disk) {
+                     disk.StopAt(step);
+                     Storage::Delete("a.xml");
+                 }) == FaultyDisk::Ending::Done;
+        // Once the erase has taken the active copy, the backup is as good as gone.
+        const bool isUntouched = Storage::FileExists("a.xml", Active);
+        const bool exists = Storage::FileExists("a.xml");
+        Counter read;
+        EXPECT_TRUE(Storage::LoadXml("a.xml", read));
+        EXPECT_EQ(read.value, isUntouched ? 5 : 0);
+        EXPECT_EQ(exists, isUntouched);
+        EXPECT_FALSE(isDone && isUntouched);
+    }
+}
+
 TEST_F(UserFiles, XmlWithANulByteIsDamaged) {
     const Counter five(5), six(6);
     Counter read;

@@ -146,7 +146,7 @@ std::string GetFilePath(Name name, StorageScope scope) {
 }
 
 bool FileExists(Name name) {
-    return FileExists(name, Active) || FileExists(name, Backup);
+    return KeptFileOf(name, {}).Exists();
 }
 
 void Copy(Name srcName, Name dstName, bool overwrite) {
@@ -229,6 +229,10 @@ void SaveJson(Name name, const JsonNodePointer& node, IJsonFormatter* formatter)
 
 bool Load(Name name, const StreamAction& action, const ErrorHandler& onFailedToLoadActive,
           const ErrorHandler& onFailedToLoadBackup) {
+    // A backup whose file an erase has taken is gone too.
+    if (!FileExists(name)) {
+        return true;
+    }
     const Outcome active = TryLoad(name, Active, action, onFailedToLoadActive);
     if (active == Outcome::Loaded) {
         return true;
