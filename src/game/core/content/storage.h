@@ -109,8 +109,8 @@ JsonNodePointer LoadJson(Name name, IJsonFormatter& formatter);
 /// One copy of a file of `Storage`.
 class StorageFileStream : public Base::FileStream {
 public:
-    /// Writes the temporary copy, which `Close` activates, with `loads` to check the active copy. A failed
-    /// write, or destruction without `Close`, activates nothing.
+    /// Writes the temporary copy, which `Close` activates, with `loads` to check the copies that it writes
+    /// over. A failed write, or destruction without `Close`, activates nothing.
     static std::unique_ptr<StorageFileStream> Create(const std::string& name,
                                                      Base::Callback<void(Base::Stream&)> loads = {});
     static std::unique_ptr<StorageFileStream> Open(const std::string& name,
