@@ -1,6 +1,6 @@
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "base/errors.h"
 #include "engine/assets/asset.h"
@@ -87,16 +87,18 @@ struct Reader {
     OnRef onRef;
 };
 
-/// Gathers the objects and components of a hierarchy, and counts the handles to them, less their own.
-void CollectParts(const SceneObject& object, std::unordered_set<const Base::Object*>& parts, long& handles) {
-    parts.insert(&object);
+/// Notes which of several hierarchies each object and component belongs to, and adds the handles to them,
+/// less their own, to that one's count.
+void CollectParts(const SceneObject& object, std::size_t hierarchy,
+                  std::unordered_map<const Base::Object*, std::size_t>& parts, long& handles) {
+    parts.emplace(&object, hierarchy);
     handles += object.GetLifetime().WatcherCount() - 1;
     for (const auto& component : object.Components()) {
-        parts.insert(component.get());
+        parts.emplace(component.get(), hierarchy);
         handles += component->GetLifetime().WatcherCount() - 1;
     }
     for (const auto& child : object.Children()) {
-        CollectParts(*child, parts, handles);
+        CollectParts(*child, hierarchy, parts, handles);
     }
 }
 
@@ -214,23 +216,52 @@ Ref<Component> SceneObject::AddComponent(const Type& type) {
     return added;
 }
 
-long CountHandlesFromOutside(const SceneObject& root) {
-    std::unordered_set<const Base::Object*> parts;
-    long handles = 0;
-    CollectParts(root, parts, handles);
-    const auto countInner = [&](const RefOperations& operations, void* ref) {
-        handles -= static_cast<long>(parts.contains(operations.Get(ref)));
-    };
-    for (const Base::Object* part : parts) {
+std::vector<bool> FindReachedFromOutside(const std::vector<const SceneObject*>& roots) {
+    std::unordered_map<const Base::Object*, std::size_t> parts;
+    // The handles to each hierarchy, less the one to its root from whoever keeps the roots; then less those
+    // from the fields of any of them.
+    std::vector<long> handles(roots.size(), -1);
+    for (std::size_t hierarchy = 0; hierarchy < roots.size(); ++hierarchy) {
+        CollectParts(*roots[hierarchy], hierarchy, parts, handles[hierarchy]);
+    }
+    std::vector<std::vector<std::size_t>> reaches(roots.size());
+    for (const auto& [part, hierarchy] : parts) {
         const auto* component = dynamic_cast<const Component*>(part);
         // Transforms are placed, not described.
-        if (component && !dynamic_cast<const Transform*>(component) &&
-            !dynamic_cast<const RectTransform*>(component)) {
-            const Base::Instance instance = Base::InstanceOf(*component);
-            ForEachRef(*instance.type, instance.address, Reader<decltype(countInner)>{countInner});
+        if (!component || dynamic_cast<const Transform*>(component) ||
+            dynamic_cast<const RectTransform*>(component)) {
+            continue;
+        }
+        const auto countInner = [&, holder = hierarchy](const RefOperations& operations, void* ref) {
+            if (const auto target = parts.find(operations.Get(ref)); target != parts.end()) {
+                --handles[target->second];
+                if (target->second != holder) {
+                    reaches[holder].push_back(target->second);
+                }
+            }
+        };
+        const Base::Instance instance = Base::InstanceOf(*component);
+        ForEachRef(*instance.type, instance.address, Reader<decltype(countInner)>{countInner});
+    }
+    std::vector<bool> reached(roots.size());
+    std::vector<std::size_t> due;
+    for (std::size_t hierarchy = 0; hierarchy < roots.size(); ++hierarchy) {
+        if (handles[hierarchy] > 0) {
+            reached[hierarchy] = true;
+            due.push_back(hierarchy);
         }
     }
-    return handles;
+    while (!due.empty()) {
+        const std::size_t holder = due.back();
+        due.pop_back();
+        for (const std::size_t held : reaches[holder]) {
+            if (!reached[held]) {
+                reached[held] = true;
+                due.push_back(held);
+            }
+        }
+    }
+    return reached;
 }
 
 Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const Ref<Transform>& parent) {
