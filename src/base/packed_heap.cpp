@@ -14,13 +14,6 @@
 #endif
 #endif
 
-#if defined(PACKED_HEAP_IS_CHECKED)
-#include <sanitizer/asan_interface.h>
-
-#include <cstdio>
-#include <cstdlib>
-#endif
-
 namespace Base {
 
 namespace {
@@ -35,8 +28,17 @@ constexpr std::size_t SLAB_BYTES = 256 * 1024;
 constexpr std::size_t SIZE_CLASSES = LARGEST / GRAIN + 1;
 constexpr std::size_t ALIGNMENT_CLASSES = std::countr_zero(MOST_ALIGNED / GRAIN) + 1;
 
+#if defined(PACKED_HEAP_IS_CHECKED)
+// Every record is a block of the ordinary heap, which the address sanitizer watches as any other: a leak,
+// a write past its end, a use after release and a second release are all reported. Records that lie in a
+// reachable slab would hide each other's leaks, and the reuse of a place would hide a late use of it.
+constexpr bool SLABS_ARE_USED = false;
+#else
+constexpr bool SLABS_ARE_USED = true;
+#endif
+
 bool IsForSlabs(std::size_t size, std::size_t alignment) {
-    return size != 0 && size <= LARGEST && alignment <= MOST_ALIGNED;
+    return SLABS_ARE_USED && size != 0 && size <= LARGEST && alignment <= MOST_ALIGNED;
 }
 
 std::size_t ClassOf(std::size_t size) {
@@ -47,60 +49,17 @@ std::size_t AlignmentClassOf(std::size_t alignment) {
     return alignment <= GRAIN ? 0 : std::countr_zero(alignment / GRAIN);
 }
 
-#if defined(PACKED_HEAP_IS_CHECKED)
-
-void Poison(const void* memory, std::size_t size) {
-    ASAN_POISON_MEMORY_REGION(memory, size);
-}
-
-void Unpoison(const void* memory, std::size_t size) {
-    ASAN_UNPOISON_MEMORY_REGION(memory, size);
-}
-
-/// A record that no one holds starts poisoned, since what is handed out is unpoisoned.
-void RefuseIfNotHeld(void* memory, std::size_t size) {
-    if (__asan_address_is_poisoned(memory)) {
-        std::fprintf(stderr,
-                     "Base::PackedHeap: the record of %zu bytes at %p is released twice, or was never "
-                     "handed out.\n",
-                     size, memory);
-        __sanitizer_print_stack_trace();
-        std::abort();
-    }
-}
-
-#else
-
-void Poison(const void*, std::size_t) {}
-void Unpoison(const void*, std::size_t) {}
-void RefuseIfNotHeld(void*, std::size_t) {}
-
-#endif
-
 class Slabs {
 public:
     void* Take(std::size_t size, std::size_t alignment) {
         const std::size_t sizeClass = ClassOf(size);
         const std::lock_guard lock(_mutex);
         Free*& free = _free[AlignmentClassOf(alignment)][sizeClass];
-        void* record = free ? Pop(free) : Carve(sizeClass * GRAIN, alignment);
-        Unpoison(record, size);
-        return record;
+        return free ? std::exchange(free, free->next) : Carve(sizeClass * GRAIN, alignment);
     }
 
     void Give(void* memory, std::size_t size, std::size_t alignment) {
         const std::lock_guard lock(_mutex);
-        RefuseIfNotHeld(memory, size);
-        Poison(memory, ClassOf(size) * GRAIN);
-#if defined(PACKED_HEAP_IS_CHECKED)
-        const Held due = std::exchange(_held[_heldCount++ % _held.size()], {memory, size, alignment});
-        if (!due.memory) {
-            return;
-        }
-        memory = due.memory;
-        size = due.size;
-        alignment = due.alignment;
-#endif
         Push(_free[AlignmentClassOf(alignment)][ClassOf(size)], memory);
     }
 
@@ -109,24 +68,7 @@ private:
         Free* next;
     };
 
-    /// At the start of every slab, so that the slabs can be found, by the leak checker too.
-    struct alignas(GRAIN) Slab {
-        Slab* previous;
-    };
-
-    static Free* Pop(Free*& list) {
-        Free* const record = list;
-        Unpoison(record, sizeof(Free));
-        list = record->next;
-        Poison(record, sizeof(Free));
-        return record;
-    }
-
-    static void Push(Free*& list, void* memory) {
-        Unpoison(memory, sizeof(Free));
-        list = new (memory) Free{list};
-        Poison(memory, sizeof(Free));
-    }
+    static void Push(Free*& list, void* memory) { list = new (memory) Free{list}; }
 
     void* Carve(std::size_t bytes, std::size_t alignment) {
         std::size_t gap = GapBefore(alignment);
@@ -150,31 +92,14 @@ private:
     }
 
     void StartSlab() {
-        auto* const slab = static_cast<std::byte*>(::operator new(SLAB_BYTES));
-        _slabs = new (slab) Slab{_slabs};
-        _next = slab + sizeof(Slab);
-        _left = SLAB_BYTES - sizeof(Slab);
-        // The leak checker passes over what is poisoned, so the chain of slabs stays readable.
-        Poison(_next, _left);
+        _next = static_cast<std::byte*>(::operator new(SLAB_BYTES));
+        _left = SLAB_BYTES;
     }
 
     std::mutex _mutex;
-    Slab* _slabs = nullptr;
     std::byte* _next = nullptr;
     std::size_t _left = 0;
     std::array<std::array<Free*, SIZE_CLASSES>, ALIGNMENT_CLASSES> _free{};
-
-#if defined(PACKED_HEAP_IS_CHECKED)
-    struct Held {
-        void* memory = nullptr;
-        std::size_t size = 0;
-        std::size_t alignment = 0;
-    };
-
-    /// The records given back last, which are not reused yet.
-    std::array<Held, 1024> _held{};
-    std::size_t _heldCount = 0;
-#endif
 };
 
 Slabs& TheSlabs() {

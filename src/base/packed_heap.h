@@ -11,10 +11,9 @@ namespace Base {
 /// newest first, by records of the same size class and alignment. Safe from any thread; slabs last as long
 /// as the process.
 ///
-/// Under the address sanitizer the slabs stay in use and every byte that no record holds is poisoned, so that
-/// a use after release, or past the size asked for, is reported. A given-back record then waits behind the
-/// last thousand or so before it is reused, so that a late use is still caught, and releasing it a second
-/// time stops the process with a message.
+/// Under the address sanitizer there are no slabs: each record is a block of the ordinary heap, aligned as
+/// asked, so that a leaked record and what it holds, a write past the size asked for, a use after release and
+/// a second release are reported as for any other block.
 class PackedHeap {
 public:
     /// `alignment` is a power of two.
@@ -24,7 +23,7 @@ public:
                         std::size_t alignment = alignof(std::max_align_t)) noexcept;
 
     /// How many records the calling thread has taken from the slabs, for those who count allocations: the
-    /// ordinary heap's own are not included.
+    /// ordinary heap's own, and so every record under the address sanitizer, are not included.
     static std::size_t AllocationCount();
 };
 

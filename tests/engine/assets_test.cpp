@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "engine/assets/resources.h"
 #include "engine/math/color.h"
 #include "engine/math/curve.h"
@@ -145,6 +147,57 @@ TEST_F(Assets, FreeingUnusedAssetsFreesTheTemplatesThatNothingOutsideThemHolds) 
     ASSERT_TRUE(again);
     EXPECT_EQ(again->paint->Name(), "Red");
     EXPECT_EQ(again->links.at(0).gate, again);
+}
+
+TEST_F(Assets, TemplatesThatOnlyHoldEachOtherAreFreedTogether) {
+    // Each template's field holds the next in its ring, and its paint shows whether it is still loaded.
+    const struct {
+        std::vector<std::string> ring;
+        std::string held;
+    } rings[] = {
+        {{"Ann", "Bob"}, ""},
+        {{"Cat", "Dan", "Eve"}, ""},
+        {{"Fay", "Gus"}, "Gus"},
+        {{"Hal", "Ida", "Jan"}, "Ida"},
+    };
+    std::map<std::string, std::weak_ptr<Asset>> paints;
+    for (const auto& [ring, held] : rings) {
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const std::string& name = ring[i];
+            WriteAsset("settings/" + name + "Paint.json", R"({"type": "Tests.Paint"})");
+            WriteAsset(name + ".json", R"({"components": [{"type": "Tests.Gate", "paint": ")" + name +
+                                           R"(Paint", "spare": "@)" + ring[(i + 1) % ring.size()] + "\"}]}");
+        }
+        Resources::LoadTemplate(ring[0]);
+        for (const std::string& name : ring) {
+            paints[name] = Resources::LoadAsset(name + "Paint");
+        }
+    }
+    // One ring is held by a handle, one by a live object's field.
+    Ref<SceneObject> handle = Resources::LoadTemplate("Gus");
+    WriteAsset(
+        "scenes/Yard.json",
+        R"({"name": "Yard", "children": [{"components": [{"type": "Tests.Gate", "spare": "@Ida"}]}]})");
+    const Scene yard = Scenes::LoadNow("Yard");
+    const auto freed = [&] {
+        std::vector<std::string> names;
+        for (const auto& [name, paint] : paints) {
+            if (paint.expired()) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    };
+    Resources::UnloadUnusedAssets();
+    Step();
+    EXPECT_THAT(freed(), testing::ElementsAre("Ann", "Bob", "Cat", "Dan", "Eve"));
+    EXPECT_EQ(Resources::LoadTemplate("Gus"), handle);
+
+    handle = {};
+    Scenes::Unload(yard);
+    Resources::UnloadUnusedAssets();
+    Step();
+    EXPECT_EQ(freed().size(), paints.size());
 }
 
 TEST_F(Assets, ACopysInnerReferencesPointIntoTheCopy) {

@@ -40,23 +40,33 @@ struct Sweeper {
         }
     }
 
-    /// A template is unused when no handle outside it reaches it or anything in it, other than the cache's.
+    /// A template is unused when nothing reaches it or anything in it from outside the templates, other than
+    /// the cache's own handle, either directly or through the fields of a template that is so reached.
+    /// Templates that only hold each other are unused.
     static bool FreeUnusedTemplates() {
-        std::vector<Ref<SceneObject>> roots;
+        std::vector<const SceneObject*> roots;
+        for (const auto& [path, root] : cache->templates) {
+            if (root) {
+                roots.push_back(root.Get());
+            }
+        }
+        const std::vector<bool> reached = FindReachedFromOutside(roots);
+        std::vector<Ref<SceneObject>> unreached;
+        auto isReached = reached.begin();
         for (auto entry = cache->templates.begin(); entry != cache->templates.end();) {
-            const Ref<SceneObject>& root = entry->second;
-            const long cachesOwn = 1;
-            if (!root || CountHandlesFromOutside(*root) == cachesOwn) {
-                roots.push_back(root);
+            if (!entry->second) {
+                entry = cache->templates.erase(entry);
+            } else if (!*isReached++) {
+                unreached.push_back(std::move(entry->second));
                 entry = cache->templates.erase(entry);
             } else {
                 ++entry;
             }
         }
-        if (roots.empty()) {
+        if (unreached.empty()) {
             return false;
         }
-        for (const Ref<SceneObject>& root : roots) {
+        for (const Ref<SceneObject>& root : unreached) {
             DestroyNow(root);
         }
         // What the templates held goes now, so that the assets that only they held go in this sweep too.

@@ -23,7 +23,8 @@ std::shared_ptr<T> Load(std::string_view path) {
 }
 
 /// A template's root, to hand to `Instantiate`. It belongs to no scene and gets no callbacks. It is kept
-/// while a handle from outside it, such as a field of a live object, reaches it or anything in it.
+/// while a handle from outside the templates, such as a field of a live object, reaches it or anything in it,
+/// directly or through the fields of other templates so kept.
 Ref<SceneObject> LoadTemplate(std::string_view path);
 
 /// The component of a template's root that is a `T`.
@@ -41,8 +42,8 @@ Ref<T> LoadTemplate(std::string_view path) {
 void Unload(const Asset& asset);
 
 /// Frees, at the end of this frame, once the objects destroyed in it are gone, every loaded asset that only
-/// the cache still holds, every template that no handle from outside it reaches, and what those alone held.
-/// Those still in use stay loaded and are not read again.
+/// the cache still holds, every template that is not kept (templates that only hold each other go together),
+/// and what those alone held. Those still in use stay loaded and are not read again.
 void UnloadUnusedAssets();
 
 /// Reads one kind of file, given its full path. It may throw.

@@ -1,6 +1,6 @@
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "base/errors.h"
 #include "engine/assets/asset.h"
@@ -43,49 +43,62 @@ bool HoldsRefs(const Type& type) {
     return (*typesWithRefs)[&type] = holdsRefs;
 }
 
-/// Calls `visit` with the operations and the address of every `Ref` in a value, other than inside an asset.
+/// Walks a value to every `Ref` in it, other than inside an asset, and calls `visitor.VisitRef` with the
+/// operations and the address of each. At a pointer to a shared record, `visitor.Enter` gives the record that
+/// the walk goes on into.
 template <class Visitor>
-void ForEachRef(const Type& type, void* value, const Visitor& visit) {
+void ForEachRef(const Type& type, void* value, const Visitor& visitor) {
     if (!HoldsRefs(type)) {
         return;
     }
     switch (type.Kind()) {
         case TypeKind::Opaque:
-            visit(*type.Operations<RefOperations>(), value);
+            visitor.VisitRef(*type.Operations<RefOperations>(), value);
             break;
         case TypeKind::Class:
             for (const Base::Field& field : type.Fields()) {
                 if (field.IsWritable() && HoldsRefs(field.ValueType())) {
-                    field.Edit(value, [&](void* member) { ForEachRef(field.ValueType(), member, visit); });
+                    field.Edit(value, [&](void* member) { ForEachRef(field.ValueType(), member, visitor); });
                 }
             }
             break;
         case TypeKind::Map:
-            type.ForEachEntry(value,
-                              [&](const void*, void* item) { ForEachRef(type.ElementType(), item, visit); });
+            type.ForEachEntry(
+                value, [&](const void*, void* item) { ForEachRef(type.ElementType(), item, visitor); });
             break;
         case TypeKind::Pointer:
             if (const Base::Instance shared = type.Pointee(value); shared.address) {
-                ForEachRef(*shared.type, shared.address, visit);
+                ForEachRef(*shared.type, visitor.Enter(type, value, shared), visitor);
             }
             break;
         default:
             for (std::size_t i = 0; i < type.Count(value); ++i) {
-                ForEachRef(type.ElementType(), type.Item(value, i), visit);
+                ForEachRef(type.ElementType(), type.Item(value, i), visitor);
             }
     }
 }
 
-/// Gathers the objects and components of a hierarchy, and counts the handles to them, less their own.
-void CollectParts(const SceneObject& object, std::unordered_set<const Base::Object*>& parts, long& handles) {
-    parts.insert(&object);
+/// A walk that only reads, and goes into shared records as they are.
+template <class OnRef>
+struct Reader {
+    void VisitRef(const RefOperations& operations, void* ref) const { onRef(operations, ref); }
+    static void* Enter(const Type&, void*, const Base::Instance& shared) { return shared.address; }
+
+    OnRef onRef;
+};
+
+/// Notes which of several hierarchies each object and component belongs to, and adds the handles to them,
+/// less their own, to that one's count.
+void CollectParts(const SceneObject& object, std::size_t hierarchy,
+                  std::unordered_map<const Base::Object*, std::size_t>& parts, long& handles) {
+    parts.emplace(&object, hierarchy);
     handles += object.GetLifetime().WatcherCount() - 1;
     for (const auto& component : object.Components()) {
-        parts.insert(component.get());
+        parts.emplace(component.get(), hierarchy);
         handles += component->GetLifetime().WatcherCount() - 1;
     }
     for (const auto& child : object.Children()) {
-        CollectParts(*child, parts, handles);
+        CollectParts(*child, hierarchy, parts, handles);
     }
 }
 
@@ -104,11 +117,15 @@ public:
     static void Place(SceneObject& copy, const Ref<Transform>& parent);
     Ref<Component> CopyOf(const Component& original) const { return _components.at(&original); }
 
+    /// For the walk over the copied fields: points a reference into the original at its counterpart in the
+    /// copy.
+    void VisitRef(const RefOperations& operations, void* ref) const;
+    /// For the same walk: gives the copy a copy of a record that it shares with the original.
+    static void* Enter(const Type& pointer, void* value, const Base::Instance& shared);
+
 private:
     SceneObject& CopyStructure(const SceneObject& original, SceneObject* parent);
     void CopyFields(const Type& type, const void* from, void* to) const;
-    void Redirect(const Type& type, void* value) const;
-    void RedirectRef(const RefOperations& operations, void* ref) const;
 
     std::unordered_map<const Base::Object*, Ref<SceneObject>> _objects;
     std::unordered_map<const Base::Object*, Ref<Component>> _components;
@@ -159,46 +176,26 @@ SceneObject& Copier::CopyStructure(const SceneObject& original, SceneObject* par
     return copy;
 }
 
-void Copier::CopyFields(const Type& type, const void* from, void* to) const {
+/// The values of the described fields, as they are.
+void CopyValues(const Type& type, const void* from, void* to) {
     for (const Base::Field& field : type.Fields()) {
         field.Copy(from, to);
     }
-    Redirect(type, to);
 }
 
-void Copier::Redirect(const Type& type, void* value) const {
-    if (!HoldsRefs(type)) {
-        return;
-    }
-    switch (type.Kind()) {
-        case TypeKind::Opaque:
-            RedirectRef(*type.Operations<RefOperations>(), value);
-            break;
-        case TypeKind::Class:
-            for (const Base::Field& field : type.Fields()) {
-                if (field.IsWritable() && HoldsRefs(field.ValueType())) {
-                    field.Edit(value, [&](void* member) { Redirect(field.ValueType(), member); });
-                }
-            }
-            break;
-        case TypeKind::Map:
-            type.ForEachEntry(value, [&](const void*, void* item) { Redirect(type.ElementType(), item); });
-            break;
-        case TypeKind::Pointer:
-            // A record that points into the hierarchy cannot be shared with the original, which still holds
-            // it.
-            if (const Base::Instance shared = type.Pointee(value); shared.address) {
-                CopyFields(*shared.type, shared.address, type.CreatePointee(value, *shared.type));
-            }
-            break;
-        default:
-            for (std::size_t i = 0; i < type.Count(value); ++i) {
-                Redirect(type.ElementType(), type.Item(value, i));
-            }
-    }
+void Copier::CopyFields(const Type& type, const void* from, void* to) const {
+    CopyValues(type, from, to);
+    ForEachRef(type, to, *this);
 }
 
-void Copier::RedirectRef(const RefOperations& operations, void* ref) const {
+/// A record that points into the hierarchy cannot be shared with the original, which still holds it.
+void* Copier::Enter(const Type& pointer, void* value, const Base::Instance& shared) {
+    void* const copy = pointer.CreatePointee(value, *shared.type);
+    CopyValues(*shared.type, shared.address, copy);
+    return copy;
+}
+
+void Copier::VisitRef(const RefOperations& operations, void* ref) const {
     const Base::Object* const target = operations.Get(ref);
     if (const auto object = _objects.find(target); object != _objects.end()) {
         operations.Set(ref, *object->second, object->second.GetLifetime());
@@ -219,23 +216,52 @@ Ref<Component> SceneObject::AddComponent(const Type& type) {
     return added;
 }
 
-long CountHandlesFromOutside(const SceneObject& root) {
-    std::unordered_set<const Base::Object*> parts;
-    long handles = 0;
-    CollectParts(root, parts, handles);
-    const auto countInner = [&](const RefOperations& operations, void* ref) {
-        handles -= static_cast<long>(parts.contains(operations.Get(ref)));
-    };
-    for (const Base::Object* part : parts) {
+std::vector<bool> FindReachedFromOutside(const std::vector<const SceneObject*>& roots) {
+    std::unordered_map<const Base::Object*, std::size_t> parts;
+    // The handles to each hierarchy, less the one to its root from whoever keeps the roots; then less those
+    // from the fields of any of them.
+    std::vector<long> handles(roots.size(), -1);
+    for (std::size_t hierarchy = 0; hierarchy < roots.size(); ++hierarchy) {
+        CollectParts(*roots[hierarchy], hierarchy, parts, handles[hierarchy]);
+    }
+    std::vector<std::vector<std::size_t>> reaches(roots.size());
+    for (const auto& [part, hierarchy] : parts) {
         const auto* component = dynamic_cast<const Component*>(part);
         // Transforms are placed, not described.
-        if (component && !dynamic_cast<const Transform*>(component) &&
-            !dynamic_cast<const RectTransform*>(component)) {
-            const Base::Instance instance = Base::InstanceOf(*component);
-            ForEachRef(*instance.type, instance.address, countInner);
+        if (!component || dynamic_cast<const Transform*>(component) ||
+            dynamic_cast<const RectTransform*>(component)) {
+            continue;
+        }
+        const auto countInner = [&, holder = hierarchy](const RefOperations& operations, void* ref) {
+            if (const auto target = parts.find(operations.Get(ref)); target != parts.end()) {
+                --handles[target->second];
+                if (target->second != holder) {
+                    reaches[holder].push_back(target->second);
+                }
+            }
+        };
+        const Base::Instance instance = Base::InstanceOf(*component);
+        ForEachRef(*instance.type, instance.address, Reader<decltype(countInner)>{countInner});
+    }
+    std::vector<bool> reached(roots.size());
+    std::vector<std::size_t> due;
+    for (std::size_t hierarchy = 0; hierarchy < roots.size(); ++hierarchy) {
+        if (handles[hierarchy] > 0) {
+            reached[hierarchy] = true;
+            due.push_back(hierarchy);
         }
     }
-    return handles;
+    while (!due.empty()) {
+        const std::size_t holder = due.back();
+        due.pop_back();
+        for (const std::size_t held : reaches[holder]) {
+            if (!reached[held]) {
+                reached[held] = true;
+                due.push_back(held);
+            }
+        }
+    }
+    return reached;
 }
 
 Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const Ref<Transform>& parent) {

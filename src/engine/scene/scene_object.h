@@ -174,10 +174,11 @@ bool CollectComponent(Component& component, void* result) {
 /// first, and then its creation and enabling callbacks run inside this call.
 Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, const Ref<Transform>& parent = {});
 
-/// How many handles to the object, its descendants and their components are held outside that hierarchy: by
-/// code, by callbacks, by the fields of other objects and assets. The hierarchy's own described fields that
-/// point within it are not counted.
-long CountHandlesFromOutside(const SceneObject& root);
+/// Which of these hierarchies (roots, their descendants and their components) are reached from outside them
+/// all: by a handle held by code or a callback, by the fields of other objects and assets, or by the
+/// described fields of another one so reached. The one handle to each root that whoever keeps them holds is
+/// not counted, nor are the fields of one that point within it or into another that is not reached.
+std::vector<bool> FindReachedFromOutside(const std::vector<const SceneObject*>& roots);
 
 /// Copies the component's whole object, and returns the component's counterpart.
 template <class T>
