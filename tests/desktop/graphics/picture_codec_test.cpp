@@ -347,17 +347,19 @@ TEST_F(PictureCodec, AJpegThatLacksOnlyItsEndMarkerIsRead) {
 }
 
 TEST_F(PictureCodec, ASmallFileThatClaimsAHugePictureTakesLittleMemory) {
-    // Under the most pixels that a picture may have.
-    constexpr int SIDE = 10950;
+    // The longest side that a JPEG can have, and a picture of 120 megapixels.
+    constexpr int CLAIMED_SIDE = 65500, SIDE = 10950;
     constexpr std::int64_t MOST_GROWTH = 256'000'000;
     const struct {
         const char* name;
         Bytes file;
     } cases[] = {
-        {"a baseline JPEG without its data", ClaimingSize(WriteJpeg({}), SIDE, SIDE)},
+        {"a baseline JPEG without its data", ClaimingSize(WriteJpeg({}), CLAIMED_SIDE, CLAIMED_SIDE)},
+        {"a baseline JPEG of 120 megapixels without its data", ClaimingSize(WriteJpeg({}), SIDE, SIDE)},
         {"a progressive CMYK JPEG without its data",
-         ClaimingSize(WriteJpeg({.components = 4, .isProgressive = true}), SIDE, SIDE)},
-        {"a PNG without its data", ClaimingSize(WritePng({.width = 1, .height = 1}), SIDE, SIDE)},
+         ClaimingSize(WriteJpeg({.components = 4, .isProgressive = true}), CLAIMED_SIDE, CLAIMED_SIDE)},
+        {"a PNG without its data",
+         ClaimingSize(WritePng({.width = 1, .height = 1}), CLAIMED_SIDE, CLAIMED_SIDE)},
         {"a whole JPEG of one grey",
          WriteJpeg({.width = SIDE, .height = SIDE, .components = 1, .isFlat = true})},
     };
