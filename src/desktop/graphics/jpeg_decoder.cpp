@@ -1,11 +1,9 @@
 #include "desktop/graphics/jpeg_decoder.h"
 
 // The library's header needs the size types declared before it.
-#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
-#include <vector>
 
 #include <jpeglib.h>
 // After the library's header: the codes of its messages.
@@ -32,7 +30,6 @@ struct ErrorManager {
 /// The file, from memory. Where it ends, the library is given an end marker, as if the file had one.
 struct Source {
     jpeg_source_mgr base;
-    std::span<const std::uint8_t> file;
     bool hasRunDry = false;
     /// Whether the end of the file is followed by one more byte, of 1, before that marker.
     bool isProbing = false;
@@ -178,12 +175,12 @@ void NoteMessage(j_common_ptr info, int level) {
 void Quietly(j_common_ptr) {}
 
 void Prepare(Decoding& decoding, std::span<const std::uint8_t> file, bool isProbing) {
+    decoding.info.client_data = &decoding;
     decoding.info.err = jpeg_std_error(&decoding.error.base);
     decoding.error.base.error_exit = JumpBack;
     decoding.error.base.emit_message = NoteMessage;
     decoding.error.base.output_message = Quietly;
     Source& source = decoding.source;
-    source.file = file;
     source.isProbing = isProbing;
     source.base.next_input_byte = file.data();
     source.base.bytes_in_buffer = file.size();
@@ -312,7 +309,6 @@ bool EndsWithItsData(std::span<const std::uint8_t> file, const PictureBudget& bu
     std::optional<std::uint64_t> hashes[2];
     for (const bool isProbing : {false, true}) {
         Decoding decoding{};
-        decoding.info.client_data = &decoding;
         Prepare(decoding, file, isProbing);
         hashes[isProbing] = ReadCoefficients(decoding, budget, takenBytes);
         jpeg_destroy_decompress(&decoding.info);
@@ -337,7 +333,6 @@ void CmykToRgb(Engine::Picture& picture, bool isInverted) {
 std::optional<Engine::Picture> DecodeJpeg(std::span<const std::uint8_t> file, const PictureBudget& budget,
                                           int leastSide) {
     Decoding decoding{};
-    decoding.info.client_data = &decoding;
     Prepare(decoding, file, false);
     std::optional<Engine::Picture> picture;
     if (ReadHeader(decoding, budget, leastSide)) {
