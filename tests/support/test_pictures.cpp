@@ -88,10 +88,29 @@ Base::Bytes WriteJpeg(const JpegOptions& options) {
                                                     : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, options.quality, TRUE);
-    // A flat picture then costs two bits a block.
-    info.optimize_coding = options.isSmallest ? TRUE : FALSE;
+    // A flat picture then costs two bits a block. Arithmetic coding adapts by itself.
+    info.optimize_coding = options.isSmallest && !options.isArithmetic ? TRUE : FALSE;
     if (options.isProgressive) {
         jpeg_simple_progression(&info);
+    }
+    info.arith_code = options.isArithmetic ? TRUE : FALSE;
+    info.restart_in_rows = options.restartRows;
+    std::vector<jpeg_scan_info> scans;
+    for (const JpegScan& scan : options.scans) {
+        jpeg_scan_info& written = scans.emplace_back(jpeg_scan_info{});
+        const bool isAll = scan.components.empty();
+        written.comps_in_scan = isAll ? options.components : static_cast<int>(scan.components.size());
+        for (int i = 0; i < written.comps_in_scan; ++i) {
+            written.component_index[i] = isAll ? i : scan.components[static_cast<std::size_t>(i)];
+        }
+        written.Ss = scan.first;
+        written.Se = scan.last;
+        written.Ah = scan.high;
+        written.Al = scan.low;
+    }
+    if (!scans.empty()) {
+        info.scan_info = scans.data();
+        info.num_scans = static_cast<int>(scans.size());
     }
     jpeg_start_compress(&info, TRUE);
 

@@ -2,11 +2,22 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "base/files.h"
 
 /// Picture files written for the tests with the same libraries that read them, and a way to weigh a decode.
 namespace Testing {
+
+/// One scan of a JPEG file: the components that it holds (none for all of them), the coefficients from
+/// `first` to `last`, and the bits of them that it sends, above `low` and below `high` (0 for all).
+struct JpegScan {
+    std::vector<int> components;
+    int first = 0;
+    int last = 63;
+    int high = 0;
+    int low = 0;
+};
 
 struct JpegOptions {
     int width = 16;
@@ -20,6 +31,13 @@ struct JpegOptions {
     /// Huffman tables made for the picture, as small as the format allows, or else the standard ones that a
     /// camera writes.
     bool isSmallest = true;
+    /// Arithmetic coding in place of Huffman tables.
+    bool isArithmetic = false;
+    /// A restart marker after each so many rows of blocks, or none for 0.
+    int restartRows = 0;
+    /// The scans, in order, in place of the library's own: sequential when the first sends all the bits of
+    /// all the coefficients.
+    std::vector<JpegScan> scans;
 };
 
 Base::Bytes WriteJpeg(const JpegOptions& options);

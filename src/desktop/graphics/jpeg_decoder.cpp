@@ -16,6 +16,9 @@ namespace {
 constexpr int BYTES_PER_PIXEL = 4;
 constexpr unsigned FULL = 255;
 constexpr unsigned SMALLEST_SCALE = 8;
+/// A camera writes about ten scans for a colour picture, each of a band of coefficients or of their bits.
+/// Each scan costs a pass over the picture, so a file of many more is refused.
+constexpr int MOST_SCANS_PER_COMPONENT = 32;
 
 /// The library reports a fatal error by calling `error_exit`, which must not return: it jumps back to the
 /// step that was under way. Those steps hold nothing that needs destroying.
@@ -24,21 +27,79 @@ struct ErrorManager {
     std::jmp_buf step;
 };
 
+/// The file, from memory. Where it ends, the library is given an end marker, as if the file had one.
+struct Source {
+    jpeg_source_mgr base;
+    bool hasRunDry = false;
+    /// Whether the end of the file is followed by one more byte, of 1, before that marker.
+    bool isProbing = false;
+};
+
 struct Decoding {
     jpeg_decompress_struct info;
     ErrorManager error;
-    bool isCmyk;
-    bool isInverted;
+    Source source;
+    /// Until the first scan begins.
+    bool isReadingHeaders = true;
+    bool isArithmetic = false;
+    bool isCmyk = false;
+    bool isInverted = false;
 };
 
-[[noreturn]] void JumpBack(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->step, 1);
+Decoding& DecodingOf(j_common_ptr info) {
+    return *static_cast<Decoding*>(info->client_data);
 }
 
-/// Whether every coefficient of a progressive file has had all its bits, so that no scan is missing.
+Decoding& DecodingOf(j_decompress_ptr info) {
+    return *static_cast<Decoding*>(info->client_data);
+}
+
+[[noreturn]] void JumpBack(j_common_ptr info) {
+    std::longjmp(DecodingOf(info).error.step, 1);
+}
+
+void FromTheStart(j_decompress_ptr) {}
+
+boolean PastTheEnd(j_decompress_ptr info) {
+    static constexpr JOCTET END[] = {0xFF, JPEG_EOI};
+    static constexpr JOCTET PROBE[] = {1};
+    Source& source = DecodingOf(info).source;
+    const bool isProbe = source.isProbing && !source.hasRunDry;
+    source.hasRunDry = true;
+    if (!isProbe) {
+        WARNMS(info, JWRN_JPEG_EOF);
+    }
+    source.base.next_input_byte = isProbe ? PROBE : END;
+    source.base.bytes_in_buffer = isProbe ? sizeof PROBE : sizeof END;
+    return TRUE;
+}
+
+void Skip(j_decompress_ptr info, long bytes) {
+    jpeg_source_mgr& source = *info->src;
+    while (bytes > static_cast<long>(source.bytes_in_buffer)) {
+        bytes -= static_cast<long>(source.bytes_in_buffer);
+        PastTheEnd(info);
+    }
+    if (bytes > 0) {
+        source.next_input_byte += bytes;
+        source.bytes_in_buffer -= static_cast<std::size_t>(bytes);
+    }
+}
+
+/// Whether every component has been in a scan, and in a progressive file every coefficient has had all its
+/// bits, so that no scan is missing. Only once the picture's decoding has begun.
 bool HasAllScans(const jpeg_decompress_struct& info) {
+    for (int component = 0; component < info.num_components; ++component) {
+        // The library keeps a component's table from its first scan on.
+        if (!info.comp_info[component].quant_table) {
+            return false;
+        }
+    }
     if (!info.progressive_mode) {
         return true;
+    }
+    if (!info.coef_bits) {
+        return false;
     }
     for (int component = 0; component < info.num_components; ++component) {
         for (int coefficient = 0; coefficient < DCTSIZE2; ++coefficient) {
@@ -50,11 +111,42 @@ bool HasAllScans(const jpeg_decompress_struct& info) {
     return true;
 }
 
+/// Whether the scan whose header has just been read adds to what the scans before it gave: a component not
+/// yet seen or, in a progressive file, a coefficient or a bit of one not yet known. The library takes a scan
+/// again without a word, and each costs a pass over the picture. The first always adds, and the library
+/// sets up what the later ones are weighed by only after it.
+bool AddsToThePicture(const jpeg_decompress_struct& info) {
+    if (info.input_scan_number == 0) {
+        return true;
+    }
+    if (info.input_scan_number >= MOST_SCANS_PER_COMPONENT * info.num_components) {
+        return false;
+    }
+    for (int i = 0; i < info.comps_in_scan; ++i) {
+        const jpeg_component_info& component = *info.cur_comp_info[i];
+        if (!info.progressive_mode || !info.coef_bits) {
+            if (!component.quant_table) {
+                return true;
+            }
+            continue;
+        }
+        const int* const known = info.coef_bits[component.component_index];
+        for (int coefficient = info.Ss; coefficient <= info.Se && coefficient < DCTSIZE2; ++coefficient) {
+            // No bit yet is -1.
+            if (known[coefficient] < 0 || info.Al < known[coefficient]) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 /// Where the picture data stop early or are corrupt, the library warns and goes on with grey: such a file is
 /// damaged, and its decoding ends at once. The end of the file is no damage while the last row of blocks and
 /// the last scan are under way: the library reads ahead, and a file that lacks only its end marker meets its
-/// end there. A row that stops short then warns of its own.
-bool IsDamage(const jpeg_decompress_struct& info, int code) {
+/// end there. A row that stops short then warns of its own; in the headers, the end always is damage.
+bool IsDamage(const Decoding& decoding, int code) {
+    const jpeg_decompress_struct& info = decoding.info;
     switch (code) {
         case JWRN_HIT_MARKER:
         case JWRN_HUFF_BAD_CODE:
@@ -63,21 +155,41 @@ bool IsDamage(const jpeg_decompress_struct& info, int code) {
         case JWRN_BOGUS_PROGRESSION:
             return true;
         case JWRN_JPEG_EOF:
-            return info.input_iMCU_row + 1 < info.total_iMCU_rows || !HasAllScans(info);
+            return decoding.isReadingHeaders || info.input_iMCU_row + 1 < info.total_iMCU_rows ||
+                   !HasAllScans(info);
         default:
             return false;
     }
 }
 
 /// Other warnings (bytes between segments, an unknown colour transform or JFIF version) leave the picture
-/// whole, and stay quiet.
-void NoteWarning(j_common_ptr info, int level) {
-    if (level < 0 && IsDamage(*reinterpret_cast<j_decompress_ptr>(info), info->err->msg_code)) {
+/// whole, and stay quiet. Of the library's notes, only the start of each scan matters.
+void NoteMessage(j_common_ptr info, int level) {
+    const Decoding& decoding = DecodingOf(info);
+    const int code = info->err->msg_code;
+    if (level < 0 ? IsDamage(decoding, code) : code == JTRC_SOS_PARAMS && !AddsToThePicture(decoding.info)) {
         JumpBack(info);
     }
 }
 
 void Quietly(j_common_ptr) {}
+
+void Prepare(Decoding& decoding, std::span<const std::uint8_t> file, bool isProbing) {
+    decoding.info.client_data = &decoding;
+    decoding.info.err = jpeg_std_error(&decoding.error.base);
+    decoding.error.base.error_exit = JumpBack;
+    decoding.error.base.emit_message = NoteMessage;
+    decoding.error.base.output_message = Quietly;
+    Source& source = decoding.source;
+    source.isProbing = isProbing;
+    source.base.next_input_byte = file.data();
+    source.base.bytes_in_buffer = file.size();
+    source.base.init_source = FromTheStart;
+    source.base.fill_input_buffer = PastTheEnd;
+    source.base.skip_input_data = Skip;
+    source.base.resync_to_restart = jpeg_resync_to_restart;
+    source.base.term_source = FromTheStart;
+}
 
 /// The largest of 1, 2, 4 and 8 that keeps the shorter side at `leastSide` or more.
 unsigned ScaleFor(unsigned width, unsigned height, int leastSide) {
@@ -92,10 +204,10 @@ unsigned ScaleFor(unsigned width, unsigned height, int leastSide) {
     return scale;
 }
 
-/// The coefficients that the library keeps for the whole picture, as a progressive file or one that
-/// sends its colours in scans of their own needs.
-std::uint64_t CoefficientBytes(const jpeg_decompress_struct& info) {
-    if (!info.progressive_mode && info.comps_in_scan == info.num_components) {
+/// The coefficients of the whole picture, which the library keeps when they are asked for, or when the file
+/// is progressive or sends its colours in scans of their own.
+std::uint64_t CoefficientBytes(const jpeg_decompress_struct& info, bool isAsked) {
+    if (!isAsked && !info.progressive_mode && info.comps_in_scan == info.num_components) {
         return 0;
     }
     const auto roundUp = [](std::uint64_t value, std::uint64_t step) {
@@ -110,15 +222,16 @@ std::uint64_t CoefficientBytes(const jpeg_decompress_struct& info) {
     return bytes;
 }
 
-bool ReadHeader(Decoding& decoding, std::span<const std::uint8_t> file, const PictureBudget& budget,
-                int leastSide) {
+bool ReadHeader(Decoding& decoding, const PictureBudget& budget, int leastSide) {
     jpeg_decompress_struct& info = decoding.info;
     if (setjmp(decoding.error.step)) {
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
+    info.src = &decoding.source.base;
     jpeg_read_header(&info, TRUE);
+    decoding.isReadingHeaders = false;
+    decoding.isArithmetic = info.arith_code;
     decoding.isCmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     // Files with an Adobe marker keep their inks inverted, 255 for none.
     decoding.isInverted = info.saw_Adobe_marker;
@@ -128,8 +241,7 @@ bool ReadHeader(Decoding& decoding, std::span<const std::uint8_t> file, const Pi
     jpeg_calc_output_dimensions(&info);
     const std::uint64_t pictureBytes =
         std::uint64_t{info.output_width} * info.output_height * BYTES_PER_PIXEL;
-    const std::uint64_t coefficientBytes = CoefficientBytes(info);
-    if (!budget.Allows(std::uint64_t{info.image_width} * info.image_height, pictureBytes, coefficientBytes)) {
+    if (!budget.Allows(info.image_width, info.image_height, pictureBytes, CoefficientBytes(info, false))) {
         return false;
     }
     // The library's own count holds it to the rest of the budget, should the reckoning above fall short.
@@ -152,6 +264,58 @@ bool ReadRows(Decoding& decoding, std::uint8_t* pixels) {
     return true;
 }
 
+/// A hash (FNV-1a) of every coefficient of the picture.
+std::uint64_t HashOf(jpeg_decompress_struct& info, jvirt_barray_ptr* coefficients) {
+    std::uint64_t hash = 0xCBF29CE484222325;
+    for (int i = 0; i < info.num_components; ++i) {
+        const jpeg_component_info& component = info.comp_info[i];
+        for (JDIMENSION row = 0; row < component.height_in_blocks; ++row) {
+            const JBLOCKARRAY blocks = info.mem->access_virt_barray(reinterpret_cast<j_common_ptr>(&info),
+                                                                    coefficients[i], row, 1, FALSE);
+            const auto* const bytes = reinterpret_cast<const std::uint8_t*>(blocks[0]);
+            for (std::size_t at = 0; at < component.width_in_blocks * sizeof(JBLOCK); ++at) {
+                hash = (hash ^ bytes[at]) * 0x100000001B3;
+            }
+        }
+    }
+    return hash;
+}
+
+/// The hash of the picture's coefficients, if they can be read in what the budget leaves beside the bytes
+/// already taken.
+std::optional<std::uint64_t> ReadCoefficients(Decoding& decoding, const PictureBudget& budget,
+                                              std::uint64_t takenBytes) {
+    jpeg_decompress_struct& info = decoding.info;
+    if (setjmp(decoding.error.step)) {
+        return std::nullopt;
+    }
+    jpeg_create_decompress(&info);
+    info.src = &decoding.source.base;
+    jpeg_read_header(&info, TRUE);
+    decoding.isReadingHeaders = false;
+    if (CoefficientBytes(info, true) > budget.mostBytes - takenBytes) {
+        return std::nullopt;
+    }
+    info.mem->max_memory_to_use = static_cast<long>(budget.mostBytes - takenBytes);
+    return HashOf(info, jpeg_read_coefficients(&info));
+}
+
+/// Arithmetic coding takes what follows the end of a scan's data for zeros, without a word, so a file cut
+/// short in its last rows reads as well as one that lacks only its end marker. Where the data run out, the
+/// file is read again with a byte of 1 after them: the coefficients stay the same where the rows needed no
+/// more than the file holds. A tail that comes out the same either way goes unnoticed.
+bool EndsWithItsData(std::span<const std::uint8_t> file, const PictureBudget& budget,
+                     std::uint64_t takenBytes) {
+    std::optional<std::uint64_t> hashes[2];
+    for (const bool isProbing : {false, true}) {
+        Decoding decoding{};
+        Prepare(decoding, file, isProbing);
+        hashes[isProbing] = ReadCoefficients(decoding, budget, takenBytes);
+        jpeg_destroy_decompress(&decoding.info);
+    }
+    return hashes[0] && hashes[0] == hashes[1];
+}
+
 /// Inks to light: each of cyan, magenta and yellow takes its share of what black leaves.
 void CmykToRgb(Engine::Picture& picture, bool isInverted) {
     for (Engine::Color32& pixel : picture.pixels) {
@@ -169,23 +333,24 @@ void CmykToRgb(Engine::Picture& picture, bool isInverted) {
 std::optional<Engine::Picture> DecodeJpeg(std::span<const std::uint8_t> file, const PictureBudget& budget,
                                           int leastSide) {
     Decoding decoding{};
-    decoding.info.err = jpeg_std_error(&decoding.error.base);
-    decoding.error.base.error_exit = JumpBack;
-    decoding.error.base.emit_message = NoteWarning;
-    decoding.error.base.output_message = Quietly;
-
+    Prepare(decoding, file, false);
     std::optional<Engine::Picture> picture;
-    if (ReadHeader(decoding, file, budget, leastSide)) {
+    if (ReadHeader(decoding, budget, leastSide)) {
         picture.emplace(static_cast<int>(decoding.info.output_width),
                         static_cast<int>(decoding.info.output_height));
         if (!ReadRows(decoding, reinterpret_cast<std::uint8_t*>(picture->pixels.data()))) {
             picture.reset();
-        } else if (decoding.isCmyk) {
-            CmykToRgb(*picture, decoding.isInverted);
         }
     }
     // Also after a failure: it frees what the library had taken.
     jpeg_destroy_decompress(&decoding.info);
+    if (picture && decoding.isArithmetic && decoding.source.hasRunDry &&
+        !EndsWithItsData(file, budget, picture->pixels.size() * BYTES_PER_PIXEL * budget.pictureCopies)) {
+        picture.reset();
+    }
+    if (picture && decoding.isCmyk) {
+        CmykToRgb(*picture, decoding.isInverted);
+    }
     return picture;
 }
 

@@ -11,7 +11,8 @@ namespace Desktop {
 
 /// Decodes a JPEG file, as stored (the caller turns it), from any thread. Grey, colour, CMYK and YCCK files
 /// all give red, green and blue. Nothing for a file whose picture data are cut short or corrupt (one that
-/// lacks only its end marker is whole), or one that would cost more than the budget.
+/// lacks only its end marker is whole), whose scans repeat or are far more than a camera writes, or one that
+/// would cost more than the budget.
 ///
 /// With a `leastSide`, it may decode at a half, a quarter or an eighth of the size, which is that many times
 /// quicker, as long as the shorter side keeps at least that many pixels. A progressive file still needs its

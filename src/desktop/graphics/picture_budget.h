@@ -7,15 +7,18 @@ namespace Desktop {
 /// What decoding one file may cost. A decoder works out what a file's header asks of it, and refuses a file
 /// that would need more before it allocates its pixels.
 struct PictureBudget {
-    std::uint64_t mostPixels = 0;
+    /// The longest side of a file's picture, in pixels.
+    std::uint64_t mostSide = 0;
     /// For the decoder's own buffers and the picture, counted `pictureCopies` times.
     std::uint64_t mostBytes = 0;
     /// 2 when the picture is to be turned afterwards, into a copy of its own.
     int pictureCopies = 1;
 
-    /// Whether a picture of so many pixels, taking so many bytes, fits beside buffers of so many bytes.
-    bool Allows(std::uint64_t pixels, std::uint64_t pictureBytes, std::uint64_t bufferBytes) const {
-        return pixels <= mostPixels && pictureBytes <= mostBytes / pictureCopies &&
+    /// Whether a file's picture of that size, decoded into a picture of so many bytes, fits beside buffers of
+    /// so many bytes.
+    bool Allows(std::uint64_t width, std::uint64_t height, std::uint64_t pictureBytes,
+                std::uint64_t bufferBytes) const {
+        return width <= mostSide && height <= mostSide && pictureBytes <= mostBytes / pictureCopies &&
                bufferBytes <= mostBytes - pictureBytes * pictureCopies;
     }
 };

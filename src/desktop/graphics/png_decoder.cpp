@@ -40,11 +40,14 @@ int ReadHeader(png_structp png, png_infop info, const PictureBudget& budget) {
     if (setjmp(png_jmpbuf(png))) {
         return 0;
     }
+    // Nothing but the picture: text, profiles and the rest are skipped unread, since a few bytes of them can
+    // inflate to megabytes each. The camera's turn is read from the file apart.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
     const std::uint64_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);
     const std::uint64_t storedRow =
         (width * png_get_channels(png, info) * png_get_bit_depth(png, info) + 7) / 8;
-    if (!budget.Allows(width * height, width * height * BYTES_PER_PIXEL, storedRow * STORED_ROWS)) {
+    if (!budget.Allows(width, height, width * height * BYTES_PER_PIXEL, storedRow * STORED_ROWS)) {
         return 0;
     }
     // Palettes, small depths and a transparent colour become whole samples and alpha.
@@ -82,7 +85,6 @@ std::optional<Engine::Picture> DecodePng(std::span<const std::uint8_t> file, con
     }
     png_infop info = png_create_info_struct(png);
     png_set_read_fn(png, &source, ReadFromFile);
-
     std::optional<Engine::Picture> picture;
     const int passes = info ? ReadHeader(png, info, budget) : 0;
     if (passes > 0) {

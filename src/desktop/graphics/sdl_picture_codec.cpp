@@ -20,9 +20,10 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Stream = std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)>;
 
-/// More than a phone's camera takes. Without a limit, a file of a few bytes could ask for all the memory.
-constexpr std::uint64_t MOST_PIXELS = 120'000'000;
-/// Nor may a small file ask for much. Decoding takes from 4 bytes a pixel (the picture) to 12 (with the
+/// The longest side that a JPEG file can hold; the budget below keeps any picture to what its file makes
+/// plausible.
+constexpr std::uint64_t MOST_SIDE = 65'500;
+/// A small file may not ask for much. Decoding takes from 4 bytes a pixel (the picture) to 12 (with the
 /// coefficients of a progressive CMYK file), and a photo's file holds a bit or more for each pixel. So any
 /// picture may take 64 MB, a picture of 16 megapixels, and a larger one 128 bytes for each byte of its file,
 /// which must then hold from a quarter to three quarters of a bit for each pixel. A file of 1 MB can cost
@@ -74,7 +75,7 @@ struct ThreadErrorsFreed {
 /// A picture that is to be turned is copied.
 PictureBudget BudgetFor(std::span<const std::uint8_t> file, int orientation) {
     const bool isTurned = orientation != Engine::CameraOrientation::AS_STORED;
-    return {MOST_PIXELS, MEMORY_FOR_ANY_PICTURE + MEMORY_PER_FILE_BYTE * file.size(), isTurned ? 2 : 1};
+    return {MOST_SIDE, MEMORY_FOR_ANY_PICTURE + MEMORY_PER_FILE_BYTE * file.size(), isTurned ? 2 : 1};
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <SDL_image.h>
 #include <gmock/gmock.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <string_view>
 #include <thread>
 
 #include "base/files.h"
@@ -20,6 +22,7 @@ using Base::Bytes;
 using Engine::Color32;
 using Testing::ClaimingSize;
 using Testing::InChild;
+using Testing::JpegScan;
 using Testing::WriteJpeg;
 using Testing::WritePng;
 
@@ -100,21 +103,32 @@ TEST_F(PictureCodec, APhotoIsTurnedAsItsCameraSays) {
     }
 }
 
+/// A PNG chunk: the length of its data, its name, the data, and the checksum of the name and the data.
+Bytes PngChunk(std::string_view name, const Bytes& data) {
+    Bytes chunk(name.begin(), name.end());
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    const std::uint32_t crc = Testing::Crc32(chunk);
+    const auto bigEndian = [](std::uint32_t value) {
+        return Bytes{static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+                     static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+    };
+    const Bytes length = bigEndian(static_cast<std::uint32_t>(data.size())), sum = bigEndian(crc);
+    chunk.insert(chunk.begin(), length.begin(), length.end());
+    chunk.insert(chunk.end(), sum.begin(), sum.end());
+    return chunk;
+}
+
+/// Where a PNG's first chunk after its header begins.
+constexpr std::size_t PNG_AFTER_HEADER = 8 + 25;
+
 TEST_F(PictureCodec, APngIsTurnedAsItsCameraSays) {
     Engine::Picture stored(2, 1);
     stored.pixels = {RED, GREEN};
     Bytes file = SdlPictureCodec().EncodePng(stored);
-    // A chunk after the header: its length, "eXIf", a little-endian block with an orientation of 6, and the
-    // checksum of the name and the data.
-    Bytes chunk{'e', 'X',  'I',  'f', 'I', 'I', 42, 0, 8, 0, 0, 0, 1,
-                0,   0x12, 0x01, 3,   0,   1,   0,  0, 0, 6, 0, 0, 0};
-    const std::uint32_t crc = Testing::Crc32(chunk);
-    const auto length = static_cast<std::uint8_t>(chunk.size() - 4);
-    chunk.insert(chunk.begin(), {0, 0, 0, length});
-    chunk.insert(chunk.end(), {static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
-                               static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)});
-    const std::size_t afterHeader = 8 + 25;
-    file.insert(file.begin() + afterHeader, chunk.begin(), chunk.end());
+    // After the header, a little-endian camera block with an orientation of 6.
+    const Bytes chunk =
+        PngChunk("eXIf", {'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, 6, 0, 0, 0});
+    file.insert(file.begin() + PNG_AFTER_HEADER, chunk.begin(), chunk.end());
 
     const std::optional<Engine::Picture> picture = SdlPictureCodec().Decode(file);
     ASSERT_TRUE(picture);
@@ -147,7 +161,14 @@ std::vector<std::pair<std::string, Bytes>> WholeJpegs() {
         {"sun.jpg", Fixture("sun.jpg")},
         {"baseline", WriteJpeg({.width = 80, .height = 60})},
         {"progressive", WriteJpeg({.width = 80, .height = 60, .isProgressive = true})},
-        {"progressive CMYK", WriteJpeg({.width = 80, .height = 60, .components = 4, .isProgressive = true})}};
+        {"progressive CMYK", WriteJpeg({.width = 80, .height = 60, .components = 4, .isProgressive = true})},
+        {"restart markers", WriteJpeg({.width = 80, .height = 60, .restartRows = 1})},
+        {"a scan for each colour", WriteJpeg({.width = 80, .height = 60, .scans = {{{0}}, {{1}}, {{2}}}})},
+        {"arithmetic", WriteJpeg({.width = 96, .height = 72, .isArithmetic = true})},
+        {"progressive arithmetic",
+         WriteJpeg({.width = 80, .height = 60, .isProgressive = true, .isArithmetic = true})},
+        {"arithmetic, a scan for each colour",
+         WriteJpeg({.width = 80, .height = 60, .isArithmetic = true, .scans = {{{0}}, {{1}}, {{2}}}})}};
 }
 
 /// Where each scan's header begins.
@@ -169,8 +190,8 @@ TEST_F(PictureCodec, AJpegWhosePictureDataEndsEarlyIsRefused) {
         std::vector<std::size_t> sizes{0, 3, file.size() / 2, file.size() * 9 / 10,
                                        // The headers, and none of the picture data.
                                        scans[0] + scanHeader,
-                                       // A few bytes short in the last row of blocks, without the end marker.
-                                       file.size() - 2 - 6, file.size() - 2 - 1};
+                                       // Short in the last row of blocks, without the end marker.
+                                       file.size() - 2 - 200, file.size() - 2 - 6, file.size() - 2 - 1};
         // A progressive file that stops between two scans.
         sizes.insert(sizes.end(), scans.begin() + 1, scans.end());
         for (const std::size_t size : sizes) {
@@ -180,6 +201,115 @@ TEST_F(PictureCodec, AJpegWhosePictureDataEndsEarlyIsRefused) {
             EXPECT_FALSE(SdlPictureCodec().DecodeForSide(cut, 1))
                 << name << ", " << size << " bytes, smaller";
         }
+    }
+}
+
+/// Files that the format check and the library take apart differently, so that the library meets their end
+/// inside what it takes for headers.
+std::vector<std::pair<std::string, Bytes>> MisreadJpegs() {
+    const Bytes start{0xFF, 0xD8};
+    // A progressive frame of 16 x 16 grey pixels, and a scan of their first coefficients.
+    const Bytes frame{0xFF, 0xC2, 0, 11, 8, 0, 16, 0, 16, 1, 1, 0x11, 0};
+    const Bytes scan{0xFF, 0xDA, 0, 8, 1, 1, 0, 0, 0, 0};
+    // A table of as many bytes as its length says, whose first byte says that it has twice as many.
+    Bytes table{0xFF, 0xDB, 0, 2 + 1 + 64, 0x10};
+    table.resize(table.size() + 64, 1);
+    // A marker that has no length, followed by two bytes that the check takes for one. It skips over the
+    // frame and the start of a segment that claims more bytes than the file has.
+    Bytes noLength{0xFF, 0x01, 0, 2 + 13 + 4};
+    noLength.insert(noLength.end(), frame.begin(), frame.end());
+    noLength.insert(noLength.end(), {0xFF, 0xE1, 0xFF, 0xFF});
+    const auto join = [](std::initializer_list<Bytes> parts) {
+        Bytes file;
+        for (const Bytes& part : parts) {
+            file.insert(file.end(), part.begin(), part.end());
+        }
+        return file;
+    };
+    return {{"a table that runs past its length", join({start, frame, table, scan})},
+            {"a marker without a length", join({start, noLength, scan})}};
+}
+
+TEST_F(PictureCodec, NoCutOrMisreadJpegStopsTheProcess) {
+    const std::vector<std::pair<std::string, Bytes>> cutFiles{
+        {"baseline", WriteJpeg({.width = 48, .height = 32})},
+        {"progressive", WriteJpeg({.width = 48, .height = 32, .isProgressive = true})},
+        {"restart markers", WriteJpeg({.width = 48, .height = 32, .restartRows = 1})}};
+    const auto cut = [](const Bytes& file, std::size_t size) {
+        return Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
+    };
+    // In a process of its own, so that a crash fails the test instead of ending it.
+    const Testing::ChildRun run = InChild([&] {
+        SdlPictureCodec codec;
+        for (const auto& [name, file] : cutFiles) {
+            for (std::size_t size = 0; size <= file.size(); ++size) {
+                codec.DecodeForSide(cut(file, size), PAGE_SIDE);
+                codec.Decode(cut(file, size));
+            }
+        }
+        for (const auto& [name, file] : MisreadJpegs()) {
+            codec.DecodeForSide(file, PAGE_SIDE);
+        }
+        return true;
+    });
+    ASSERT_TRUE(run.isDone);
+
+    for (const auto& [name, file] : cutFiles) {
+        std::vector<std::size_t> wrong;
+        for (std::size_t size = 0; size <= file.size(); ++size) {
+            const bool isWhole = size + 2 >= file.size();
+            if (SdlPictureCodec().DecodeForSide(cut(file, size), PAGE_SIDE).has_value() != isWhole) {
+                wrong.push_back(size);
+            }
+        }
+        EXPECT_THAT(wrong, ::testing::IsEmpty())
+            << name << ": sizes read or refused wrongly, of " << file.size();
+    }
+    for (const auto& [name, file] : MisreadJpegs()) {
+        EXPECT_FALSE(SdlPictureCodec().Decode(file)) << name;
+    }
+}
+
+/// The file with its last scan sent again, so many times.
+Bytes WithTheLastScanAgain(const Bytes& file, int times) {
+    const std::vector<std::size_t> scans = ScanStarts(file);
+    const Bytes lastScan(file.begin() + static_cast<std::ptrdiff_t>(scans.back()), file.end() - 2);
+    Bytes again(file.begin(), file.end() - 2);
+    for (int i = 0; i < times; ++i) {
+        again.insert(again.end(), lastScan.begin(), lastScan.end());
+    }
+    again.insert(again.end(), {0xFF, 0xD9});
+    return again;
+}
+
+TEST_F(PictureCodec, AJpegOfScansThatAddNothingOrOfTooManyIsRefused) {
+    // Grey, with the first coefficient of each block in one scan and the rest in another, with all their
+    // bits: the library takes that scan again and again without a word, each time at the cost of a whole
+    // picture.
+    const Bytes bands =
+        WriteJpeg({.width = 64, .height = 64, .components = 1, .scans = {{{}, 0, 0}, {{}, 1, 63}}});
+    const Bytes perColour = WriteJpeg({.width = 64, .height = 64, .scans = {{{0}}, {{1}}, {{2}}}});
+    std::vector<JpegScan> eachCoefficient{{{}, 0, 0}};
+    for (int coefficient = 1; coefficient < 64; ++coefficient) {
+        eachCoefficient.push_back({{}, coefficient, coefficient});
+    }
+    const struct {
+        const char* name;
+        Bytes file;
+        bool isRead;
+    } cases[] = {
+        {"bands", bands, true},
+        {"bands, the last again", WithTheLastScanAgain(bands, 1), false},
+        {"bands, the last 1,000 times again", WithTheLastScanAgain(bands, 1000), false},
+        {"a scan for each colour", perColour, true},
+        {"a scan for each colour, the last again", WithTheLastScanAgain(perColour, 1), false},
+        {"a scan for each coefficient",
+         WriteJpeg({.width = 64, .height = 64, .components = 1, .scans = eachCoefficient}), false},
+        {"the library's progression, ten scans",
+         WriteJpeg({.width = 64, .height = 64, .isProgressive = true}), true},
+    };
+    for (const auto& [name, file, isRead] : cases) {
+        EXPECT_EQ(SdlPictureCodec().DecodeForSide(file, PAGE_SIDE).has_value(), isRead) << name;
     }
 }
 
@@ -217,17 +347,19 @@ TEST_F(PictureCodec, AJpegThatLacksOnlyItsEndMarkerIsRead) {
 }
 
 TEST_F(PictureCodec, ASmallFileThatClaimsAHugePictureTakesLittleMemory) {
-    // Under the most pixels that a picture may have.
-    constexpr int SIDE = 10950;
+    // The longest side that a JPEG can have, and a picture of 120 megapixels.
+    constexpr int CLAIMED_SIDE = 65500, SIDE = 10950;
     constexpr std::int64_t MOST_GROWTH = 256'000'000;
     const struct {
         const char* name;
         Bytes file;
     } cases[] = {
-        {"a baseline JPEG without its data", ClaimingSize(WriteJpeg({}), SIDE, SIDE)},
+        {"a baseline JPEG without its data", ClaimingSize(WriteJpeg({}), CLAIMED_SIDE, CLAIMED_SIDE)},
+        {"a baseline JPEG of 120 megapixels without its data", ClaimingSize(WriteJpeg({}), SIDE, SIDE)},
         {"a progressive CMYK JPEG without its data",
-         ClaimingSize(WriteJpeg({.components = 4, .isProgressive = true}), SIDE, SIDE)},
-        {"a PNG without its data", ClaimingSize(WritePng({.width = 1, .height = 1}), SIDE, SIDE)},
+         ClaimingSize(WriteJpeg({.components = 4, .isProgressive = true}), CLAIMED_SIDE, CLAIMED_SIDE)},
+        {"a PNG without its data",
+         ClaimingSize(WritePng({.width = 1, .height = 1}), CLAIMED_SIDE, CLAIMED_SIDE)},
         {"a whole JPEG of one grey",
          WriteJpeg({.width = SIDE, .height = SIDE, .components = 1, .isFlat = true})},
     };
@@ -244,16 +376,24 @@ TEST_F(PictureCodec, ASmallFileThatClaimsAHugePictureTakesLittleMemory) {
     }
 }
 
-TEST_F(PictureCodec, APhotoOf108MegapixelsStillImports) {
-    for (const bool isProgressive : {false, true}) {
-        const Bytes file = WriteJpeg({.width = 12000, .height = 9000, .isProgressive = isProgressive});
-        const Testing::ChildRun run = InChild([&file] {
+TEST_F(PictureCodec, PhotosOfCurrentPhonesImport) {
+    const struct {
+        const char* name;
+        Testing::JpegOptions options;
+    } cases[] = {
+        {"108 megapixels", {.width = 12000, .height = 9000}},
+        {"108 megapixels, progressive", {.width = 12000, .height = 9000, .isProgressive = true}},
+        {"200 megapixels", {.width = 16320, .height = 12240, .isFlat = true}},
+    };
+    for (const auto& [name, options] : cases) {
+        const Bytes file = WriteJpeg(options);
+        const Testing::ChildRun run = InChild([&file, &options] {
             const std::optional<Engine::Picture> picture = SdlPictureCodec().DecodeForSide(file, PAGE_SIDE);
-            return picture && picture->width == 1500 && picture->height == 1125;
+            return picture && picture->width == options.width / 8 && picture->height == options.height / 8;
         });
-        EXPECT_TRUE(run.isDone) << (isProgressive ? "progressive" : "baseline");
-        std::printf("%s: %.1f MB of file, %.0f MB of memory\n", isProgressive ? "progressive" : "baseline",
-                    static_cast<double>(file.size()) / 1e6, static_cast<double>(run.peakGrowth) / 1e6);
+        EXPECT_TRUE(run.isDone) << name;
+        std::printf("%s: %.1f MB of file, %.0f MB of memory\n", name, static_cast<double>(file.size()) / 1e6,
+                    static_cast<double>(run.peakGrowth) / 1e6);
     }
 }
 
@@ -335,6 +475,30 @@ TEST_F(PictureCodec, ACutOrDamagedPngIsRefused) {
         damaged[damaged.size() - 12 - 5] ^= 0x55;
         EXPECT_FALSE(SdlPictureCodec().Decode(damaged)) << name << ", with a changed byte";
     }
+}
+
+TEST_F(PictureCodec, APngsTextCostsNoMoreThanItsBytes) {
+    // Compressed text after the header, in chunks of 8 KB that each inflate to 7.9 MB of one letter.
+    const Bytes letters(7'900'000, 'a');
+    Bytes text{'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+    uLongf size = compressBound(letters.size());
+    const std::size_t header = text.size();
+    text.resize(header + size);
+    ASSERT_EQ(compress2(text.data() + header, &size, letters.data(), letters.size(), Z_BEST_COMPRESSION),
+              Z_OK);
+    text.resize(header + size);
+    const Bytes chunk = PngChunk("zTXt", text);
+    Bytes file = WritePng({.width = 16, .height = 16});
+    for (int i = 0; i < 20; ++i) {
+        file.insert(file.begin() + PNG_AFTER_HEADER, chunk.begin(), chunk.end());
+    }
+    const Testing::ChildRun run = InChild([&file] {
+        const std::optional<Engine::Picture> picture = SdlPictureCodec().Decode(file);
+        return picture && picture->width == 16;
+    });
+    EXPECT_TRUE(run.isDone);
+    // Far less than what the file may cost, 64 MB and 128 bytes a byte.
+    EXPECT_LT(run.peakGrowth, 16'000'000) << file.size() << " bytes";
 }
 
 TEST_F(PictureCodec, PngsDecodeOnManyThreadsAtOnce) {
