@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <random>
 #include <span>
 
@@ -17,6 +20,66 @@ namespace {
 
 namespace Files = Base::Files;
 using Snapshot = std::map<std::string, Base::Bytes>;
+
+void WriteSnapshot(std::ostream& out, const Snapshot& files) {
+    out << files.size() << '\n';
+    for (const auto& [name, contents] : files) {
+        out << name << '\n' << contents.size() << '\n';
+        out.write(reinterpret_cast<const char*>(contents.data()),
+                  static_cast<std::streamsize>(contents.size()));
+    }
+}
+
+Snapshot ReadSnapshot(std::istream& in) {
+    Snapshot files;
+    std::size_t count = 0;
+    in >> count;
+    for (std::size_t i = 0; i < count && in; ++i) {
+        std::string name;
+        std::size_t size = 0;
+        in >> name >> size;
+        in.ignore();
+        Base::Bytes& contents = files[name];
+        contents.resize(size);
+        in.read(reinterpret_cast<char*>(contents.data()), static_cast<std::streamsize>(size));
+    }
+    if (!in) {
+        throw std::runtime_error("The record of the killed run is cut short.");
+    }
+    return files;
+}
+
+std::optional<Base::Bytes> ContentsOf(const Snapshot& files, const std::string& name) {
+    const auto file = files.find(name);
+    return file == files.end() ? std::nullopt : std::optional(file->second);
+}
+
+/// The start of the contents, as text that a failure can show.
+std::string Shown(const std::optional<Base::Bytes>& contents) {
+    if (!contents) {
+        return "nothing";
+    }
+    constexpr std::size_t MOST = 160;
+    std::string text = "\"";
+    for (const std::uint8_t byte : std::span(*contents).first(std::min(contents->size(), MOST))) {
+        text += byte >= ' ' && byte < 127 ? std::string(1, static_cast<char>(byte)) : ".";
+    }
+    return text + (contents->size() > MOST ? "...\"" : "\"");
+}
+
+/// The file that the game reads first for this one, which may be its twin, backup, temporary or set-aside
+/// copy.
+std::string OwnCopyOf(std::string file) {
+    file.erase(std::min(file.find(".damaged", file.rfind('/')), file.size()));
+    const std::string extension = Base::Path::Extension(file);
+    std::string rest = file.substr(0, file.size() - extension.size());
+    for (const char* suffix : {"_bak", "_tmp", "_old"}) {
+        if (rest.ends_with(suffix)) {
+            rest.resize(rest.size() - std::string_view(suffix).size());
+        }
+    }
+    return rest + extension;
+}
 
 class SavedData : public Testing::AutopilotTest {
 protected:
@@ -66,6 +129,50 @@ protected:
         return after;
     }
 
+    /// A stop left the files as `stopped`, between the last save that had ended (`lastSaved`) and the files
+    /// as they were once the save under way had ended too (`ended`). A launch from them must find in each
+    /// file one of those two, never less, and when the stop took a file's own copy away, the log says once
+    /// what it used instead. The files stay as that launch leaves them.
+    void ExpectNoSavedLoss(const Snapshot& lastSaved, const Snapshot& stopped, const Snapshot& ended) {
+        const std::size_t linesBefore = Logged().size();
+        const Snapshot used = LaunchedFrom(stopped);
+        const std::vector<std::string> lines(Logged().begin() + static_cast<std::ptrdiff_t>(linesBefore),
+                                             Logged().end());
+        // A launch from the same files writes the same, so only files that differ need a launch of their own.
+        const Snapshot before = stopped == lastSaved ? used : LaunchedFrom(lastSaved);
+        std::optional<Snapshot> after;
+        std::set<std::string> names;
+        for (const Snapshot* files : {&used, &before, &ended}) {
+            for (const auto& file : *files) {
+                names.insert(file.first);
+            }
+        }
+        for (const std::string& name : names) {
+            const std::optional<Base::Bytes> contents = ContentsOf(used, name);
+            if (!lastSaved.contains(OwnCopyOf(name)) || contents == ContentsOf(before, name)) {
+                continue;  // Nothing was saved in it yet, and a launch may start it afresh.
+            }
+            if (!after) {
+                after = stopped == ended ? used : LaunchedFrom(ended);
+            }
+            EXPECT_TRUE(contents == ContentsOf(*after, name))
+                << name << " holds " << Shown(contents) << ", not the last save "
+                << Shown(ContentsOf(before, name)) << " nor the one under way "
+                << Shown(ContentsOf(*after, name));
+        }
+        for (const auto& file : lastSaved) {
+            if (OwnCopyOf(file.first) == file.first && !file.first.ends_with(".jsonl") &&
+                !stopped.contains(file.first)) {
+                EXPECT_EQ(
+                    std::ranges::count_if(
+                        lines, [&](const auto& line) { return line.find(file.first) != std::string::npos; }),
+                    1)
+                    << "the log says once that " << file.first << " is missing and what is used instead";
+            }
+        }
+        Restore(used);
+    }
+
     std::mt19937 random{Testing::Seed()};
 };
 
@@ -75,7 +182,26 @@ TEST_F(SavedData, DISABLED_Victim) {
     options.dataFolder = std::getenv("MOSARO_VICTIM_FOLDER");
     RestartEngine();
     Files::DeleteFolder(ownFolder);
-    Testing::Disk::KillAfter(Testing::FromEnvironment("MOSARO_VICTIM_MOMENTS", 0));
+    // The kill waits for the end of the frame, so that the record has the files both as it found them and as
+    // the save under way would have left them. It is written beside the data folder, by this test alone.
+    Snapshot lastSaved = TakeSnapshot();
+    std::optional<Snapshot> atKill;
+    int moments = Testing::Disk::MomentsPassed();
+    afterEachFrame = [&] {
+        if (atKill) {
+            std::ofstream record(std::getenv("MOSARO_VICTIM_RECORD"), std::ios::binary);
+            WriteSnapshot(record, lastSaved);
+            WriteSnapshot(record, *atKill);
+            WriteSnapshot(record, TakeSnapshot());
+            record.close();
+            raise(SIGKILL);
+        }
+        if (std::exchange(moments, Testing::Disk::MomentsPassed()) != moments) {
+            lastSaved = TakeSnapshot();
+        }
+    };
+    Testing::Disk::KillAfter(Testing::FromEnvironment("MOSARO_VICTIM_MOMENTS", 0),
+                             [&] { atKill = TakeSnapshot(); });
     Launch();
     while (true) {
         CompleteOneMore();
@@ -83,10 +209,11 @@ TEST_F(SavedData, DISABLED_Victim) {
     }
 }
 
-TEST_F(SavedData, AKillAtAnyMomentLosesNoArtworkAndLeavesTheGamePlayable) {
+TEST_F(SavedData, AKillAtAnyMomentLosesNothingSavedAndLeavesTheGamePlayable) {
     // The first launch writes every artwork's file; later ones reach two or three wins in as many moments.
     constexpr int FIRST_LAUNCH_MOMENTS = 400, LATER_MOMENTS = 90, ARTWORKS_PER_LIFE = 6;
     const std::string self = std::filesystem::canonical("/proc/self/exe");
+    const std::string record = Base::Path::Folder(DataFolder()) + "/killed";
     for (int kill = Testing::Rounds(6); kill > 0; --kill) {
         StopEngine();
         if (SavedAsComplete().size() >= ARTWORKS_PER_LIFE) {
@@ -97,12 +224,17 @@ TEST_F(SavedData, AKillAtAnyMomentLosesNoArtworkAndLeavesTheGamePlayable) {
             static_cast<int>(random() % (before.empty() ? FIRST_LAUNCH_MOMENTS : LATER_MOMENTS));
         SCOPED_TRACE(std::to_string(before.size()) + " complete, killed at moment " +
                      std::to_string(moments));
-        const std::string command = "MOSARO_VICTIM_FOLDER='" + DataFolder() +
-                                    "' MOSARO_VICTIM_MOMENTS=" + std::to_string(moments) + " exec '" + self +
+        const std::string command = "MOSARO_VICTIM_FOLDER='" + DataFolder() + "' MOSARO_VICTIM_RECORD='" +
+                                    record + "' MOSARO_VICTIM_MOMENTS=" + std::to_string(moments) +
+                                    " exec '" + self +
                                     "' --gtest_also_run_disabled_tests --gtest_filter=*Victim > /dev/null";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the victim ended by itself";
+        std::ifstream in(record, std::ios::binary);
+        const Snapshot lastSaved = ReadSnapshot(in), killed = ReadSnapshot(in), ended = ReadSnapshot(in);
+        Restore(killed);
         ASSERT_THAT(SavedAsComplete(), testing::IsSupersetOf(before));
+        ExpectNoSavedLoss(lastSaved, killed, ended);
 
         StartAfresh();
         CompleteOneMore();

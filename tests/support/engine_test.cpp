@@ -44,6 +44,9 @@ EngineTest::~EngineTest() {
 void EngineTest::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
         _runtime->Step(1.0 / FRAME_RATE);
+        if (afterEachFrame) {
+            afterEachFrame();
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ protected:
     const std::string& DataFolder() const { return options.dataFolder; }
 
     Engine::RuntimeOptions options;
+    /// Called after each frame that the test steps, when set.
+    std::function<void()> afterEachFrame;
 
 private:
     std::string _folder;
