@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "base/file_faults.h"
 #include "base/io_failure.h"
 #include "base/streams.h"
 #include "base/text.h"
@@ -68,6 +69,13 @@ void SyncFolderOf(const std::string& path) {
         fsync(folder);
         close(folder);
     }
+}
+
+void RenameOver(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        ThrowIoFailure("move", from + " to " + to);
+    }
+    SyncFolderOf(to);
 }
 
 std::vector<std::string> ListWhere(const std::string& folder, Depth depth,
@@ -139,6 +147,7 @@ void DeleteUnfinishedWrites(const std::string& folder) {
 }
 
 void Move(const std::string& from, const std::string& to) {
+    Detail::PassFaultyDisk(Step::Rename, from + " to " + to);
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         SyncFolderOf(to);
     } else if (errno != EINVAL && errno != ENOSYS) {
@@ -147,7 +156,7 @@ void Move(const std::string& from, const std::string& to) {
         // Not every file system can refuse by itself.
         ThrowIoFailure("move", from + " to " + to, EEXIST);
     } else {
-        MoveOver(from, to);
+        RenameOver(from, to);
     }
 }
 
@@ -179,10 +188,8 @@ std::string SetAsideName(const std::string& path) {
 }
 
 void MoveOver(const std::string& from, const std::string& to) {
-    if (std::rename(from.c_str(), to.c_str()) != 0) {
-        ThrowIoFailure("move", from + " to " + to);
-    }
-    SyncFolderOf(to);
+    Detail::PassFaultyDisk(Step::Rename, from + " to " + to);
+    RenameOver(from, to);
 }
 
 void Copy(const std::string& from, const std::string& to) {
@@ -190,6 +197,7 @@ void Copy(const std::string& from, const std::string& to) {
 }
 
 void Delete(const std::string& path) {
+    Detail::PassFaultyDisk(Step::Delete, path);
     if (unlink(path.c_str()) != 0 && errno != ENOENT) {
         ThrowIoFailure("delete", path);
     }

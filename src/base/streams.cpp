@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/errors.h"
+#include "base/file_faults.h"
 #include "base/io_failure.h"
 
 namespace Base {
@@ -138,6 +139,7 @@ void MemoryStream::RequireOpen() const {
 }
 
 FileStream::FileStream(std::string path, FileMode mode) : _path(std::move(path)), _mode(mode) {
+    Detail::PassFaultyDisk(mode == FileMode::Read ? Files::Step::Read : Files::Step::Write, _path);
     _file = std::fopen(_path.c_str(), mode == FileMode::Read     ? "rbe"
                                       : mode == FileMode::Create ? "wbe"
                                                                  : "abe");
@@ -166,7 +168,10 @@ std::size_t FileStream::Read(std::span<std::uint8_t> buffer) {
 void FileStream::Write(ByteView bytes) {
     if (_mode == FileMode::Read) {
         Stream::Write(bytes);
-    } else if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), OpenFile()) != bytes.size()) {
+        return;
+    }
+    Detail::PassFaultyDisk(Files::Step::Write, _path);
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), OpenFile()) != bytes.size()) {
         ThrowIoFailure("write", _path);
     }
 }
@@ -178,6 +183,9 @@ void FileStream::Flush() {
 }
 
 void FileStream::Close() {
+    if (_file && _mode != FileMode::Read) {
+        Detail::PassFaultyDisk(Files::Step::Sync, _path);
+    }
     std::FILE* file = std::exchange(_file, nullptr);
     if (!file) {
         return;

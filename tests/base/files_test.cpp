@@ -7,6 +7,7 @@
 
 #include "base/digests.h"
 #include "base/errors.h"
+#include "base/file_faults.h"
 #include "base/streams.h"
 
 namespace Base {
@@ -67,6 +68,69 @@ TEST_F(FilesTest, MovingNeverOverwrites) {
     EXPECT_THAT([&] { Files::ReadBytes(path); },
                 testing::ThrowsMessage<FileNotFoundError>(testing::HasSubstr(path)));
     EXPECT_THROW(Files::ReadBytes(folder), IoError);
+}
+
+TEST_F(FilesTest, AnInjectedFaultHitsTheChosenCallOfItsStep) {
+    using Files::FaultyDisk;
+    using Files::Step;
+    Files::WriteAtomically(path, "old");
+    const struct {
+        Step step;
+        int nth;
+        std::string message;
+    } cases[] = {{Step::Write, 1, "Cannot write "},
+                 {Step::Write, 2, "Input/output error"},
+                 {Step::Sync, 1, "Cannot sync "},
+                 {Step::Rename, 1, " to " + path}};
+    for (const auto& [step, nth, message] : cases) {
+        SCOPED_TRACE(Files::NameOf(step) + std::string(" ") + std::to_string(nth));
+        {
+            FaultyDisk disk;
+            disk.FailAt(step, nth);
+            EXPECT_THAT([&] { Files::WriteAtomically(path, "new"); },
+                        testing::ThrowsMessage<IoError>(testing::HasSubstr(message)));
+            EXPECT_THAT(disk.Calls(), testing::Contains(testing::StartsWith(Files::NameOf(step))));
+        }
+        EXPECT_EQ(Files::ReadText(path), "old");
+        EXPECT_THAT(Files::List(folder), ElementsAre(path));
+    }
+
+    const std::string other = Path::Combine(folder, "other.dat");
+    Files::WriteAtomically(other, "");
+    FaultyDisk disk;
+    disk.FailAll(Step::Read, "save", EACCES).FailAt(Step::Delete, 1);
+    EXPECT_THAT([&] { Files::ReadBytes(path); },
+                testing::ThrowsMessage<IoError>(testing::HasSubstr("Permission denied")));
+    EXPECT_THROW(Files::ReadBytes(path), IoError) << "every read of it fails";
+    EXPECT_NO_THROW(Files::ReadBytes(other)) << "others are read";
+    EXPECT_THROW(Files::Delete(path), IoError);
+    EXPECT_NO_THROW(Files::Delete(path)) << "only the first delete fails";
+    EXPECT_FALSE(Files::Exists(path));
+    EXPECT_THAT(disk.Calls(), ElementsAre("read " + path, "read " + path, "read " + other, "delete " + path,
+                                          "delete " + path));
+}
+
+TEST_F(FilesTest, AStopAtAnyStepOfASaveLeavesTheOldFileOrTheNewOne) {
+    using Files::FaultyDisk;
+    Files::WriteAtomically(path, "old");
+    int stops = 0;
+    for (int nth = 1;; ++nth) {
+        const FaultyDisk::Ending ending = FaultyDisk::InChild([&](FaultyDisk& disk) {
+            disk.StopAt(nth);
+            Files::WriteAtomically(path, "new");
+        });
+        Files::DeleteUnfinishedWrites(folder);
+        EXPECT_THAT(Files::ReadText(path), testing::AnyOf("old", "new")) << "stopped at call " << nth;
+        EXPECT_THAT(Files::List(folder), ElementsAre(path));
+        if (ending != FaultyDisk::Ending::Stopped) {
+            EXPECT_EQ(ending, FaultyDisk::Ending::Done);
+            break;
+        }
+        ++stops;
+        Files::WriteAtomically(path, "old");
+    }
+    EXPECT_EQ(stops, 4) << "opened, written, synced and renamed";
+    EXPECT_EQ(Files::ReadText(path), "new");
 }
 
 TEST_F(FilesTest, ListsByDepth) {
