@@ -8,6 +8,7 @@
 #include <random>
 #include <span>
 
+#include "base/file_faults.h"
 #include "base/files.h"
 #include "base/value.h"
 #include "game/core/player.h"
@@ -81,6 +82,45 @@ std::string OwnCopyOf(std::string file) {
     return rest + extension;
 }
 
+/// The other copy that the game keeps of this file.
+std::string TwinOf(const std::string& name) {
+    const std::string extension = Base::Path::Extension(name);
+    const std::string rest = name.substr(0, name.size() - extension.size());
+    return (rest.ends_with("_bak") ? rest.substr(0, rest.size() - 4) : rest + "_bak") + extension;
+}
+
+Base::Value Parsed(const std::string& file, const Base::Bytes& contents) {
+    return file.ends_with(".bson") ? Base::ParseBson(contents) : Base::ParseJson(Base::TextOf(contents));
+}
+
+Base::Bytes Written(const std::string& file, const Base::Value& document) {
+    return file.ends_with(".bson") ? Base::ToBson(document) : Base::ToBytes(Base::ToJson(document));
+}
+
+/// The member at the end of this path of names, made when it is not there.
+Base::Value& MemberAt(Base::Value& document, const std::vector<std::string>& path) {
+    Base::Value* value = &document;
+    for (const std::string& name : path) {
+        Base::Value* member = value->Find(name);
+        value = member ? member : &value->Set(name, Base::Value());
+    }
+    return *value;
+}
+
+/// A value of a kind that this version of the game does not write there, as a later one may, for each file.
+struct NewerValue {
+    std::string fileEnd;
+    std::vector<std::string> path;
+    Base::Value value;
+};
+
+const NewerValue NEWER_VALUES[] = {
+    {"preferences.json", {"integers", "initialized_key"}, std::int64_t{5'000'000'000}},
+    {".bson", {"FinishedCount"}, std::int64_t{5'000'000'000}},
+    {"guest.json", {"since"}, Base::Value::Array({2026, 1, 31})},
+    {".sav", {"AttemptsCount"}, 1.5},
+};
+
 class SavedData : public Testing::AutopilotTest {
 protected:
     Snapshot TakeSnapshot() const {
@@ -118,11 +158,18 @@ protected:
     }
 
     /// The files as a launch from these leaves them, cloud log aside: what it read and saved again.
-    Snapshot LaunchedFrom(const Snapshot& files) {
+    /// `unreadable`: files whose every read fails while the game runs.
+    Snapshot LaunchedFrom(const Snapshot& files, const std::vector<std::string>& unreadable = {}) {
         Restore(files);
-        StartAfresh();
-        WaitForTurn();
-        StopEngine();
+        {
+            Files::FaultyDisk disk;
+            for (const std::string& file : unreadable) {
+                disk.FailAll(Files::Step::Read, file);
+            }
+            StartAfresh();
+            WaitForTurn();
+            StopEngine();
+        }
         TakeErrors();
         Snapshot after = TakeSnapshot();
         std::erase_if(after, [](const auto& file) { return file.first.ends_with(".jsonl"); });
@@ -243,46 +290,126 @@ TEST_F(SavedData, AKillAtAnyMomentLosesNothingSavedAndLeavesTheGamePlayable) {
 }
 
 TEST_F(SavedData, ADamagedFileLosesNothingThatWasSavedAndTheGameGoesOn) {
+    const Snapshot older = SaveAfter(1);
+    const std::set<std::string> completeBefore = SavedAsComplete();
+    RestartEngine();
     const Snapshot whole = SaveAfter(2);
     const std::set<std::string> complete = SavedAsComplete();
+    std::vector<std::string> latest;
+    std::ranges::set_difference(complete, completeBefore, std::back_inserter(latest));
+    ASSERT_EQ(latest.size(), 1u);
     // What the game makes of the undamaged files: it writes the same again, whatever copy it had to use.
     const Snapshot saved = LaunchedFrom(whole);
-    const std::string names[] = {"preferences.json",   "Player_FileId.bson",       "Player_FileId_bak.bson",
-                                 "partner/guest.json", *complete.begin() + ".sav", "Rose.sav"};
-    enum Damage { Missing, Empty, Truncated, Noise, Foreign, EmptyDocument, DAMAGE_COUNT };
-    // The brief run gives each file one kind of damage, and the long one all.
-    for (int round = 0; round < std::min<int>(Testing::Rounds(1), DAMAGE_COUNT); ++round) {
-        for (std::size_t i = 0; i < std::size(names); ++i) {
-            const std::string file = DataFolder() + "/" + names[i];
+    // In this order the brief run gives each kind of damage to a file on which it tells.
+    const std::string names[] = {"preferences.json",      "Player_FileId.bson", "Player_FileId_bak.bson",
+                                 latest.front() + ".sav", "partner/guest.json", "Rose.sav"};
+    enum Damage {
+        Missing,
+        Empty,
+        Truncated,
+        Noise,
+        Foreign,
+        EmptyDocument,
+        Unreadable,
+        BothUnreadable,
+        NewerKind,
+        Older,
+        FolderInItsPlace,
+        FolderInItsSetAsideName,
+        BothDamaged,
+        DAMAGE_COUNT
+    };
+    const auto noise = [&](std::size_t size) {
+        Base::Bytes bytes(size);
+        std::ranges::generate(bytes, std::ref(random));
+        return bytes;
+    };
+    // The brief run gives each kind of damage to one file, and the long one to every file.
+    for (std::size_t round = 0; round < std::min<std::size_t>(Testing::Rounds(1), std::size(names));
+         ++round) {
+        for (int damage = 0; damage < DAMAGE_COUNT; ++damage) {
+            const std::string& name = names[(damage + round) % std::size(names)];
+            const std::string file = DataFolder() + "/" + name;
+            const std::string twin = DataFolder() + "/" + TwinOf(name);
             const bool isBson = file.ends_with(".bson");
-            const int damage = (Foreign + i + round) % DAMAGE_COUNT;
-            SCOPED_TRACE(names[i] + ", damage " + std::to_string(damage));
+            SCOPED_TRACE(name + ", damage " + std::to_string(damage));
             Snapshot damaged = whole;
             Base::Bytes& bytes = damaged.at(file);
+            std::vector<std::string> unreadable;
+            const NewerValue* newer = nullptr;
+            const Base::Bytes aside = Base::ToBytes("not the game's");
             if (damage == Empty || damage == Truncated) {
                 bytes.resize(damage == Empty ? 0 : bytes.size() / 2);
-            } else if (damage == Noise) {
-                std::ranges::generate(bytes, std::ref(random));
+            } else if (damage == Noise || damage == FolderInItsSetAsideName) {
+                bytes = noise(bytes.size());
+                if (damage == FolderInItsSetAsideName) {
+                    damaged[file + ".damaged/note.txt"] = aside;
+                }
             } else if (damage == Foreign) {
                 const Base::Value other = Base::Value::Object(
                     {{"version", 3}, {"name", "Rose"}, {"items", Base::Value::Array({1, 2})}});
                 bytes = isBson ? Base::ToBson(other) : Base::ToBytes(Base::ToJson(other));
             } else if (damage == EmptyDocument) {
                 bytes = isBson ? Base::ToBson(Base::Value::Object()) : Base::ToBytes("{}");
+            } else if (damage == Unreadable || damage == BothUnreadable) {
+                unreadable = {file};
+                if (damage == BothUnreadable) {
+                    unreadable.push_back(twin);
+                }
+            } else if (damage == NewerKind) {
+                newer = &*std::ranges::find_if(
+                    NEWER_VALUES, [&](const NewerValue& value) { return file.ends_with(value.fileEnd); });
+                Base::Value document = Parsed(file, bytes);
+                MemberAt(document, newer->path) = newer->value;
+                bytes = Written(file, document);
+                damaged[twin] = bytes;
+            } else if (damage == Older) {
+                bytes = older.at(file);
+            } else if (damage == BothDamaged) {
+                bytes.resize(bytes.size() / 2);
+                damaged.at(twin) = noise(damaged.at(twin).size());
             } else {
                 damaged.erase(file);
+                if (damage == FolderInItsPlace) {
+                    damaged[file + "/note.txt"] = aside;
+                }
             }
+            const bool isOneCopy = !newer && damage != BothUnreadable && damage != BothDamaged;
             const std::size_t linesBefore = Logged().size();
-            const Snapshot after = LaunchedFrom(damaged);
-            for (const auto& [name, contents] : saved) {
-                EXPECT_TRUE(after.contains(name) && after.at(name) == contents) << name << " differs";
+            const Snapshot after = LaunchedFrom(damaged, unreadable);
+            for (const auto& [copy, contents] : saved) {
+                if (copy != file && copy != twin) {
+                    EXPECT_TRUE(after.contains(copy) && after.at(copy) == contents) << copy << " differs";
+                } else if (newer) {
+                    // Only the member that this version cannot take may be lost.
+                    Base::Value used = after.contains(copy) ? Parsed(copy, after.at(copy)) : Base::Value();
+                    Base::Value expected = Parsed(copy, contents);
+                    MemberAt(used, newer->path) = MemberAt(expected, newer->path) = Base::Value();
+                    EXPECT_TRUE(used == expected)
+                        << copy << " holds " << Base::ToJson(used) << ", not " << Base::ToJson(expected);
+                } else if (std::ranges::find(unreadable, copy) != unreadable.end()) {
+                    EXPECT_TRUE(after.contains(copy) && after.at(copy) == whole.at(copy))
+                        << copy << " cannot be read, and must be left as it is";
+                } else if (damage == BothDamaged) {
+                    // No good copy is left: neither bad one may then be written over.
+                    EXPECT_TRUE(std::ranges::any_of(
+                        after, [&](const auto& kept) { return kept.second == damaged.at(copy); }))
+                        << copy << " was not kept";
+                } else {
+                    EXPECT_TRUE(after.contains(copy) && after.at(copy) == contents) << copy << " differs";
+                }
             }
-            if (damage != Missing) {
+            if (damage != Missing && (damage != Older || older.at(file) != whole.at(file))) {
                 const auto lines = std::span(Logged()).subspan(linesBefore);
-                EXPECT_EQ(std::ranges::count_if(
-                              lines, [&](const auto& line) { return line.find(file) != std::string::npos; }),
-                          1)
-                    << "the log says once which file was damaged";
+                std::string told;
+                const auto times = std::ranges::count_if(lines, [&](const std::string& line) {
+                    const bool tells = line.find(file) != std::string::npos ||
+                                       (!isOneCopy && line.find(twin) != std::string::npos);
+                    told += tells ? "\n  " + line : "";
+                    return tells;
+                });
+                EXPECT_TRUE(times == 1 || (!isOneCopy && times == 2))
+                    << "the log says once which file was not used and what was used instead, not:" << told;
             }
 
             StartAfresh();
@@ -290,7 +417,11 @@ TEST_F(SavedData, ADamagedFileLosesNothingThatWasSavedAndTheGameGoesOn) {
             TakeErrors();
             PlayUntil("Gallery");
             CompleteOneMore();
-            EXPECT_THAT(SavedAsComplete(), testing::IsSupersetOf(complete));
+            std::set<std::string> kept = complete;
+            if (damage == BothDamaged) {
+                kept.erase(Base::Path::Stem(name));
+            }
+            EXPECT_THAT(SavedAsComplete(), testing::IsSupersetOf(kept));
             EXPECT_EQ(TakeErrors(), std::vector<std::string>());
         }
     }
