@@ -123,10 +123,12 @@ const NewerValue NEWER_VALUES[] = {
 
 class SavedData : public Testing::AutopilotTest {
 protected:
+    /// Read past the game's file layer, so that a faulty disk neither counts nor fails these reads.
     Snapshot TakeSnapshot() const {
         Snapshot files;
         for (const std::string& file : Files::List(DataFolder(), Files::Depth::All)) {
-            files[file] = Files::ReadBytes(file);
+            std::ifstream in(file, std::ios::binary);
+            files[file].assign(std::istreambuf_iterator<char>(in), {});
         }
         return files;
     }
@@ -286,6 +288,100 @@ TEST_F(SavedData, AKillAtAnyMomentLosesNothingSavedAndLeavesTheGamePlayable) {
         StartAfresh();
         CompleteOneMore();
         ASSERT_THAT(Files::List(DataFolder()), testing::Not(testing::Contains(testing::EndsWith(".part"))));
+    }
+}
+
+/// The game that the next test stops: from the files in that test's folder it wins once, pauses and quits.
+/// Without a step to stop at, it records the files after each frame whose steps changed them, with the number
+/// of steps so far.
+TEST_F(SavedData, DISABLED_StoppedVictim) {
+    const std::string ownFolder = Base::Path::Folder(DataFolder());
+    options.dataFolder = std::getenv("MOSARO_VICTIM_FOLDER");
+    RestartEngine();
+    Files::DeleteFolder(ownFolder);
+    Files::FaultyDisk disk;
+    const int stop = Testing::FromEnvironment("MOSARO_VICTIM_STEP", 0);
+    std::ofstream record;
+    if (stop > 0) {
+        disk.StopAt(stop);
+    } else {
+        record.open(std::getenv("MOSARO_VICTIM_RECORD"), std::ios::binary);
+    }
+    std::size_t steps = 0;
+    const auto recordChanges = [&] {
+        if (record.is_open() && std::exchange(steps, disk.Calls().size()) != steps) {
+            record << steps << '\n';
+            WriteSnapshot(record, TakeSnapshot());
+        }
+    };
+    afterEachFrame = recordChanges;
+    Launch();
+    CompleteOneMore();
+    GetRuntime().SetPaused(true);
+    Step();
+    StopEngine();
+    recordChanges();
+    if (record.is_open()) {
+        std::ofstream calls(std::string(std::getenv("MOSARO_VICTIM_RECORD")) + ".calls");
+        for (const std::string& call : disk.Calls()) {
+            calls << call << '\n';
+        }
+    }
+}
+
+TEST_F(SavedData, AStopAtAnyStepOfASaveLeavesThatSaveOrTheOneBefore) {
+    SaveAfter(1);
+    const Snapshot start = TakeSnapshot();
+    const std::string self = std::filesystem::canonical("/proc/self/exe");
+    const std::string recordFile = Base::Path::Folder(DataFolder()) + "/steps";
+    const auto runVictim = [&](int stop) {
+        const std::string command = "MOSARO_VICTIM_FOLDER='" + DataFolder() + "' MOSARO_VICTIM_RECORD='" +
+                                    recordFile + "' MOSARO_VICTIM_STEP=" + std::to_string(stop) + " exec '" +
+                                    self + "' --gtest_also_run_disabled_tests --gtest_filter=*StoppedVictim" +
+                                    " > /dev/null";
+        return std::system(command.c_str());
+    };
+    runVictim(0);
+    // The files after each frame of the unstopped run, by the number of steps that had passed.
+    std::vector<std::pair<int, Snapshot>> frames{{0, start}};
+    std::ifstream in(recordFile, std::ios::binary);
+    for (int steps = 0; in >> steps;) {
+        frames.emplace_back(steps, ReadSnapshot(in));
+    }
+    // A stop before a read leaves the files as a stop after the step before does: only the others count.
+    std::vector<int> changes;
+    std::ifstream callsIn(recordFile + ".calls");
+    for (auto [call, step] = std::pair(std::string(), 1); std::getline(callsIn, call); ++step) {
+        if (!call.starts_with(Files::NameOf(Files::Step::Read))) {
+            changes.push_back(step);
+        }
+    }
+    const int stepCount = frames.back().first;
+    ASSERT_FALSE(changes.empty());
+    // The brief run stops a few steps at random, and the long one each in turn; split over the runs of
+    // scripts/soak by seed.
+    const int tries = Testing::Rounds(3);
+    std::vector<int> stops;
+    if (tries < static_cast<int>(changes.size())) {
+        std::ranges::generate_n(std::back_inserter(stops), tries,
+                                [&] { return changes[random() % changes.size()]; });
+    } else {
+        const std::size_t runs = Testing::FromEnvironment("MOSARO_SEEDS", 1);
+        for (std::size_t i = Testing::Seed() % runs; i < changes.size(); i += runs) {
+            stops.push_back(changes[i]);
+        }
+    }
+    for (const int stop : stops) {
+        SCOPED_TRACE("stopped before step " + std::to_string(stop) + " of " + std::to_string(stepCount));
+        Restore(start);
+        const int status = runVictim(stop);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == Files::FaultyDisk::STOPPED_STATUS)
+            << "the victim was not stopped";
+        const Snapshot stopped = TakeSnapshot();
+        // The frame in which the stop came, and the one before it.
+        const auto ended =
+            std::ranges::find_if(frames, [&](const auto& frame) { return frame.first >= stop; });
+        ExpectNoSavedLoss(std::prev(ended)->second, stopped, ended->second);
     }
 }
 
