@@ -2,13 +2,16 @@
 
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 
+#include "base/digests.h"
 #include "base/file_faults.h"
 #include "base/io_failure.h"
 #include "base/streams.h"
@@ -62,6 +65,36 @@ std::string SiblingOf(const std::string& path) {
     return Format("{0}.{1}-{2}.part", path, getpid(), serial++);
 }
 
+constexpr const char* STAMP = "user.mosaro.save";
+
+/// The save's number and a digest of its bytes, which tells a stamp from one left on bytes since rewritten.
+std::string StampOf(std::uint64_t generation, ByteView contents) {
+    return std::to_string(generation) + " " + ToHex(Md5(contents));
+}
+
+/// The numbers of the set-aside names of `path` that are taken, with "<path>.damaged" as 1.
+std::vector<std::pair<long, std::string>> SetAsideNames(const std::string& path) {
+    const std::string first = Path::FileName(path) + ".damaged";
+    std::vector<std::pair<long, std::string>> names;
+    std::error_code error;
+    for (fs::directory_iterator entry(Path::Folder(path).empty() ? "." : Path::Folder(path), error), end;
+         !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename();
+        if (!name.starts_with(first)) {
+            continue;
+        }
+        const std::string_view digits = std::string_view(name).substr(first.size());
+        long number = 1;
+        const auto [stop, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (digits.empty() ||
+            (failure == std::errc() && stop == digits.data() + digits.size() && number > 1)) {
+            names.emplace_back(number, entry->path());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 /// Makes a rename survive a power cut. It has happened either way, so a failure here is not reported.
 void SyncFolderOf(const std::string& path) {
     const int folder = open(Path::Combine(Path::Folder(path), ".").c_str(), O_RDONLY | O_CLOEXEC);
@@ -106,6 +139,11 @@ bool Exists(const std::string& path) {
     return fs::exists(path, ignored) && !FolderExists(path);
 }
 
+bool IsTaken(const std::string& path) {
+    std::error_code ignored;
+    return fs::exists(fs::symlink_status(path, ignored));
+}
+
 bool FolderExists(const std::string& path) {
     std::error_code ignored;
     return fs::is_directory(path, ignored);
@@ -124,16 +162,41 @@ std::string ReadText(const std::string& path) {
 }
 
 void WriteAtomically(const std::string& path, ByteView contents) {
+    WriteAtomically(path, contents, 0);
+}
+
+void WriteAtomically(const std::string& path, ByteView contents, std::uint64_t generation) {
     const std::string sibling = SiblingOf(path);
     try {
         FileStream stream(sibling, FileMode::Create);
         stream.Write(contents);
         stream.Close();
+        if (generation > 0) {
+            // Set before the rename, so that the bytes never stand under the name without their stamp.
+            const std::string stamp = StampOf(generation, contents);
+            setxattr(sibling.c_str(), STAMP, stamp.data(), stamp.size(), 0);
+        }
         MoveOver(sibling, path);
     } catch (...) {
         unlink(sibling.c_str());
         throw;
     }
+}
+
+std::optional<std::uint64_t> GenerationOf(const std::string& path, ByteView contents) {
+    char stamp[128];
+    const ssize_t size = getxattr(path.c_str(), STAMP, stamp, sizeof stamp);
+    if (size <= 0) {
+        return std::nullopt;
+    }
+    const std::string_view text(stamp, static_cast<std::size_t>(size));
+    const std::size_t space = text.find(' ');
+    if (space == text.npos || text.substr(space + 1) != ToHex(Md5(contents))) {
+        return std::nullopt;
+    }
+    std::uint64_t generation = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + space, generation);
+    return error == std::errc() && end == text.data() + space ? std::optional(generation) : std::nullopt;
 }
 
 void DeleteUnfinishedWrites(const std::string& folder) {
@@ -163,28 +226,24 @@ void Move(const std::string& from, const std::string& to) {
 std::string SetAside(const std::string& path) {
     std::string target = SetAsideName(path);
     Move(path, target);
+    std::vector<std::pair<long, std::string>> names = SetAsideNames(path);
+    std::erase_if(names, [](const auto& name) { return !Exists(name.second); });
+    // Folders are never deleted: what they hold is not ours to judge.
+    for (std::size_t index = 0; index + KEPT_ASIDE < names.size(); ++index) {
+        try {
+            Delete(names[index].second);
+        } catch (const IoError&) {
+            // An old copy that stays costs only room.
+        }
+    }
     return target;
 }
 
 std::string SetAsideName(const std::string& path) {
+    const std::vector<std::pair<long, std::string>> names = SetAsideNames(path);
+    // Folders and links count as taken too, so the name given is always free.
     const std::string first = path + ".damaged";
-    const auto numbered = [&](long number) { return number < 2 ? first : first + std::to_string(number); };
-    if (!Exists(first)) {
-        return first;
-    }
-    // Numbers are taken in turn, so halving the step from the first free power of two finds the next one in
-    // a few looks, however often the file has been damaged.
-    long taken = 1;
-    long free = 2;
-    while (Exists(numbered(free))) {
-        taken = free;
-        free *= 2;
-    }
-    while (free - taken > 1) {
-        const long middle = taken + (free - taken) / 2;
-        (Exists(numbered(middle)) ? taken : free) = middle;
-    }
-    return numbered(free);
+    return names.empty() ? first : first + std::to_string(names.back().first + 1);
 }
 
 void MoveOver(const std::string& from, const std::string& to) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,8 @@ namespace Base::Files {
 
 /// False for a folder.
 bool Exists(const std::string& path);
+/// Whether anything has this name: a file, a folder or another kind.
+bool IsTaken(const std::string& path);
 bool FolderExists(const std::string& path);
 std::int64_t Size(const std::string& path);
 
@@ -40,16 +43,24 @@ std::string ReadText(const std::string& path);
 /// The one way to save: writes a sibling, syncs it to the disk and renames it over `path`, so that after
 /// any failure the old file is whole. Takes text or bytes. The folder must exist.
 void WriteAtomically(const std::string& path, ByteView contents);
+/// The same, and the file's bytes are stamped with a save's number, outside them, in the file's extended
+/// attributes, so the format stays as it is. Where the file system keeps none, the file is written unstamped.
+void WriteAtomically(const std::string& path, ByteView contents, std::uint64_t generation);
+/// The number that the last stamped write gave the file, if it still holds exactly the bytes written then:
+/// a copy made or rewritten by anything else, such as a restore, has none.
+std::optional<std::uint64_t> GenerationOf(const std::string& path, ByteView contents);
 
 /// Removes the siblings that a killed `WriteAtomically` left in a folder. Nobody may be writing there.
 void DeleteUnfinishedWrites(const std::string& folder);
 
-/// Moves a damaged file out of the way, to `SetAsideName(path)`, so that nothing writes over its bytes. Gives
-/// the new path.
+/// Moves a damaged file, or a folder in a file's place, out of the way, to `SetAsideName(path)`, so that
+/// nothing writes over its bytes, and deletes the set-aside files of `path` but the `KEPT_ASIDE` newest.
+/// Gives the new path.
 std::string SetAside(const std::string& path);
-/// "<path>.damaged" or, when that is taken, a free "<path>.damagedN" from 2 on: the next one, unless some of
-/// them have been deleted.
+/// "<path>.damaged" or, when any is taken, "<path>.damagedN" for the N after the highest taken, counting
+/// "<path>.damaged" as 1, so that the newest always has the highest number.
 std::string SetAsideName(const std::string& path);
+inline constexpr int KEPT_ASIDE = 3;
 
 /// Fails when `to` exists.
 void Move(const std::string& from, const std::string& to);

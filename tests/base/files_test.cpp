@@ -133,6 +133,21 @@ TEST_F(FilesTest, AStopAtAnyStepOfASaveLeavesTheOldFileOrTheNewOne) {
     EXPECT_EQ(Files::ReadText(path), "new");
 }
 
+TEST_F(FilesTest, SetAsideCopiesTakeRisingNumbersAndOnlyTheNewestFilesStay) {
+    Files::CreateFolder(path + ".damaged2");
+    std::vector<std::string> targets;
+    for (int round = 1; round <= 5; ++round) {
+        Files::WriteAtomically(path, std::to_string(round));
+        targets.push_back(Files::SetAside(path));
+    }
+    EXPECT_THAT(targets, ElementsAre(path + ".damaged3", path + ".damaged4", path + ".damaged5",
+                                     path + ".damaged6", path + ".damaged7"));
+    EXPECT_THAT(Files::List(folder), ElementsAre(path + ".damaged5", path + ".damaged6", path + ".damaged7"));
+    EXPECT_EQ(Files::ReadText(path + ".damaged7"), "5");
+    EXPECT_TRUE(Files::FolderExists(path + ".damaged2")) << "a folder is never deleted";
+    EXPECT_EQ(Files::SetAsideName(path), path + ".damaged8");
+}
+
 TEST_F(FilesTest, ListsByDepth) {
     Files::CreateFolder(folder + "/a/b");
     Files::WriteAtomically(folder + "/a/b/deep", "");

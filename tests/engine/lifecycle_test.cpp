@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "base/errors.h"
+#include "base/file_faults.h"
 #include "base/files.h"
 #include "engine/core/application.h"
 #include "engine/core/frame.h"
@@ -274,6 +275,30 @@ TEST_F(Preferences, EitherCopyBringsBackTheLastSaveAndTheDamageIsSetAside) {
             }
         }
     }
+}
+
+TEST_F(Preferences, AreSavedWhenOnlyTheTwinCannotBeWrittenAndNotWhenTheFileCannot) {
+    const struct {
+        const char* failing;
+        bool isSaved;
+    } cases[] = {{"/preferences_bak.json", true}, {"/preferences.json", false}};
+    for (const auto& [failing, isSaved] : cases) {
+        SCOPED_TRACE(failing);
+        Prefs::SetInt("count", isSaved ? 1 : 2);
+        {
+            Base::Files::FaultyDisk disk;
+            disk.FailAll(Base::Files::Step::Sync, failing, ENOSPC);
+            EXPECT_EQ(Prefs::Save(), isSaved);
+        }
+        const std::vector<std::string> errors = TakeErrors();
+        EXPECT_EQ(errors.size(), isSaved ? 0 : 1);
+        EXPECT_EQ(WasLogged("The preferences were not saved"), !isSaved);
+        EXPECT_THAT(Base::Files::ReadText(DataFolder() + "/preferences.json"), HasSubstr("\"count\": 1"));
+    }
+    StopEngine();
+    Base::Files::Delete(DataFolder() + "/preferences_bak.json");
+    RestartEngine();
+    EXPECT_EQ(Prefs::GetInt("count"), 2) << "saved at the quit";
 }
 
 TEST_F(Preferences, WithNoGoodCopyLeftTheyStartEmptyAndKeepTheDamage) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/file_faults.h"
 #include "base/files.h"
 #include "base/type_builder.h"
 #include "engine/core/prefs.h"
@@ -238,11 +239,12 @@ TEST_F(DataSourceTest, AKeyValueSourceReportsWhatItCannotReadOrWrite) {
 TEST_F(DataSourceTest, AKeyIsNotReportedSavedWhenThePreferencesCannotBeWritten) {
     const auto source = Service().DataSourceFactory().CreateDefaultKeyValueDataSource<Progress>("progress");
     source->Load();
-    const std::string file = DataFolder() + "/preferences.json";
-    Base::Files::CreateFolder(file);
-    EXPECT_FALSE(source->Save());
-    EXPECT_FALSE(TakeErrors().empty());
-    Base::Files::DeleteFolder(file);
+    {
+        Base::Files::FaultyDisk disk;
+        disk.FailAll(Base::Files::Step::Write, "/preferences");
+        EXPECT_FALSE(source->Save());
+        EXPECT_FALSE(TakeErrors().empty());
+    }
     EXPECT_TRUE(source->Save());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,8 +11,11 @@ namespace Engine {
 
 /// A saved file with a twin beside it, "a_bak.json" for "a.json", that holds the same last save: damage to
 /// either copy, or its loss, costs nothing. Each copy is replaced whole, the file first and then its twin,
-/// so a stop in between leaves the file new and the twin old, both whole. A damaged copy is never written
-/// over: it is set aside as "<copy>.damaged".
+/// and both are stamped with the save's number outside their bytes (`Base::Files::GenerationOf`), so that of
+/// two whole copies that differ, the newer wins: the file after a stop between the two writes, the twin
+/// beside a file that a restore brought back older. A damaged copy, or a folder in a copy's place, is never
+/// written over: it is set aside as "<copy>.damaged" (the few newest are kept). A copy that cannot be read is
+/// left as it is and not written over either.
 class KeptFile {
 public:
     /// Throws a `Base::Error` for text that is damaged or not of its kind, and says why.
@@ -24,22 +28,27 @@ public:
     /// Whether either copy is there.
     bool Exists() const;
 
-    /// The text of the file or, when that is missing or damaged, of its twin. The log says in one line which
-    /// copy was damaged or missing and what is used instead, and the copy that was not used is written anew
-    /// from the one that was. Empty when there is neither, or no copy passes the check, which is logged as an
-    /// error.
+    /// The text of the newer whole copy. The log says in one line which copy was not used, why, and what is
+    /// used instead, and the copy that was not used is written anew from the one that was, unless it cannot
+    /// be read. Empty when there is neither, or no copy can be used, which is logged as an error.
     std::optional<std::string> Read() const;
 
-    /// Throws `Base::IoError`, after which both copies are whole.
+    /// Keeps the new save in the file and then in its twin. Throws `Base::IoError` when neither holds it,
+    /// after which both copies are as they were. When only one copy could be written, the log says so and
+    /// the save is kept in the other.
     void Write(Base::ByteView contents) const;
+    /// Erases both copies in one step: after a stop at any moment in it, neither comes back.
     void Delete() const;
 
 private:
-    /// Empty for a copy that passes the check, else why it does not.
-    std::string Damage(const std::string& text) const;
+    struct Copy;
+
+    Copy Look(const std::string& path) const;
+    /// Finishes an erase that a stop cut short; false when it could not.
+    bool FinishErase() const;
     /// Sets the copy aside and says so in the same line as `what`. False when it stays in the way.
-    bool SetAside(const std::string& copy, const std::string& why, const std::string& what) const;
-    void Repair(const std::string& copy, const std::string& text) const;
+    bool SetAside(const Copy& copy, const std::string& what) const;
+    void Repair(const Copy& copy, const Copy& from) const;
 
     std::string _path;
     std::string _backupPath;

@@ -1,0 +1,209 @@
+#include "engine/core/kept_file.h"
+
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include "base/errors.h"
+#include "base/file_faults.h"
+#include "base/files.h"
+#include "base/streams.h"
+#include "support/engine_test.h"
+
+namespace {
+
+namespace Files = Base::Files;
+using Files::FaultyDisk;
+using Files::Step;
+using testing::AnyOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Optional;
+
+/// A file whose text is whole when it ends in ".".
+class KeptFileTest : public Testing::EngineTest {
+protected:
+    static void CheckEnd(const std::string& text) {
+        if (!text.ends_with('.')) {
+            throw Base::FormatError("no end");
+        }
+    }
+
+    std::string Text(const std::string& path) const { return Base::TextOf(Files::ReadBytes(path)); }
+
+    /// How many lines of the log since the last call hold this text.
+    int CountLogged(const std::string& part) {
+        const std::vector<std::string>& lines = Logged();
+        const auto count =
+            std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(_seen), lines.end(),
+                          [&](const std::string& line) { return line.find(part) != line.npos; });
+        return static_cast<int>(count);
+    }
+
+    void ForgetLogged() { _seen = Logged().size(); }
+
+    const std::string path = DataFolder() + "/a.json";
+    const std::string twin = DataFolder() + "/a_bak.json";
+    const Engine::KeptFile kept{path, CheckEnd};
+
+private:
+    std::size_t _seen = 0;
+};
+
+TEST_F(KeptFileTest, OfTwoWholeCopiesThatDifferTheNewerSaveWins) {
+    // Brought back by a copy that does not carry the stamp, by a rewrite in place that leaves a stale one,
+    // and by a move that keeps the older save's own.
+    enum class Restore { Copied, RewrittenInPlace, MovedBack };
+    for (const std::string* restored : {&path, &twin}) {
+        for (const Restore restore : {Restore::Copied, Restore::RewrittenInPlace, Restore::MovedBack}) {
+            SCOPED_TRACE(*restored + " restored in way " + std::to_string(static_cast<int>(restore)));
+            kept.Write("older.");
+            const std::string older = DataFolder() + "/older";
+            ASSERT_EQ(link(restored->c_str(), older.c_str()), 0);
+            kept.Write("newer.");
+            if (restore == Restore::MovedBack) {
+                Files::MoveOver(older, *restored);
+            } else {
+                Files::Delete(older);
+                if (restore == Restore::Copied) {
+                    Files::WriteAtomically(*restored, "older.");
+                } else {
+                    Base::FileStream(*restored, Base::FileMode::Create).Write(Base::ByteView("older."));
+                }
+            }
+            ForgetLogged();
+            EXPECT_THAT(kept.Read(), Optional(std::string("newer.")));
+            const std::string& used = restored == &path ? twin : path;
+            EXPECT_EQ(CountLogged("the newer, in " + used + ", is used"), 1);
+            EXPECT_EQ(Text(path), "newer.");
+            EXPECT_EQ(Text(twin), "newer.");
+        }
+    }
+}
+
+TEST_F(KeptFileTest, AStopAtAnyStepLeavesTheSaveOrTheOneBeforeAndAnEraseNeverComesBack) {
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::optional<std::string> after;
+    } changes[] = {{"a save", [&] { kept.Write("new."); }, "new."},
+                   {"an erase", [&] { kept.Delete(); }, std::nullopt}};
+    for (const auto& [name, change, after] : changes) {
+        bool isChanged = false;
+        int steps = 0;
+        for (int nth = 1;; ++nth) {
+            SCOPED_TRACE(std::string(name) + " stopped at its step " + std::to_string(nth));
+            kept.Write("old.");
+            const FaultyDisk::Ending ending = FaultyDisk::InChild([&](FaultyDisk& disk) {
+                disk.StopAt(nth);
+                change();
+            });
+            ASSERT_NE(ending, FaultyDisk::Ending::Threw);
+            // Once the file is no longer the old save, the old save must not come back.
+            const bool isFileChanged = !Files::Exists(path) || Text(path) != "old.";
+            const bool isOnlyTheFileNew = Files::Exists(path) && isFileChanged && Text(twin) == "old.";
+            ForgetLogged();
+            const std::optional<std::string> text = kept.Read();
+            EXPECT_EQ(CountLogged("the newer, in " + path + ", is used"), isOnlyTheFileNew ? 1 : 0);
+            EXPECT_THAT(text, AnyOf(std::optional<std::string>("old."), after));
+            EXPECT_EQ(kept.Exists(), text.has_value());
+            EXPECT_FALSE((isChanged || isFileChanged) && text != after) << "the state before came back";
+            isChanged = isChanged || text == after;
+            if (text && Files::Exists(twin) && text != Text(twin)) {
+                ADD_FAILURE() << "the copies were not made one again";
+            }
+            if (ending == FaultyDisk::Ending::Done) {
+                EXPECT_EQ(text, after);
+                break;
+            }
+            ++steps;
+            TakeErrors();
+        }
+        EXPECT_GT(steps, 1) << name << " was stopped inside";
+        kept.Delete();
+    }
+}
+
+TEST_F(KeptFileTest, ACopyThatCannotBeReadIsLeftAsItIsAndSaidOnce) {
+    for (const std::string* unreadable : {&path, &twin}) {
+        SCOPED_TRACE(*unreadable);
+        kept.Write("old.");
+        ForgetLogged();
+        {
+            FaultyDisk disk;
+            disk.FailAll(Step::Read, *unreadable, EACCES);
+            EXPECT_THAT(kept.Read(), Optional(std::string("old.")));
+            kept.Write("new.");
+            kept.Write("newest.");
+            EXPECT_THAT(disk.Calls(), testing::Not(Contains(HasSubstr(" to " + *unreadable))))
+                << "it was written over";
+            EXPECT_EQ(CountLogged(*unreadable + " cannot be read (Cannot read " + *unreadable +
+                                  ": Permission denied.), and is left as it is"),
+                      1);
+        }
+        EXPECT_EQ(Text(*unreadable), "old.");
+        EXPECT_THAT(Files::List(DataFolder()), ElementsAre(path, twin)) << "nothing was set aside";
+        EXPECT_THAT(kept.Read(), Optional(std::string("newest."))) << "once readable, it is older";
+        EXPECT_EQ(Text(*unreadable), "newest.");
+    }
+
+    // With neither readable nothing is used, no save is kept, and the old one waits for a mended disk.
+    {
+        FaultyDisk disk;
+        disk.FailAll(Step::Read, DataFolder(), EIO);
+        EXPECT_EQ(kept.Read(), std::nullopt);
+        EXPECT_THAT(TakeErrors(),
+                    ElementsAre(HasSubstr(path + " cannot be read"), HasSubstr(twin + " cannot be read")));
+        EXPECT_THROW(kept.Write("lost."), Base::IoError);
+    }
+    EXPECT_THAT(kept.Read(), Optional(std::string("newest.")));
+}
+
+TEST_F(KeptFileTest, AFolderInACopysPlaceOrInItsSetAsideNameIsMovedAside) {
+    const std::vector<std::vector<std::string>> cases = {{path},
+                                                         {twin},
+                                                         {path, twin},
+                                                         {path, path + ".damaged"},
+                                                         {twin, twin + ".damaged", twin + ".damaged2"}};
+    for (const std::vector<std::string>& folders : cases) {
+        SCOPED_TRACE(folders.back());
+        Files::DeleteFolder(DataFolder());
+        Files::CreateFolder(DataFolder());
+        for (const std::string& folder : folders) {
+            Files::CreateFolder(folder + "/inside");
+        }
+        kept.Write("saved.");
+        EXPECT_THAT(kept.Read(), Optional(std::string("saved.")));
+        EXPECT_EQ(Text(path), "saved.");
+        EXPECT_EQ(Text(twin), "saved.");
+        const std::vector<std::string> kept = Files::ListFolders(DataFolder());
+        EXPECT_EQ(kept.size(), folders.size()) << "every folder is kept";
+        for (const std::string& folder : kept) {
+            EXPECT_TRUE(Files::FolderExists(folder + "/inside")) << folder << " is kept whole";
+        }
+    }
+}
+
+TEST_F(KeptFileTest, WhenOnlyOneCopyCannotBeWrittenTheSaveIsKeptInTheOther) {
+    kept.Write("old.");
+    for (const std::string* failing : {&twin, &path}) {
+        SCOPED_TRACE(*failing);
+        ForgetLogged();
+        {
+            FaultyDisk disk;
+            disk.FailAll(Step::Rename, " to " + *failing, ENOSPC);
+            if (failing == &twin) {
+                EXPECT_NO_THROW(kept.Write("new."));
+                EXPECT_EQ(CountLogged(twin + " could not be written, and holds the save before"), 1);
+                EXPECT_EQ(CountLogged("the save is kept in " + path + " alone"), 1);
+            } else {
+                EXPECT_THROW(kept.Write("lost."), Base::IoError) << "the file is written first";
+            }
+        }
+        EXPECT_THAT(kept.Read(), Optional(std::string("new.")));
+    }
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+}  // namespace
