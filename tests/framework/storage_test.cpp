@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <optional>
+#include <span>
+
+#include "base/file_faults.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "base/value.h"
@@ -35,6 +40,11 @@ struct Note : IStorageFileData {
     int number;
 };
 
+/// A note's file as any version of the game writes it, byte by byte: {"number": number}.
+Base::Bytes NoteBytes(std::uint8_t number) {
+    return {17, 0, 0, 0, 0x10, 'n', 'u', 'm', 'b', 'e', 'r', 0, number, 0, 0, 0, 0};
+}
+
 int NumberOf(const std::shared_ptr<Base::Object>& note) {
     return note ? dynamic_cast<const Note&>(*note).number : 0;
 }
@@ -66,47 +76,6 @@ struct Visits : QuorinHostDataSegmentSingleton<Visits> {
     void ResetToDefault() override { count = 1; }
 
     int count = 0;
-};
-
-/// Stops a save, as a crash would, before a given change to the file system.
-struct StoppingStorage : PlatformFileSystemStorage {
-    struct Provider : CommonFileSystemDataProvider {
-        void DeleteFile(const std::string& path) override {
-            CountChange();
-            CommonFileSystemDataProvider::DeleteFile(path);
-        }
-
-        void MoveFile(const std::string& source, const std::string& destination) override {
-            CountChange();
-            CommonFileSystemDataProvider::MoveFile(source, destination);
-        }
-
-        void ReplaceFile(const std::string& source, const std::string& destination) override {
-            CountChange();
-            CommonFileSystemDataProvider::ReplaceFile(source, destination);
-        }
-
-        void CountChange() {
-            if (changesLeft-- == 0) {
-                throw Base::IoError("stopped");
-            }
-        }
-
-        int changesLeft = -1;
-    };
-
-    FileProviderPointer GetDataProvider(const Definition&) const override { return provider; }
-
-    bool SaveStoppingAfter(int changes, const Definition& file, int number) {
-        provider->changesLeft = changes;
-        try {
-            return Save(file, Note(number));
-        } catch (const Base::IoError&) {
-            return false;
-        }
-    }
-
-    std::shared_ptr<Provider> provider = std::make_shared<Provider>();
 };
 
 /// A serializer with only one of the two forms.
@@ -183,7 +152,7 @@ TEST_F(Storage, WithoutBackupsOnlyTheCurrentFileCounts) {
     EXPECT_TRUE(storage.Delete(single));
     EXPECT_FALSE(storage.Exists(single));
     EXPECT_EQ(storage.Load(single), nullptr);
-    EXPECT_EQ(NumberOf(storage.Load(file, Backup)), 1);
+    EXPECT_EQ(NumberOf(storage.Load(file, Backup)), 2);
 }
 
 TEST_F(Storage, APlainFileStorageMakesDoWithATextSerializer) {
@@ -243,69 +212,87 @@ TEST_F(Storage, CopiesAndMovesNeverOverwrite) {
     EXPECT_EQ(Base::Files::ReadText(PathOf("old")), "old");
 }
 
-TEST_F(Storage, EachSaveKeepsThePreviousCopy) {
+TEST_F(Storage, TheBackupIsATwinOfTheLastSave) {
     EXPECT_FALSE(storage.Exists(file));
     for (const int number : {1, 2, 3}) {
         EXPECT_TRUE(storage.Save(file, Note(number)));
         EXPECT_EQ(NumberOf(storage.Load(file)), number);
-        EXPECT_EQ(NumberOf(storage.Load(file, Backup)), number - 1);
+        EXPECT_EQ(NumberOf(storage.Load(file, Backup)), number);
     }
+    // So a current copy that is lost costs nothing.
+    Base::Files::Delete(PathOf("a.bson"));
+    EXPECT_EQ(NumberOf(storage.Load(file)), 3);
+    EXPECT_EQ(NumberOf(storage.Load(file, Current)), 3);
     EXPECT_TRUE(Base::Files::Exists(PathOf("a_bak.bson")));
     EXPECT_FALSE(storage.Exists(file, Temp));
     EXPECT_TRUE(storage.Delete(file));
     EXPECT_FALSE(storage.Exists(file));
 }
 
-TEST_F(Storage, SavesStoppedAtAnyStepLeaveTheLastGoodData) {
-    // A current file cut short leaves the backup as the last good copy, which no save may give away.
+TEST_F(Storage, SavesStoppedOrFailedAtAnyStepLeaveThatSaveOrTheOneBefore) {
+    using Base::Files::FaultyDisk;
+    // A current file cut short is lost already: its twin holds the same save.
     for (const bool isCurrentDamaged : {false, true}) {
-        for (int firstStop = 0; firstStop <= 3; ++firstStop) {
-            for (int secondStop = 0; secondStop <= 3; ++secondStop) {
-                SCOPED_TRACE(testing::Message() << "damaged " << isCurrentDamaged << ", stops " << firstStop
-                                                << ", " << secondStop);
+        for (const bool stops : {true, false}) {
+            bool isDone = false;
+            for (int step = 1; !isDone; ++step) {
+                SCOPED_TRACE(testing::Message()
+                             << "damaged " << isCurrentDamaged << ", stops " << stops << " at step " << step);
+                ASSERT_LT(step, 40);
                 storage.Delete(file);
                 storage.Save(file, Note(1));
                 storage.Save(file, Note(2));
-                int lastGood = 2;
                 if (isCurrentDamaged) {
                     const Base::Bytes whole = Base::Files::ReadBytes(PathOf("a.bson"));
                     Base::Files::WriteAtomically(PathOf("a.bson"),
                                                  Base::ByteView(whole.data(), whole.size() / 2));
-                    lastGood = 1;
-                    ASSERT_EQ(NumberOf(storage.Load(file)), lastGood);
                 }
-                StoppingStorage stopping;
-                lastGood = stopping.SaveStoppingAfter(firstStop, file, 3) ? 3 : lastGood;
-                EXPECT_EQ(NumberOf(storage.Load(file)), lastGood);
-                lastGood = stopping.SaveStoppingAfter(secondStop, file, 4) ? 4 : lastGood;
-                EXPECT_EQ(NumberOf(storage.Load(file)), lastGood);
+                const FaultyDisk::Ending ending = FaultyDisk::InChild([&](FaultyDisk& disk) {
+                    if (stops) {
+                        disk.StopAt(step);
+                    } else {
+                        disk.FailAt({}, step);
+                    }
+                    if (!storage.Save(file, Note(3))) {
+                        throw Base::IoError("not saved");
+                    }
+                });
+                isDone = ending == FaultyDisk::Ending::Done;
+                const int loaded = NumberOf(storage.Load(file));
+                EXPECT_TRUE(loaded == 3 || (!isDone && loaded == 2)) << loaded;
+                // And the game plays on.
+                EXPECT_TRUE(storage.Save(file, Note(4)));
+                EXPECT_EQ(NumberOf(storage.Load(file)), 4);
+                EXPECT_EQ(NumberOf(storage.Load(file, Backup)), 4);
+                for (const std::string& path : Base::Files::List(DataFolder())) {
+                    if (path.ends_with(".damaged")) {
+                        Base::Files::Delete(path);
+                    }
+                }
+                TakeErrors();
             }
         }
     }
-    TakeErrors();
 }
 
-TEST_F(Storage, ADeleteThatStopsHasTakenTheCurrentFileFirst) {
-    // What is left of a current, backup and temporary file after so many deletions.
-    const struct {
-        int stop;
-        bool current, backup, temp;
-    } cases[] = {
-        {0, true, true, true}, {1, false, true, true}, {2, false, false, true}, {3, false, false, false}};
-    for (const auto& [stop, current, backup, temp] : cases) {
-        SCOPED_TRACE(stop);
+TEST_F(Storage, ADeleteThatStopsLeavesTheLastSaveOrNothing) {
+    using Base::Files::FaultyDisk;
+    bool isDone = false;
+    for (int step = 1; !isDone; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_LT(step, 20);
         storage.Save(file, Note(1));
         storage.Save(file, Note(2));
+        // What an older version left unfinished.
         Base::Files::WriteAtomically(PathOf("a_tmp.bson"), "unfinished");
-        StoppingStorage stopping;
-        stopping.provider->changesLeft = stop;
-        try {
-            EXPECT_TRUE(stopping.Delete(file));
-        } catch (const Base::IoError&) {
-        }
-        EXPECT_EQ(storage.Exists(file, Current), current);
-        EXPECT_EQ(storage.Exists(file, Backup), backup);
-        EXPECT_EQ(storage.Exists(file, Temp), temp);
+        isDone = FaultyDisk::InChild([&](FaultyDisk& disk) {
+                     disk.StopAt(step);
+                     storage.Delete(file);
+                 }) == FaultyDisk::Ending::Done;
+        const bool exists = storage.Exists(file);
+        const int loaded = NumberOf(storage.Load(file));
+        EXPECT_TRUE(isDone ? loaded == 0 : loaded == 0 || loaded == 2) << loaded;
+        EXPECT_EQ(exists, loaded != 0);
         storage.Delete(file);
     }
 }
@@ -326,43 +313,145 @@ TEST_F(Storage, ADamagedOrForeignCopyIsSetAsideAndNeverReplacesTheOther) {
             storage.Save(file, Note(1));
             storage.Save(file, Note(2));
             Base::Files::WriteAtomically(PathOf(damaged), damage);
-            const int good = damaged == std::string("a.bson") ? 1 : 2;
-            EXPECT_EQ(NumberOf(storage.Load(file)), good);
+            EXPECT_EQ(NumberOf(storage.Load(file)), 2);
             EXPECT_EQ(Base::Files::ReadBytes(PathOf(damaged) + ".damaged"), damage);
             Base::Files::Delete(PathOf(damaged) + ".damaged");
-            EXPECT_TRUE(WasLogged("Failed to deserialize object from file " + PathOf(damaged)));
+            EXPECT_TRUE(WasLogged(PathOf(damaged) + " is damaged"));
             EXPECT_EQ(TakeErrors(), std::vector<std::string>()) << "nothing is lost";
 
             EXPECT_TRUE(storage.Save(file, Note(3)));
-            EXPECT_EQ(NumberOf(storage.Load(file, Backup)), good) << "the backup is the last good copy";
+            EXPECT_EQ(NumberOf(storage.Load(file, Backup)), 3) << "the backup is the last save";
         }
     }
-    // With neither copy good, both stay where they are and each is an error.
+    // With neither copy good, each is an error and both are kept.
     storage.Save(file, Note(4));
     for (const char* damaged : {"a.bson", "a_bak.bson"}) {
         Base::Files::WriteAtomically(PathOf(damaged), damages[2]);
     }
     EXPECT_EQ(storage.Load(file), nullptr);
-    EXPECT_THAT(TakeErrors(), Contains("Failed to deserialize object from file " + PathOf("a_bak.bson")));
-    EXPECT_TRUE(Base::Files::Exists(PathOf("a.bson")));
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr(PathOf("a_bak.bson"))));
+    for (const char* damaged : {"a.bson", "a_bak.bson"}) {
+        const std::string path = PathOf(damaged);
+        EXPECT_EQ(Base::Files::ReadBytes(Base::Files::Exists(path) ? path : path + ".damaged"), damages[2]);
+    }
+}
+
+TEST_F(Storage, WhenNeitherCopyLoadsNoSaveDestroysEither) {
+    const Base::Bytes whole = NoteBytes(6);
+    const Base::Bytes cut(whole.begin(), whole.end() - 4);
+    const Base::Bytes garbled = {9, 0, 0, 0, 0x10, 'x', 0, 1, 0};
+    // Both whole but unreadable, as on a failing disk, or damaged.
+    const struct {
+        Base::Bytes current, backup;
+        bool isUnreadable = false;
+    } cases[] = {{whole, whole, true}, {cut, garbled}, {garbled, cut}, {garbled, garbled}, {{}, cut}};
+    for (const auto& [current, backup, isUnreadable] : cases) {
+        SCOPED_TRACE(testing::Message() << current.size() << " and " << backup.size() << " bytes");
+        Base::Files::DeleteFolder(DataFolder());
+        Base::Files::CreateFolder(DataFolder());
+        Base::Files::WriteAtomically(PathOf("a.bson"), current);
+        Base::Files::WriteAtomically(PathOf("a_bak.bson"), backup);
+        {
+            Base::Files::FaultyDisk disk;
+            if (isUnreadable) {
+                disk.FailAll(Base::Files::Step::Read, PathOf("a.bson"));
+                disk.FailAll(Base::Files::Step::Read, PathOf("a_bak.bson"));
+            }
+            EXPECT_EQ(storage.Load(file), nullptr);
+            EXPECT_FALSE(TakeErrors().empty());
+            // The game starts from its defaults and saves them, twice, and the bytes are all still there.
+            EXPECT_TRUE(storage.Save(file, Note(1)) || isUnreadable);
+            EXPECT_TRUE(storage.Save(file, Note(2)) || isUnreadable);
+        }
+        std::vector<Base::Bytes> kept;
+        for (const std::string& path : Base::Files::List(DataFolder())) {
+            kept.push_back(Base::Files::ReadBytes(path));
+        }
+        EXPECT_THAT(kept, Contains(current));
+        EXPECT_THAT(kept, Contains(backup));
+        // Unreadable copies were never written over, and load once they can be read.
+        EXPECT_EQ(NumberOf(storage.Load(file)), isUnreadable ? 6 : 2);
+        TakeErrors();
+    }
+}
+
+TEST_F(Storage, WhatAnOlderVersionLeftIsReadAsTheCopyItIs) {
+    // Its save wrote "_tmp" whole, renamed the current file over "_bak" and then "_tmp" over the current, so
+    // a stop left these.
+    const auto older = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    const struct {
+        const char* layout;
+        std::optional<Base::Bytes> current, backup, temp;
+        int loaded;
+        /// What the one line of the log about the copy that is used says.
+        std::string said;
+        bool isTempOld = false;
+    } cases[] = {
+        {"no stop", NoteBytes(5), NoteBytes(4), {}, 5, "the newer, in " + PathOf("a.bson")},
+        {"stopped before the first rename", NoteBytes(4), NoteBytes(3), NoteBytes(5), 5,
+         "holds the last save"},
+        {"stopped between the renames", {}, NoteBytes(4), NoteBytes(5), 5, "holds the last save"},
+        {"stopped while writing", NoteBytes(5), NoteBytes(4), Base::Bytes{40, 0, 0, 0, 0x10}, 5,
+         "never finished"},
+        {"an old temporary copy beside newer ones", NoteBytes(5), NoteBytes(4), NoteBytes(3), 5, "is older",
+         true},
+        {"a damaged current file", Base::Bytes{1, 2}, NoteBytes(4), {}, 4, "holds the save before it"},
+    };
+    for (const auto& [layout, current, backup, temp, loaded, said, isTempOld] : cases) {
+        SCOPED_TRACE(layout);
+        Base::Files::DeleteFolder(DataFolder());
+        Base::Files::CreateFolder(DataFolder());
+        for (const auto& [name, bytes] : {std::pair{"a.bson", &current}, std::pair{"a_bak.bson", &backup},
+                                          std::pair{"a_tmp.bson", &temp}}) {
+            if (*bytes) {
+                Base::Files::WriteAtomically(PathOf(name), **bytes);
+            }
+        }
+        // The backup was the current file a save before.
+        if (backup) {
+            std::filesystem::last_write_time(PathOf("a_bak.bson"), older);
+        }
+        if (isTempOld) {
+            std::filesystem::last_write_time(PathOf("a_tmp.bson"), older - std::chrono::hours(1));
+        }
+        const std::size_t linesBefore = Logged().size();
+        EXPECT_EQ(NumberOf(storage.Load(file)), loaded);
+        EXPECT_EQ(
+            std::ranges::count_if(std::span(Logged()).subspan(linesBefore),
+                                  [&](const std::string& line) { return line.find(said) != line.npos; }),
+            1);
+        EXPECT_FALSE(storage.Exists(file, Temp));
+        // From here on both copies hold the save, and the game plays on from it.
+        EXPECT_EQ(NumberOf(storage.Load(file, Current)), loaded);
+        EXPECT_EQ(NumberOf(storage.Load(file, Backup)), loaded);
+        EXPECT_TRUE(storage.Save(file, Note(loaded + 1)));
+        EXPECT_EQ(NumberOf(storage.Load(file)), loaded + 1);
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    }
 }
 
 TEST_F(Storage, AFullDiskIsReportedAndTouchesNoGoodFile) {
     storage.Save(file, Note(1));
     storage.Save(file, Note(2));
-    ASSERT_EQ(symlink("/dev/full", PathOf("a_tmp.bson").c_str()), 0);
-    EXPECT_FALSE(storage.Save(file, Note(3)));
-    EXPECT_THAT(TakeErrors(), Contains("Failed to save file " + PathOf("a_tmp.bson")));
+    {
+        Base::Files::FaultyDisk disk;
+        disk.FailAll(Base::Files::Step::Write, "", ENOSPC);
+        EXPECT_FALSE(storage.Save(file, Note(3)));
+    }
+    EXPECT_THAT(TakeErrors(), Contains("Failed to save file " + PathOf("a.bson")));
     EXPECT_EQ(NumberOf(storage.Load(file)), 2);
-    EXPECT_EQ(NumberOf(storage.Load(file, Backup)), 1);
+    EXPECT_EQ(NumberOf(storage.Load(file, Backup)), 2);
 }
 
 TEST_F(Storage, AFileThatThrowsDoesNotStopTheOthersFromBeingSaved) {
     const StorageFileWrapper<Note> blocked("a");
     const StorageFileWrapper<Note> fine("b", std::make_shared<Note>(7));
     blocked.Save();
-    Base::Files::CreateFolder(PathOf("a_bak.bson/full"));
-    NextRun();
+    {
+        Base::Files::FaultyDisk disk;
+        disk.FailAll(Base::Files::Step::Write, PathOf("a"));
+        NextRun();
+    }
     EXPECT_THAT(
         TakeErrors(),
         Contains("Error! StorageFilesDataManager.SaveAll() - storage file save error : fileId = 'a'"));

@@ -277,6 +277,21 @@ TEST_F(Core, ThePlayersRecordSurvivesAQuitAndItsClockNeverGoesBack) {
     EXPECT_EQ(Player::Instance().SafeUtcNow(), later);
 }
 
+TEST_F(Core, APlayersRecordWithADamagedFileKeepsTheLastSession) {
+    Player::Instance().FinishedCount = 5;
+    Restart();
+    Player::Instance().FinishedCount = 6;
+    Player::LightModeChanged->Add([] {});
+    Player::Instance().SetLightMode(false);
+    Restart();
+    const std::string file = DataFolder() + "/Player_FileId.bson";
+    const Base::Bytes whole = Base::Files::ReadBytes(file);
+    Base::Files::WriteAtomically(file, Base::ByteView(whole.data(), whole.size() - 5));
+    Restart();
+    EXPECT_EQ(Player::Instance().FinishedCount, 6);
+    EXPECT_FALSE(Player::Instance().LightMode());
+}
+
 TEST_F(Core, LoginDaysCompareYearMonthAndDayEachOnItsOwn) {
     const struct {
         int month, day, count;

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "base/file_faults.h"
 #include "base/files.h"
 #include "engine/render/mesh.h"
 #include "framework/foundation/quorin_foundation.h"
@@ -165,7 +166,17 @@ void SaveCount(const std::string& name, int value) {
     Storage::SaveBinary(name, &counter);
 }
 
-TEST_F(UserFiles, ASaveKeepsThePreviousVersionAndAFailedOneChangesNothing) {
+/// The count in each of the other forms, each in a file of its own.
+void SaveXmlCount(int value) {
+    const Counter counter(value);
+    Storage::SaveXml("a.xml", &counter);
+}
+
+void SaveJsonCount(int value) {
+    Storage::SaveJson("b.dat", JsonNode::ParseJsonString("{count: " + std::to_string(value) + "}"));
+}
+
+TEST_F(UserFiles, ASaveKeepsATwinAndAFailedOneChangesNothing) {
     SaveCount("n.dat", 1);
     SaveCount("n.dat", 2);
     EXPECT_FALSE(Storage::FileExists("n.dat", Temp));
@@ -180,7 +191,7 @@ TEST_F(UserFiles, ASaveKeepsThePreviousVersionAndAFailedOneChangesNothing) {
     EXPECT_THROW(Storage::SaveJson("n.dat", tooDeep), Base::FormatError);
     StorageFileStream::Create("n.dat")->WriteByte(9);
     EXPECT_THAT(Read("n.dat"), ElementsAre(2, 0, 0, 0));
-    EXPECT_THAT(Read("n_old.dat"), ElementsAre(1, 0, 0, 0));
+    EXPECT_THAT(Read("n_old.dat"), ElementsAre(2, 0, 0, 0));
 
     Storage::SaveJson("n.dat", nullptr);
     EXPECT_FALSE(Storage::FileExists("n.dat"));
@@ -215,59 +226,131 @@ TEST_F(UserFiles, ALoadFallsBackOnTheBackupAndReportsWhenNothingCouldBeRead) {
         EXPECT_EQ(counter.value, expected.value);
         EXPECT_EQ(failures, expected.failures);
         EXPECT_EQ(TakeErrors().size(), failures.size());
-        // The next save keeps what loaded as its backup, never a damaged copy.
-        if (expected.value != 0) {
-            SaveCount("n.dat", 3);
-            EXPECT_THAT(Read("n_old.dat"), ElementsAre(expected.value, 0, 0, 0));
+        // A damaged copy that was tried is set aside, and the next save is kept in both.
+        const bool isBackupTried = expected.copies[0] != 'g';
+        for (const auto& [copy, isDamaged] :
+             {std::pair{"n.dat", expected.copies[0] == 'c'},
+              std::pair{"n_old.dat", isBackupTried && expected.copies[1] == 'c'}}) {
+            const std::string setAside = IOHelper::GetAbsolutePath(copy) + ".damaged";
+            EXPECT_EQ(Base::Files::Exists(setAside), isDamaged) << copy;
+            Base::Files::Delete(setAside);
         }
+        SaveCount("n.dat", 3);
+        EXPECT_THAT(Read("n_old.dat"), ElementsAre(3, 0, 0, 0));
     }
 }
 
-TEST_F(UserFiles, OnlyACopyThatLoadsBecomesTheBackupEvenBeforeAnyLoad) {
+TEST_F(UserFiles, ADamagedCopyIsSetAsideBeforeASaveEvenBeforeAnyLoad) {
     // Each form, saved with 5, 6 and then 7 in the run after its active copy was damaged, before any load.
-    const auto xml = [](int value) {
-        const Counter counter(value);
-        Storage::SaveXml("a.xml", &counter);
-    };
-    const auto json = [](int value) {
-        Storage::SaveJson("b.dat", JsonNode::ParseJsonString("{count: " + std::to_string(value) + "}"));
-    };
     const auto binary = [](int value) { SaveCount("c.bin", value); };
     const struct {
         std::string name;
         Base::Callback<void(int)> save;
         Bytes damage;
         bool isChecked;
-    } cases[] = {{"a.xml", xml, Base::ToBytes("<count>6"), true},
-                 {"b.dat", json, Bytes{7, 1}, true},
+    } cases[] = {{"a.xml", SaveXmlCount, Base::ToBytes("<count>6"), true},
+                 {"b.dat", SaveJsonCount, Bytes{7, 1}, true},
                  {"c.bin", binary, Bytes{7}, false}};
     for (const auto& [name, save, damage, isChecked] : cases) {
         SCOPED_TRACE(name);
         const std::string backup = Storage::GetFileName(name, Backup);
         save(5);
         save(6);
-        const Bytes lastGood = Read(backup);
+        EXPECT_EQ(Read(backup), Read(name)) << "the twin holds the last save";
         Write(name, damage);
         RestartEngine();
         Quorin::QuorinFoundation::CreateHost()->BuildAndRun();
         save(7);
-        EXPECT_EQ(Read(backup), lastGood) << "the damage did not push out the last good copy";
+        EXPECT_EQ(Read(backup), Read(name));
         if (isChecked) {
             EXPECT_EQ(Read(name + ".damaged"), damage);
         }
-        // This run wrote the active copy, so the next save may move it to the backup.
-        const Bytes seven = Read(name);
         save(8);
-        EXPECT_EQ(Read(backup), seven);
+        EXPECT_EQ(Read(backup), Read(name));
     }
-    // A copy that loads becomes the backup in a run that has not read it, if its form can tell.
-    xml(9);
-    RestartEngine();
-    Quorin::QuorinFoundation::CreateHost()->BuildAndRun();
-    const Bytes nine = Read("a.xml");
-    xml(10);
-    EXPECT_EQ(Read("a_old.xml"), nine);
     TakeErrors();
+}
+
+TEST_F(UserFiles, WhenNeitherCopyLoadsNoSaveDestroysEither) {
+    // The XML and JSON forms, each with its active copy cut and its backup garbled, in the run after.
+    const struct {
+        std::string name;
+        Base::Callback<void(int)> save;
+        Bytes cut, garbled;
+    } cases[] = {{"a.xml", SaveXmlCount, Base::ToBytes("<count>6"), Base::ToBytes("<<>")},
+                 {"b.dat", SaveJsonCount, Bytes{7, 1}, Bytes{1, 2, 3}}};
+    for (const auto& [name, save, cut, garbled] : cases) {
+        SCOPED_TRACE(name);
+        save(5);
+        Write(name, cut);
+        Write(Storage::GetFileName(name, Backup), garbled);
+        RestartEngine();
+        Quorin::QuorinFoundation::CreateHost()->BuildAndRun();
+        Counter read;
+        if (name == "a.xml") {
+            EXPECT_FALSE(Storage::LoadXml(name, read));
+        } else {
+            EXPECT_EQ(Storage::LoadJson(name), nullptr);
+        }
+        save(7);
+        save(8);
+        std::vector<Bytes> kept;
+        for (const std::string& path : Base::Files::List(Base::Path::Folder(Storage::GetFilePath(name)))) {
+            kept.push_back(Base::Files::ReadBytes(path));
+        }
+        EXPECT_THAT(kept, testing::Contains(cut));
+        EXPECT_THAT(kept, testing::Contains(garbled));
+    }
+    TakeErrors();
+}
+
+TEST_F(UserFiles, ASaveStoppedAtAnyStepLeavesThatSaveOrTheOneBefore) {
+    using Base::Files::FaultyDisk;
+    const auto save = [](int value) {
+        const Counter counter(value);
+        Storage::SaveXml("a.xml", &counter);
+    };
+    bool isDone = false;
+    for (int step = 1; !isDone; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_LT(step, 40);
+        save(5);
+        isDone = FaultyDisk::InChild([&](FaultyDisk& disk) {
+                     disk.StopAt(step);
+                     save(6);
+                 }) == FaultyDisk::Ending::Done;
+        Counter read;
+        EXPECT_TRUE(Storage::LoadXml("a.xml", read));
+        EXPECT_TRUE(read.value == 6 || (!isDone && read.value == 5)) << read.value;
+        // And the game plays on.
+        save(7);
+        EXPECT_TRUE(Storage::LoadXml("a.xml", read));
+        EXPECT_EQ(read.value, 7);
+        EXPECT_EQ(Read("a_old.xml"), Read("a.xml"));
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    }
+}
+
+TEST_F(UserFiles, ADeleteThatStopsLeavesTheLastSaveOrNothing) {
+    using Base::Files::FaultyDisk;
+    bool isDone = false;
+    for (int step = 1; !isDone; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_LT(step, 20);
+        SaveXmlCount(5);
+        isDone = FaultyDisk::InChild([step](FaultyDisk& disk) {
+                     disk.StopAt(step);
+                     Storage::Delete("a.xml");
+                 }) == FaultyDisk::Ending::Done;
+        // Once the erase has taken the active copy, the backup is as good as gone.
+        const bool isUntouched = Storage::FileExists("a.xml", Active);
+        const bool exists = Storage::FileExists("a.xml");
+        Counter read;
+        EXPECT_TRUE(Storage::LoadXml("a.xml", read));
+        EXPECT_EQ(read.value, isUntouched ? 5 : 0);
+        EXPECT_EQ(exists, isUntouched);
+        EXPECT_FALSE(isDone && isUntouched);
+    }
 }
 
 TEST_F(UserFiles, XmlWithANulByteIsDamaged) {
@@ -277,7 +360,7 @@ TEST_F(UserFiles, XmlWithANulByteIsDamaged) {
     Storage::SaveXml("a.xml", &six);
     Write("a.xml", std::string("<count>6</count>\0<<", 20));
     EXPECT_TRUE(Storage::LoadXml("a.xml", read));
-    EXPECT_EQ(read.value, 5);
+    EXPECT_EQ(read.value, 6);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Broken XML at byte 16")));
 }
 
@@ -288,7 +371,7 @@ TEST_F(UserFiles, XmlAndJsonTextReadBack) {
     Storage::SaveXml("a.xml", &six);
     Write("a.xml", "<count>6");
     EXPECT_TRUE(Storage::LoadXml("a.xml", read));
-    EXPECT_EQ(read.value, 5);
+    EXPECT_EQ(read.value, 6);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Broken XML")));
 
     Storage::SaveXmlDocument("b.xml", &six);
@@ -305,7 +388,10 @@ TEST_F(UserFiles, XmlAndJsonTextReadBack) {
 TEST_F(UserFiles, CopyingAndMovingTakeTheBackupAlong) {
     SaveCount("a", 1);
     SaveCount("a", 2);
+    // As an older version left it: the save before.
+    Write("a_old", Bytes{1, 0, 0, 0});
     SaveCount("lone", 3);
+    Storage::Delete("lone", Backup);
     Storage::Copy("a", "b");
     EXPECT_EQ(Read("b_old")[0], 1);
     EXPECT_THROW(Storage::Copy("lone", "b"), Base::IoError);
@@ -340,8 +426,9 @@ TEST_F(UserFiles, UserDataIsWrittenOnlyWhenLoadedAndChanged) {
     EXPECT_TRUE(seen.SetValue(data, noon.ToLocalTime()));
     EXPECT_FALSE(seen.SetValue(data, noon));
     data.Save();
+    Storage::Delete("u.dat", Backup);
     data.Save();
-    EXPECT_FALSE(Storage::FileExists("u.dat", Backup));
+    EXPECT_FALSE(Storage::FileExists("u.dat", Backup)) << "nothing changed, so nothing was written";
 
     data.Save(true);
     Bytes cut = Read("u.dat");

@@ -231,6 +231,7 @@ TEST_F(SavedData, DISABLED_Victim) {
     options.dataFolder = std::getenv("MOSARO_VICTIM_FOLDER");
     RestartEngine();
     Files::DeleteFolder(ownFolder);
+    const std::string lastSave = options.dataFolder + ".saved";
     // The kill waits for the end of the frame, so that the record has the files both as it found them and as
     // the save under way would have left them. It is written beside the data folder, by this test alone.
     Snapshot lastSaved = TakeSnapshot();
@@ -255,6 +256,11 @@ TEST_F(SavedData, DISABLED_Victim) {
     while (true) {
         CompleteOneMore();
         GetRuntime().SetPaused(true);
+        // The pause has saved the player file, unless a kill came inside it: the next launch must find at least
+        // this. Written in place, as no kill comes between a write and its end.
+        if (!atKill) {
+            std::ofstream(lastSave) << Player::Instance().FinishedCount;
+        }
     }
 }
 
@@ -263,10 +269,12 @@ TEST_F(SavedData, AKillAtAnyMomentLosesNothingSavedAndLeavesTheGamePlayable) {
     constexpr int FIRST_LAUNCH_MOMENTS = 400, LATER_MOMENTS = 90, ARTWORKS_PER_LIFE = 6;
     const std::string self = std::filesystem::canonical("/proc/self/exe");
     const std::string record = Base::Path::Folder(DataFolder()) + "/killed";
+    const std::string lastSave = DataFolder() + ".saved";
     for (int kill = Testing::Rounds(6); kill > 0; --kill) {
         StopEngine();
         if (SavedAsComplete().size() >= ARTWORKS_PER_LIFE) {
             Files::DeleteFolder(DataFolder());
+            Files::Delete(lastSave);
         }
         const std::set<std::string> before = SavedAsComplete();
         const int moments =
@@ -286,6 +294,10 @@ TEST_F(SavedData, AKillAtAnyMomentLosesNothingSavedAndLeavesTheGamePlayable) {
         ExpectNoSavedLoss(lastSaved, killed, ended);
 
         StartAfresh();
+        WaitForTurn();
+        int finished = 0;
+        std::ifstream(lastSave) >> finished;
+        ASSERT_GE(Player::Instance().FinishedCount, finished) << "the killed run's last save is kept";
         CompleteOneMore();
         ASSERT_THAT(Files::List(DataFolder()), testing::Not(testing::Contains(testing::EndsWith(".part"))));
     }

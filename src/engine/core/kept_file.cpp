@@ -64,6 +64,9 @@ struct KeptFile::Copy {
 KeptFile::KeptFile(std::string path, Check check)
     : _path(std::move(path)), _backupPath(BackupOf(_path)), _check(std::move(check)) {}
 
+KeptFile::KeptFile(std::string path, std::string backupPath, Check check)
+    : _path(std::move(path)), _backupPath(std::move(backupPath)), _check(std::move(check)) {}
+
 bool KeptFile::Exists() const {
     return Files::Exists(_path) || (Files::Exists(_backupPath) && !Files::IsTaken(ErasedOf(_path)));
 }

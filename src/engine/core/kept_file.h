@@ -22,6 +22,8 @@ public:
     using Check = std::function<void(const std::string& text)>;
 
     KeptFile(std::string path, Check check);
+    /// With a twin of another name, as files of older versions have it.
+    KeptFile(std::string path, std::string backupPath, Check check);
 
     const std::string& Path() const { return _path; }
     const std::string& BackupPath() const { return _backupPath; }

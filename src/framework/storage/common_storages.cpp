@@ -74,33 +74,6 @@ std::shared_ptr<Base::Object> Detail::ReadFile(IFileSystemDataProvider& provider
     return nullptr;
 }
 
-std::shared_ptr<Base::Object> Detail::TryReadFile(IFileSystemDataProvider& provider,
-                                                  const ISerializer& serializer, const std::string& path,
-                                                  const Base::Type& type, std::string& damage) {
-    damage.clear();
-    if (!provider.FileExists(path)) {
-        return nullptr;
-    }
-    try {
-        const SerializerForms forms(serializer);
-        std::shared_ptr<Base::Object> data =
-            forms ? forms.ReadAndClose(*provider.OpenFile(path), type) : nullptr;
-        if (!data) {
-            damage = "it holds no data";
-        }
-        return data;
-    } catch (const std::exception& error) {
-        damage = error.what();
-        return nullptr;
-    }
-}
-
-bool Detail::HoldsData(IFileSystemDataProvider& provider, const ISerializer& serializer,
-                       const std::string& path, const Base::Type& type) {
-    std::string damage;
-    return TryReadFile(provider, serializer, path, type, damage) != nullptr;
-}
-
 bool Detail::WriteEntry(IKeyValueDataProvider& provider, const ISerializer& serializer,
                         const std::string& key, const Base::Object& data) {
     const SerializerForms forms(serializer);

@@ -23,14 +23,6 @@ bool WriteFile(DataProviders::IFileSystemDataProvider& provider, const Serialize
 std::shared_ptr<Base::Object> ReadFile(DataProviders::IFileSystemDataProvider& provider,
                                        const Serializers::ISerializer& serializer, const std::string& path,
                                        const Base::Type& type);
-/// The file's data, without logging why there is none: `damage` then says why, and is empty for a missing
-/// file.
-std::shared_ptr<Base::Object> TryReadFile(DataProviders::IFileSystemDataProvider& provider,
-                                          const Serializers::ISerializer& serializer, const std::string& path,
-                                          const Base::Type& type, std::string& damage);
-/// Whether a read of the file would give data, without logging why not.
-bool HoldsData(DataProviders::IFileSystemDataProvider& provider, const Serializers::ISerializer& serializer,
-               const std::string& path, const Base::Type& type);
 
 bool WriteEntry(DataProviders::IKeyValueDataProvider& provider, const Serializers::ISerializer& serializer,
                 const std::string& key, const Base::Object& data);

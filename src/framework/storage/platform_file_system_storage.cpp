@@ -1,9 +1,12 @@
 #include "framework/storage/platform_file_system_storage.h"
 
+#include <filesystem>
+
 #include "base/files.h"
 #include "base/text.h"
 #include "engine/core/log.h"
 #include "framework/foundation/quorin_foundation.h"
+#include "framework/storage/serializer_forms.h"
 #include "framework/storage/serializers.h"
 
 namespace Quorin::IO::Storages::PlatformFileSystem {
@@ -44,6 +47,15 @@ std::string SuffixOf(FileReplicaType replica) {
     throw Base::NotSupportedError(Base::Format("file replica type '{0}' is not supported", replica));
 }
 
+/// Whether `path` was last written before `other`, which is missing or was written at once.
+bool IsOlder(const std::string& path, const std::string& other) {
+    std::error_code error;
+    std::error_code otherError;
+    const auto written = std::filesystem::last_write_time(path, error);
+    const auto otherWritten = std::filesystem::last_write_time(other, otherError);
+    return !error && !otherError && written < otherWritten;
+}
+
 }  // namespace
 
 PlatformFileSystemStorageFileDefinition::PlatformFileSystemStorageFileDefinition(
@@ -69,8 +81,7 @@ bool PlatformFileSystemStorage::Exists(const IStorageFileDefinition& definition)
     if (!access) {
         return false;
     }
-    const bool keepsBackup = KeepsBackup(*access.definition);
-    return Exists(definition, Current) || (keepsBackup && Exists(definition, Backup));
+    return KeepsBackup(*access.definition) ? KeptFileOf(access).Exists() : Exists(definition, Current);
 }
 
 std::shared_ptr<Base::Object> PlatformFileSystemStorage::Load(const IStorageFileDefinition& definition) {
@@ -81,33 +92,14 @@ std::shared_ptr<Base::Object> PlatformFileSystemStorage::Load(const IStorageFile
     if (!KeepsBackup(*access.definition)) {
         return Load(definition, Current);
     }
-    const Definition& own = *access.definition;
-    const SerializerPointer serializer = GetSerializer(own);
-    const std::string current = GetPath(own, Current);
-    const std::string backup = GetPath(own, Backup);
-    std::string currentDamage;
-    std::string backupDamage;
-    if (auto data =
-            Detail::TryReadFile(*access.provider, *serializer, current, GetDataType(own), currentDamage)) {
-        // Looked at now, so that the log names it: the next save puts the current file in its place.
-        if (!Detail::TryReadFile(*access.provider, *serializer, backup, GetDataType(own), backupDamage) &&
-            !backupDamage.empty()) {
-            SetAside(access, backup, backupDamage, current + " is used");
-        }
-        return data;
+    if (auto newest = TakeUnfinishedSave(access)) {
+        return newest;
     }
-    if (currentDamage.empty()) {
-        return Load(definition, Backup);
+    if (auto older = TakeOlderBackup(access)) {
+        return older;
     }
-    if (auto data =
-            Detail::TryReadFile(*access.provider, *serializer, backup, GetDataType(own), backupDamage)) {
-        SetAside(access, current, currentDamage, "its backup " + backup + " is used instead");
-        return data;
-    }
-    // No good copy is left: each failure is an error of its own, and both files stay for whoever can mend
-    // them.
-    Load(definition, Current);
-    return Load(definition, Backup);
+    const std::optional<std::string> bytes = KeptFileOf(access).Read();
+    return bytes ? Decode(access, *bytes) : nullptr;
 }
 
 bool PlatformFileSystemStorage::Save(const IStorageFileDefinition& definition, const Base::Object& data) {
@@ -115,14 +107,29 @@ bool PlatformFileSystemStorage::Save(const IStorageFileDefinition& definition, c
     if (!access) {
         return false;
     }
-    const bool keepsBackup = KeepsBackup(*access.definition);
-    if (!CommonFileSystemStorage::Save(access, GetPath(*access.definition, keepsBackup ? Temp : Current),
-                                       data)) {
+    if (!KeepsBackup(*access.definition)) {
+        return CommonFileSystemStorage::Save(access, GetPath(*access.definition, Current), data);
+    }
+    const std::string current = GetPath(*access.definition, Current);
+    Base::MemoryStream bytes;
+    try {
+        const SerializerPointer serializer = GetSerializer(*access.definition);
+        const Serializers::SerializerForms forms(*serializer);
+        if (!forms) {
+            return false;
+        }
+        forms.WriteAndClose(bytes, data);
+    } catch (const std::exception&) {
+        Serializers::LogFailure("Failed to serialize object to file " + current);
         return false;
     }
-    if (keepsBackup) {
-        PromoteTemporaryFile(access);
+    try {
+        KeptFileOf(access).Write(bytes.Contents());
+    } catch (const Base::IoError&) {
+        Serializers::LogFailure("Failed to save file " + current);
+        return false;
     }
+    DeleteLeftover(access);
     return true;
 }
 
@@ -131,12 +138,13 @@ bool PlatformFileSystemStorage::Delete(const IStorageFileDefinition& definition)
     if (!access) {
         return false;
     }
-    const bool keepsBackup = KeepsBackup(*access.definition);
-    Delete(definition, Current);
-    if (keepsBackup) {
-        Delete(definition, Backup);
-        Delete(definition, Temp);
+    if (!KeepsBackup(*access.definition)) {
+        Delete(definition, Current);
+        return true;
     }
+    // An older version's unfinished save goes first: left alone it would be taken for the newest one.
+    Delete(definition, Temp);
+    KeptFileOf(access).Delete();
     return true;
 }
 
@@ -182,31 +190,135 @@ PlatformFileSystemStorage::Access PlatformFileSystemStorage::AccessTo(
     return {own, own ? GetDataProvider(*own) : nullptr};
 }
 
-void PlatformFileSystemStorage::SetAside(const Access& access, const std::string& path,
-                                         const std::string& damage, const std::string& used) const {
-    const std::string start = "Failed to deserialize object from file " + path + " (" + damage + "), and it ";
+Engine::KeptFile PlatformFileSystemStorage::KeptFileOf(const Access& access) const {
+    return Engine::KeptFile(GetPath(*access.definition, Current),
+                            [this, access](const std::string& bytes) { Decode(access, bytes); });
+}
+
+std::shared_ptr<Base::Object> PlatformFileSystemStorage::Decode(const Access& access,
+                                                                const std::string& bytes) const {
+    const SerializerPointer serializer = GetSerializer(*access.definition);
+    const Serializers::SerializerForms forms(*serializer);
+    if (!forms) {
+        throw Base::NotSupportedError("its serializer reads nothing");
+    }
+    Base::MemoryStream stream(Base::ToBytes(bytes));
+    std::shared_ptr<Base::Object> data = forms.ReadAndClose(stream, GetDataType(*access.definition));
+    if (!data) {
+        throw Base::FormatError("it holds no data");
+    }
+    return data;
+}
+
+std::shared_ptr<Base::Object> PlatformFileSystemStorage::TakeUnfinishedSave(const Access& access) const {
+    const Definition& definition = *access.definition;
+    const std::string temp = GetPath(definition, Temp);
+    if (!access.provider->FileExists(temp)) {
+        return nullptr;
+    }
+    const std::string current = GetPath(definition, Current);
+    std::string bytes;
     try {
-        const std::string target = Base::Files::SetAsideName(path);
-        access.provider->MoveFile(path, target);
-        Engine::Log::Warning(start + "was set aside as " + target + "; " + used + ".");
+        bytes = Base::TextOf(Base::Files::ReadBytes(temp));
     } catch (const Base::IoError& error) {
-        Engine::Log::Warning(start + "cannot be set aside (" + error.what() + "); " + used + ".");
+        Engine::Log::Warning(temp + " cannot be read, and stays where it is (" + error.what() + "); " +
+                             current + " is used.");
+        return nullptr;
+    }
+    std::shared_ptr<Base::Object> data;
+    std::string why;
+    try {
+        data = Decode(access, bytes);
+    } catch (const std::exception& error) {
+        why = error.what();
+    }
+    // An older version wrote the temporary copy whole and then renamed it into place, so one that loads and
+    // is no older than either copy is the newest save, which a stop kept from its place.
+    for (const std::string& copy : {current, GetPath(definition, Backup)}) {
+        if (data && IsOlder(temp, copy)) {
+            data = nullptr;
+            why = "it is older than " + copy;
+        }
+    }
+    if (!data) {
+        Engine::Log::Warning(temp + ", a save that was never finished, is removed (" + why + "); " + current +
+                             " is used.");
+        DeleteLeftover(access);
+        return nullptr;
+    }
+    try {
+        KeptFileOf(access).Write(bytes);
+    } catch (const Base::IoError& error) {
+        Engine::Log::Warning(temp +
+                             " holds the last save, which a stop kept from its place, and is used; it " +
+                             "cannot take that place (" + error.what() + ").");
+        return data;
+    }
+    Engine::Log::Warning(temp + " holds the last save, which a stop kept from its place, and takes it; " +
+                         current + " held an older one.");
+    DeleteLeftover(access);
+    return data;
+}
+
+void PlatformFileSystemStorage::DeleteLeftover(const Access& access) const {
+    const std::string temp = GetPath(*access.definition, Temp);
+    try {
+        if (access.provider->FileExists(temp)) {
+            access.provider->DeleteFile(temp);
+        }
+    } catch (const Base::IoError& error) {
+        Engine::Log::Warning(temp + " stays, older than the save beside it: " + error.what());
     }
 }
 
-void PlatformFileSystemStorage::PromoteTemporaryFile(const Access& access) const {
-    const Definition& definition = *access.definition;
-    const std::string current = GetPath(definition, Current);
-    // Each rename replaces its destination in one step, so a stop between the two leaves the old current file
-    // as the backup. Only a current file that loads may take the backup's place: a damaged one would push
-    // out what is then the last good copy. Without a current file the backup is the only copy that a load
-    // would find, so it stays too.
-    if (Detail::HoldsData(*access.provider, *GetSerializer(definition), current, GetDataType(definition))) {
-        access.provider->ReplaceFile(current, GetPath(definition, Backup));
-    } else if (access.provider->FileExists(current)) {
-        Engine::Log::Warning(current + " does not load: the new data replaces it, and the backup is kept.");
+std::shared_ptr<Base::Object> PlatformFileSystemStorage::TakeOlderBackup(const Access& access) const {
+    const std::string current = GetPath(*access.definition, Current);
+    const std::string backup = GetPath(*access.definition, Backup);
+    if (!Base::Files::Exists(current) || !Base::Files::Exists(backup)) {
+        return nullptr;
     }
-    access.provider->ReplaceFile(GetPath(definition, Temp), current);
+    std::string bytes;
+    std::string currentBytes;
+    try {
+        bytes = Base::TextOf(Base::Files::ReadBytes(backup));
+        currentBytes = Base::TextOf(Base::Files::ReadBytes(current));
+    } catch (const Base::IoError&) {
+        // What cannot be read is the kept file's to say.
+        return nullptr;
+    }
+    // A twin carries the number of its save and is written after its file; a backup that an older version
+    // renamed into place carries none and was written a save before.
+    if (Base::Files::GenerationOf(backup, bytes) || !IsOlder(backup, current)) {
+        return nullptr;
+    }
+    std::shared_ptr<Base::Object> data;
+    std::string damage;
+    try {
+        data = Decode(access, bytes);
+        Decode(access, currentBytes);
+        return nullptr;
+    } catch (const std::exception& error) {
+        if (!data) {
+            return nullptr;
+        }
+        damage = error.what();
+    }
+    const std::string used = "; its backup " + backup +
+                             ", kept by an older version, holds the save before it and is used instead.";
+    try {
+        const std::string target = Base::Files::SetAside(current);
+        Engine::Log::Warning(current + " is damaged (" + damage + "), and was set aside as " + target + used);
+    } catch (const Base::IoError& error) {
+        Engine::Log::Warning(current + " is damaged (" + damage + "), and cannot be set aside (" +
+                             error.what() + ")" + used);
+        return data;
+    }
+    try {
+        KeptFileOf(access).Write(bytes);
+    } catch (const Base::IoError& error) {
+        Engine::Log::Warning(current + " could not be written anew from " + backup + ": " + error.what());
+    }
+    return data;
 }
 
 }  // namespace Quorin::IO::Storages::PlatformFileSystem

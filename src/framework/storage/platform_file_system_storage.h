@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/kept_file.h"
 #include "framework/storage/common_storages.h"
 
 namespace Quorin::IO::Storages::PlatformFileSystem {
@@ -25,11 +26,11 @@ public:
     const PlatformFileSystem::BackupMode BackupMode;
 };
 
-/// Keeps each data object in "Name.bson". With a backup, a save writes "Name_tmp.bson", renames the current
-/// file over "Name_bak.bson" (unless it does not load) and then the temporary one over the current, and a
-/// load falls back on the backup: so a save may stop anywhere. A load that finds one copy damaged and the
-/// other good sets the damaged one aside as "<copy>.damaged" and says so in one warning. Errors in deleting
-/// and renaming are thrown.
+/// Keeps each data object in "Name.bson". With a backup, "Name_bak.bson" is its twin (`Engine::KeptFile`):
+/// both hold the last save, so a save may stop anywhere and either copy may be lost or damaged. What an
+/// older version of the game left is read as what it is: its "Name_bak.bson" may be a save older, and a
+/// whole "Name_tmp.bson" that no copy is newer than is a last save that a stop kept from its place, which
+/// a load puts there. Errors in deleting are thrown.
 class PlatformFileSystemStorage : public CommonFileSystemStorage<PlatformFileSystemStorageFileDefinition> {
 public:
     using Definition = PlatformFileSystemStorageFileDefinition;
@@ -57,10 +58,17 @@ protected:
 
 private:
     Access AccessTo(const IStorageFileDefinition& definition) const;
-    /// Logs it in one line, which ends with what is `used` instead.
-    void SetAside(const Access& access, const std::string& path, const std::string& damage,
-                  const std::string& used) const;
-    void PromoteTemporaryFile(const Access& access) const;
+    Engine::KeptFile KeptFileOf(const Access& access) const;
+    /// Throws when the bytes hold no data of the definition's type, and says why.
+    std::shared_ptr<Base::Object> Decode(const Access& access, const std::string& bytes) const;
+    /// The data of an older version's whole temporary copy, which then takes its place; else null, and a
+    /// temporary copy that does not load, or is older, is gone.
+    std::shared_ptr<Base::Object> TakeUnfinishedSave(const Access& access) const;
+    /// The data of an older version's backup, a save older than its damaged current file, which is set
+    /// aside; else null, and the kept file reads the copies.
+    std::shared_ptr<Base::Object> TakeOlderBackup(const Access& access) const;
+    /// Deletes an older version's temporary copy, which is older than the copies beside it, if it is there.
+    void DeleteLeftover(const Access& access) const;
 };
 
 }  // namespace Quorin::IO::Storages::PlatformFileSystem

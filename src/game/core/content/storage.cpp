@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <pugixml.hpp>
-#include <set>
 #include <sstream>
 
 #include "base/files.h"
-#include "base/statics.h"
 #include "base/text.h"
+#include "engine/core/kept_file.h"
 #include "engine/core/log.h"
 #include "framework/json/json_binary_formatter.h"
 #include "game/core/content/io_helper.h"
@@ -24,15 +23,16 @@ constexpr int UNKNOWN_VERSION = -1;
 
 enum class Outcome { Missing, Loaded, Corrupt };
 
-/// The names whose active copy this run has written or read whole. Only such a copy, or one that its save's
-/// own reader accepts, may become the backup.
-Base::Static<std::set<std::string>> wholeActiveCopies;
-
-/// After the copy has changed by other means than a save or a load.
-void Forget(Name name, StorageScope scope) {
-    if (scope == Active) {
-        wholeActiveCopies->erase(name);
-    }
+/// The active copy and its backup, which hold the same last save. `loads` tells a damaged copy; without it,
+/// every copy counts as whole.
+Engine::KeptFile KeptFileOf(Name name, const StreamAction& loads) {
+    return Engine::KeptFile(GetFilePath(name, Active), GetFilePath(name, Backup),
+                            [loads](const std::string& text) {
+                                if (loads) {
+                                    Base::MemoryStream stream(Base::ToBytes(text));
+                                    loads(stream);
+                                }
+                            });
 }
 
 const char* SuffixOf(StorageScope scope) {
@@ -62,16 +62,29 @@ pugi::xml_document ReadXml(Base::Stream& stream) {
     return document;
 }
 
+/// Moves a damaged copy out of the way of the next save, which would write over it.
+void SetAside(Name name, StorageScope scope) {
+    const std::string path = GetFilePath(name, scope);
+    try {
+        Engine::Log::Warning(Base::Format("File '{0}' is set aside as {1}, and is not written over",
+                                          GetFileName(name, scope), Base::Files::SetAside(path)));
+    } catch (const Base::IoError& error) {
+        Engine::Log::Warning(
+            Base::Format("File '{0}' is corrupted and stays: {1}", GetFileName(name, scope), error.what()));
+    }
+}
+
 Outcome TryLoad(Name name, StorageScope scope, const StreamAction& action, const ErrorHandler& onFailed) {
     if (!FileExists(name, scope)) {
         return Outcome::Missing;
     }
+    // A copy that cannot be read is not damaged: it stays where it is for a later run.
+    bool isRead = false;
     try {
-        action(*StorageFileStream::Open(name, scope));
+        Base::MemoryStream contents(StorageFileStream::Open(name, scope)->ReadToEnd());
+        isRead = true;
+        action(contents);
         Engine::Log::Info(Base::Format("File '{0}' is loaded", name));
-        if (scope == Active) {
-            wholeActiveCopies->insert(name);
-        }
         return Outcome::Loaded;
     } catch (const std::exception& error) {
         Engine::Log::Info(Base::Format(
@@ -79,6 +92,9 @@ Outcome TryLoad(Name name, StorageScope scope, const StreamAction& action, const
         Engine::Log::Exception(error);
         if (onFailed) {
             onFailed(std::current_exception());
+        }
+        if (isRead) {
+            SetAside(name, scope);
         }
         return Outcome::Corrupt;
     }
@@ -118,31 +134,6 @@ void SaveAsXml(Name name, const Serializable* instance) {
     SaveOrDelete(name, instance != nullptr, write, [](Base::Stream& stream) { ReadXml(stream); });
 }
 
-/// Whether the active copy may become the backup. One that is damaged is set aside, so that the new copy
-/// takes its place without writing over it; one that cannot be checked is just replaced.
-bool MayBecomeBackup(Name name, const StreamAction& loads) {
-    if (!FileExists(name, Active)) {
-        return false;
-    }
-    if (wholeActiveCopies->contains(name)) {
-        return true;
-    }
-    if (!loads) {
-        return false;
-    }
-    try {
-        loads(*StorageFileStream::Open(name, Active));
-        return true;
-    } catch (const std::exception& error) {
-        const std::string target = Base::Files::SetAside(GetFilePath(name, Active));
-        Engine::Log::Warning(
-            Base::Format("File '{0}' is corrupted ({1}), and was set aside as {2}: the backup "
-                         "stays until a copy that loads can take its place",
-                         name, error.what(), target));
-        return false;
-    }
-}
-
 }  // namespace
 
 std::string GetFileName(Name name, StorageScope scope) {
@@ -155,7 +146,7 @@ std::string GetFilePath(Name name, StorageScope scope) {
 }
 
 bool FileExists(Name name) {
-    return FileExists(name, Active) || FileExists(name, Backup);
+    return KeptFileOf(name, {}).Exists();
 }
 
 void Copy(Name srcName, Name dstName, bool overwrite) {
@@ -169,15 +160,12 @@ void Copy(Name srcName, Name dstName, bool overwrite) {
 
 void Move(Name srcName, Name dstName) {
     Base::Files::Move(GetFilePath(srcName), GetFilePath(dstName));
-    Forget(srcName, Active);
-    Forget(dstName, Active);
     Delete(dstName, Backup);
     Move(srcName, Backup, dstName, Backup);
 }
 
 void Delete(Name name) {
-    Delete(name, Active);
-    Delete(name, Backup);
+    KeptFileOf(name, {}).Delete();
 }
 
 bool FileExists(Name name, StorageScope scope) {
@@ -189,7 +177,6 @@ void Copy(Name srcName, StorageScope srcScope, Name dstName, StorageScope dstSco
         throw Base::IoError(GetFilePath(dstName, dstScope) + " exists already.");
     }
     Base::Files::Copy(GetFilePath(srcName, srcScope), GetFilePath(dstName, dstScope));
-    Forget(dstName, dstScope);
 }
 
 bool Move(Name srcName, StorageScope srcScope, Name dstName, StorageScope dstScope, bool overwrite) {
@@ -197,14 +184,11 @@ bool Move(Name srcName, StorageScope srcScope, Name dstName, StorageScope dstSco
         return false;
     }
     Base::Files::MoveOver(GetFilePath(srcName, srcScope), GetFilePath(dstName, dstScope));
-    Forget(srcName, srcScope);
-    Forget(dstName, dstScope);
     return true;
 }
 
 void Delete(Name name, StorageScope scope) {
     Base::Files::Delete(GetFilePath(name, scope));
-    Forget(name, scope);
 }
 
 void Activate(Name name) {
@@ -212,11 +196,9 @@ void Activate(Name name) {
 }
 
 void Activate(Name name, const StreamAction& loads) {
-    if (MayBecomeBackup(name, loads)) {
-        Move(name, Active, name, Backup, true);
-    }
-    if (Move(name, Temp, name, Active, true)) {
-        wholeActiveCopies->insert(name);
+    if (FileExists(name, Temp)) {
+        KeptFileOf(name, loads).Write(Base::Files::ReadBytes(GetFilePath(name, Temp)));
+        Delete(name, Temp);
     }
 }
 
@@ -225,7 +207,7 @@ void SaveBinary(Name name, const IBinarySerializable* instance) {
         Base::BinaryWriter writer(stream);
         instance->Serialize(writer);
     };
-    // A binary copy says nothing of its own layout: only this run's knowledge of it counts.
+    // A binary copy says nothing of its own layout, so neither copy can be checked.
     SaveOrDelete(name, instance != nullptr, write, {});
 }
 
@@ -247,21 +229,15 @@ void SaveJson(Name name, const JsonNodePointer& node, IJsonFormatter* formatter)
 
 bool Load(Name name, const StreamAction& action, const ErrorHandler& onFailedToLoadActive,
           const ErrorHandler& onFailedToLoadBackup) {
+    // A backup whose file an erase has taken is gone too.
+    if (!FileExists(name)) {
+        return true;
+    }
     const Outcome active = TryLoad(name, Active, action, onFailedToLoadActive);
     if (active == Outcome::Loaded) {
         return true;
     }
     const Outcome backup = TryLoad(name, Backup, action, onFailedToLoadBackup);
-    if (active == Outcome::Corrupt && backup == Outcome::Loaded) {
-        // The next save would rename the damaged file over the backup, the last good copy. Without an active
-        // file the backup stays until the new one is in place, and the damaged bytes are kept.
-        try {
-            Base::Files::SetAside(GetFilePath(name, Active));
-            Forget(name, Active);
-        } catch (const Base::IoError& error) {
-            Engine::Log::Warning(Base::Format("File '{0}' is corrupted and stays: {1}", name, error.what()));
-        }
-    }
     // Nothing was read unless the backup loaded: a failure, except when there is no file at all yet.
     return backup == Outcome::Loaded || (active == Outcome::Missing && backup == Outcome::Missing);
 }

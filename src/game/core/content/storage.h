@@ -13,7 +13,8 @@ class xml_document;
 class xml_node;
 }  // namespace pugi
 
-/// The copies of one file: "a.dat", its previous version "a_old.dat", and "a_tmp.dat" while it is written.
+/// The copies of one file: "a.dat", its twin "a_old.dat", which holds the same last save (an older version
+/// of the game kept the save before there), and "a_tmp.dat" while it is written.
 enum class StorageScope { Active = 0, Backup = 1, Temp = 2 };
 
 class IBinarySerializable {
@@ -41,7 +42,7 @@ public:
     virtual void Deserialize(const pugi::xml_document& document) = 0;
 };
 
-/// Files in the data folder that keep their previous version, and fall back on it when they are damaged.
+/// Files in the data folder that keep a twin (`Engine::KeptFile`), and fall back on it when they are damaged.
 /// What the file system refuses is a `Base::IoError`.
 namespace Storage {
 
@@ -65,23 +66,23 @@ void Copy(Name srcName, StorageScope srcScope, Name dstName, StorageScope dstSco
 bool Move(Name srcName, StorageScope srcScope, Name dstName, StorageScope dstScope, bool overwrite = false);
 void Delete(Name name, StorageScope scope);
 
-/// The temporary copy becomes active, and the active one the backup, but only if it is whole: this run
-/// wrote it or read it whole, or `loads` reads it without throwing. A copy that `loads` refuses is set aside
-/// as "<copy>.damaged"; without `loads`, one of which nothing is known just gives way to the new one. So a
-/// damaged copy never pushes out the backup, the last good one.
+/// The temporary copy is written into the active copy and then the backup, and is gone. A copy that `loads`
+/// refuses is set aside as "<copy>.damaged" first; without `loads`, nothing is known of either copy, and
+/// each gives way to the new one.
 void Activate(Name name);
 void Activate(Name name, const Base::Callback<void(Base::Stream&)>& loads);
 
-/// Saving null deletes the file. A save that throws leaves the active copy and the backup as they were.
-/// Without a formatter, JSON is binary. Each form checks with its own reader that the active copy loads
-/// before it becomes the backup, except the binary one, which cannot.
+/// Saving null deletes the file. A save that throws leaves each copy whole, as it was or new. Without a
+/// formatter, JSON is binary. Each form checks with its own reader that a copy loads before it writes over
+/// it, except the binary one, which cannot.
 void SaveBinary(Name name, const IBinarySerializable* instance);
 void SaveXml(Name name, const IXmlSerializable* instance);
 void SaveXmlDocument(Name name, const IXmlDocumentSerializable* instance);
 void SaveJson(Name name, const JsonNodePointer& node, IJsonFormatter* formatter = nullptr);
 
-/// Runs `action` on the active copy and, if that is missing or the action throws, on the backup. False when
-/// there was something to read and none of it could be: having no file at all is no failure.
+/// Runs `action` on the active copy and, if that is missing or the action throws, on the backup. A copy that
+/// the action refuses is set aside as "<copy>.damaged", unless it could not be read at all. False when there
+/// was something to read and none of it could be: having no file at all is no failure.
 bool Load(Name name, const Base::Callback<void(Base::Stream&)>& action,
           const ErrorHandler& onFailedToLoadActive = {}, const ErrorHandler& onFailedToLoadBackup = {});
 
@@ -108,8 +109,8 @@ JsonNodePointer LoadJson(Name name, IJsonFormatter& formatter);
 /// One copy of a file of `Storage`.
 class StorageFileStream : public Base::FileStream {
 public:
-    /// Writes the temporary copy, which `Close` activates, with `loads` to check the active copy. A failed
-    /// write, or destruction without `Close`, activates nothing.
+    /// Writes the temporary copy, which `Close` activates, with `loads` to check the copies that it writes
+    /// over. A failed write, or destruction without `Close`, activates nothing.
     static std::unique_ptr<StorageFileStream> Create(const std::string& name,
                                                      Base::Callback<void(Base::Stream&)> loads = {});
     static std::unique_ptr<StorageFileStream> Open(const std::string& name,
