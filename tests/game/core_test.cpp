@@ -205,6 +205,46 @@ TEST_F(Core, AStateComesBackWholeFromEitherCopyAfterAnyDamageAndTheDamageIsKept)
     EXPECT_EQ(Base::Files::ReadText(copies[0]), good);
 }
 
+TEST_F(Core, AMemberOfANewerKindKeepsItsDefaultAndTheStateLoads) {
+    const std::string kinds = Plain(18);
+    const std::pair<const char*, const char*> cases[] = {
+        {"attemptsCount", "1.5"}, {"AttemptsCount", "4294967296"}, {"isComplete", "\"yes\""},
+        {"Edited", "2"},          {"History", "{\"a\": 1}"},       {"Progress", "[0, \"x\", 1]"},
+    };
+    for (const auto& [member, value] : cases) {
+        SCOPED_TRACE(std::string(member) + " = " + value);
+        std::vector<std::pair<std::string, std::string>> members = {
+            {"name", "\"A3\""},         {"Progress", "[0.0, 0.5, 1.0]"},
+            {"Edited", "false"},        {"History", "[]"},
+            {"Unlocked", "true"},       {"isNew", "false"},
+            {"isAvailable", "true"},    {"isComplete", "true"},
+            {"isHardArtwork", "false"}, {"attemptsCount", "2"},
+            {"IsOpen", "true"},         {"IsNew", "false"},
+            {"IsAvailable", "true"},    {"IsComplete", "true"},
+            {"IsHardArtwork", "false"}, {"AttemptsCount", "2"}};
+        std::string text;
+        for (const auto& [name, written] : members) {
+            text += (text.empty() ? "{\"" : ", \"") + name + "\": " + (name == member ? value : written);
+        }
+        for (const std::string& copy : {StateFile("A3"), DataFolder() + "/A3_bak.sav"}) {
+            Base::Files::WriteAtomically(copy, text + "}");
+        }
+        const auto said = [&] { return CountLogged({StateFile("A3"), std::string("\"") + member}); };
+        const std::size_t saidBefore = said();
+        // The second launch reads what the first saved.
+        for (int launch = 0; launch < 2; ++launch) {
+            const auto state = Catalogue(kinds).GetArtworkByName("A3")->CachedStateData();
+            EXPECT_TRUE(state->isComplete && state->Unlocked && state->isAvailable) << "launch " << launch;
+            EXPECT_EQ(state->attemptsCount, 2);
+            EXPECT_EQ(state->Progress,
+                      (std::vector<float>{0, member == std::string("Progress") ? 0 : 0.5f, 1}));
+            EXPECT_EQ(said(), saidBefore + 1) << "one line names the file and the member";
+            state->Save();
+        }
+        EXPECT_FALSE(Base::Files::Exists(StateFile("A3") + ".damaged"));
+    }
+}
+
 TEST_F(Core, TheCatalogueDecidesAvailabilityInTheFirstPackAlwaysAndElsewhereOnlyAtFirst) {
     const std::string kinds = "u" + Plain(17) + "u";
     for (const auto& artwork : Catalogue(kinds).AllArtworks()) {
