@@ -162,6 +162,10 @@ void SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
 }
 
+std::string FilePath() {
+    return store->file.Path();
+}
+
 bool HasKey(std::string_view key) {
     const auto lock = Open();
     return store->values.contains(key);
