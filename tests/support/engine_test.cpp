@@ -110,4 +110,11 @@ bool EngineTest::WasLogged(const std::string& part) const {
     return std::ranges::any_of(_lines, [&](const std::string& line) { return line.find(part) != line.npos; });
 }
 
+std::size_t EngineTest::CountLogged(std::initializer_list<std::string_view> parts) const {
+    return std::ranges::count_if(_lines, [&](const std::string& line) {
+        return std::ranges::all_of(parts,
+                                   [&](std::string_view part) { return line.find(part) != line.npos; });
+    });
+}
+
 }  // namespace Testing

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
+#include <set>
 
 #include "base/main_thread.h"
 #include "base/type.h"
@@ -14,6 +16,13 @@ Base::Static<std::atomic<int>> errorCount;
 // A choice of the process rather than of a run, so that it also holds while a run is torn down.
 std::atomic<Verbosity> chosenVerbosity = Verbosity::Everything;
 thread_local bool isRaising = false;
+
+struct Said {
+    std::mutex lock;
+    std::set<std::string> lines;
+};
+
+Base::Static<Said> said;
 
 Verbosity VerbosityOf(LogType type) {
     return type == LogType::Log       ? Verbosity::Everything
@@ -68,6 +77,17 @@ void Exception(const std::exception_ptr& error) {
     } catch (...) {
         Write(LogType::Exception, "An exception of an unknown type.");
     }
+}
+
+void DefaultKept(const std::string& file, const std::string& member, const std::string& why) {
+    const std::string line = file + ": \"" + member + "\" is not read (" + why + "), and keeps its default.";
+    {
+        const std::lock_guard lock(said->lock);
+        if (!said->lines.insert(line).second) {
+            return;
+        }
+    }
+    Warning(line);
 }
 
 int ErrorCount() {

@@ -30,6 +30,11 @@ void Guard(Step&& step) {
     }
 }
 
+/// For a member of a saved file that is not read, being of another kind or out of range, and keeps its
+/// default: "<file>: "<member>" is not read (<why>), and keeps its default." A warning, written once in a
+/// run, however often the file is read.
+void DefaultKept(const std::string& file, const std::string& member, const std::string& why);
+
 /// How many errors, failed assertions and exceptions this run has logged.
 int ErrorCount();
 
