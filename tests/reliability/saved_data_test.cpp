@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 
 #include <csignal>
 #include <filesystem>
@@ -20,14 +21,57 @@
 namespace {
 
 namespace Files = Base::Files;
-using Snapshot = std::map<std::string, Base::Bytes>;
+/// A file's bytes and its extended attributes, which the game may keep beside them. Only the bytes count as
+/// what the file holds.
+struct Stored {
+    Base::Bytes bytes;
+    std::map<std::string, std::string> attributes;
+
+    Stored(Base::Bytes contents = {}) : bytes(std::move(contents)) {}
+    operator Base::Bytes&() { return bytes; }
+    operator const Base::Bytes&() const { return bytes; }
+    bool operator==(const Stored& other) const { return bytes == other.bytes; }
+};
+using Snapshot = std::map<std::string, Stored>;
+
+Stored ReadStored(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    Stored stored(Base::Bytes(std::istreambuf_iterator<char>(in), {}));
+    std::string names(std::max<ssize_t>(listxattr(file.c_str(), nullptr, 0), 0), '\0');
+    names.resize(std::max<ssize_t>(listxattr(file.c_str(), names.data(), names.size()), 0));
+    for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+        const std::string name = names.c_str() + at;
+        std::string value(std::max<ssize_t>(getxattr(file.c_str(), name.c_str(), nullptr, 0), 0), '\0');
+        value.resize(std::max<ssize_t>(getxattr(file.c_str(), name.c_str(), value.data(), value.size()), 0));
+        stored.attributes[name] = value;
+    }
+    return stored;
+}
+
+void WriteSized(std::ostream& out, std::string_view text) {
+    out << text.size() << '\n';
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+std::string ReadSized(std::istream& in) {
+    std::size_t size = 0;
+    in >> size;
+    in.ignore();
+    std::string text(size, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    return text;
+}
 
 void WriteSnapshot(std::ostream& out, const Snapshot& files) {
     out << files.size() << '\n';
-    for (const auto& [name, contents] : files) {
-        out << name << '\n' << contents.size() << '\n';
-        out.write(reinterpret_cast<const char*>(contents.data()),
-                  static_cast<std::streamsize>(contents.size()));
+    for (const auto& [name, stored] : files) {
+        WriteSized(out, name);
+        WriteSized(out, Base::TextOf(stored.bytes));
+        out << stored.attributes.size() << '\n';
+        for (const auto& [attribute, value] : stored.attributes) {
+            WriteSized(out, attribute);
+            WriteSized(out, value);
+        }
     }
 }
 
@@ -36,36 +80,48 @@ Snapshot ReadSnapshot(std::istream& in) {
     std::size_t count = 0;
     in >> count;
     for (std::size_t i = 0; i < count && in; ++i) {
-        std::string name;
-        std::size_t size = 0;
-        in >> name >> size;
-        in.ignore();
-        Base::Bytes& contents = files[name];
-        contents.resize(size);
-        in.read(reinterpret_cast<char*>(contents.data()), static_cast<std::streamsize>(size));
+        const std::string name = ReadSized(in);
+        Stored& stored = files[name] = Base::ToBytes(ReadSized(in));
+        std::size_t attributes = 0;
+        in >> attributes;
+        for (std::size_t j = 0; j < attributes && in; ++j) {
+            std::string attribute = ReadSized(in);
+            stored.attributes[attribute] = ReadSized(in);
+        }
     }
     if (!in) {
-        throw std::runtime_error("The record of the killed run is cut short.");
+        throw std::runtime_error("The record of the stopped run is cut short.");
     }
     return files;
 }
 
 std::optional<Base::Bytes> ContentsOf(const Snapshot& files, const std::string& name) {
     const auto file = files.find(name);
-    return file == files.end() ? std::nullopt : std::optional(file->second);
+    return file == files.end() ? std::nullopt : std::optional(file->second.bytes);
 }
 
-/// The start of the contents, as text that a failure can show.
-std::string Shown(const std::optional<Base::Bytes>& contents) {
+/// Contents as text that a failure can show, from a little before `from`.
+std::string Shown(const std::optional<Base::Bytes>& contents, std::size_t from = 0) {
     if (!contents) {
         return "nothing";
     }
-    constexpr std::size_t MOST = 160;
-    std::string text = "\"";
-    for (const std::uint8_t byte : std::span(*contents).first(std::min(contents->size(), MOST))) {
+    constexpr std::size_t BEFORE = 40, MOST = 160;
+    const std::size_t start = std::min(from - std::min(from, BEFORE), contents->size());
+    std::string text = start > 0 ? "\"..." : "\"";
+    for (const std::uint8_t byte :
+         std::span(*contents).subspan(start, std::min(contents->size() - start, MOST))) {
         text += byte >= ' ' && byte < 127 ? std::string(1, static_cast<char>(byte)) : ".";
     }
-    return text + (contents->size() > MOST ? "...\"" : "\"");
+    return text + (contents->size() > start + MOST ? "...\"" : "\"");
+}
+
+/// Both where they first differ.
+std::string Compared(const std::optional<Base::Bytes>& contents, const std::optional<Base::Bytes>& expected) {
+    std::size_t from = 0;
+    if (contents && expected) {
+        from = static_cast<std::size_t>(std::ranges::mismatch(*contents, *expected).in1 - contents->begin());
+    }
+    return "holds " + Shown(contents, from) + ", not " + Shown(expected, from);
 }
 
 /// The file that the game reads first for this one, which may be its twin, backup, temporary or set-aside
@@ -127,8 +183,7 @@ protected:
     Snapshot TakeSnapshot() const {
         Snapshot files;
         for (const std::string& file : Files::List(DataFolder(), Files::Depth::All)) {
-            std::ifstream in(file, std::ios::binary);
-            files[file].assign(std::istreambuf_iterator<char>(in), {});
+            files[file] = ReadStored(file);
         }
         return files;
     }
@@ -138,7 +193,10 @@ protected:
         Files::DeleteFolder(DataFolder());
         for (const auto& [file, contents] : files) {
             Files::CreateFolder(Base::Path::Folder(file));
-            Files::WriteAtomically(file, contents);
+            Files::WriteAtomically(file, contents.bytes);
+            for (const auto& [attribute, value] : contents.attributes) {
+                setxattr(file.c_str(), attribute.c_str(), value.data(), value.size(), 0);
+            }
         }
     }
 
@@ -205,9 +263,8 @@ protected:
                 after = stopped == ended ? used : LaunchedFrom(ended);
             }
             EXPECT_TRUE(contents == ContentsOf(*after, name))
-                << name << " holds " << Shown(contents) << ", not the last save "
-                << Shown(ContentsOf(before, name)) << " nor the one under way "
-                << Shown(ContentsOf(*after, name));
+                << name << " " << Compared(contents, ContentsOf(before, name)) << " (the last save) nor "
+                << Shown(ContentsOf(*after, name)) << " (the one under way)";
         }
         for (const auto& file : lastSaved) {
             if (OwnCopyOf(file.first) == file.first && !file.first.ends_with(".jsonl") &&
@@ -256,8 +313,8 @@ TEST_F(SavedData, DISABLED_Victim) {
     while (true) {
         CompleteOneMore();
         GetRuntime().SetPaused(true);
-        // The pause has saved the player file, unless a kill came inside it: the next launch must find at least
-        // this. Written in place, as no kill comes between a write and its end.
+        // The pause has saved the player file, unless a kill came inside it: the next launch must find at
+        // least this. Written in place, as no kill comes between a write and its end.
         if (!atKill) {
             std::ofstream(lastSave) << Player::Instance().FinishedCount;
         }
@@ -472,10 +529,11 @@ TEST_F(SavedData, ADamagedFileLosesNothingThatWasSavedAndTheGameGoesOn) {
                 bytes = Written(file, document);
                 damaged[twin] = bytes;
             } else if (damage == Older) {
-                bytes = older.at(file);
+                // Brought back by a tool that keeps the bytes alone.
+                damaged.at(file) = Stored(older.at(file).bytes);
             } else if (damage == BothDamaged) {
                 bytes.resize(bytes.size() / 2);
-                damaged.at(twin) = noise(damaged.at(twin).size());
+                damaged.at(twin) = noise(damaged.at(twin).bytes.size());
             } else {
                 damaged.erase(file);
                 if (damage == FolderInItsPlace) {
@@ -486,9 +544,8 @@ TEST_F(SavedData, ADamagedFileLosesNothingThatWasSavedAndTheGameGoesOn) {
             const std::size_t linesBefore = Logged().size();
             const Snapshot after = LaunchedFrom(damaged, unreadable);
             for (const auto& [copy, contents] : saved) {
-                if (copy != file && copy != twin) {
-                    EXPECT_TRUE(after.contains(copy) && after.at(copy) == contents) << copy << " differs";
-                } else if (newer) {
+                const bool isDamagedCopy = copy == file || copy == twin;
+                if (isDamagedCopy && newer) {
                     // Only the member that this version cannot take may be lost.
                     Base::Value used = after.contains(copy) ? Parsed(copy, after.at(copy)) : Base::Value();
                     Base::Value expected = Parsed(copy, contents);
@@ -496,15 +553,17 @@ TEST_F(SavedData, ADamagedFileLosesNothingThatWasSavedAndTheGameGoesOn) {
                     EXPECT_TRUE(used == expected)
                         << copy << " holds " << Base::ToJson(used) << ", not " << Base::ToJson(expected);
                 } else if (std::ranges::find(unreadable, copy) != unreadable.end()) {
-                    EXPECT_TRUE(after.contains(copy) && after.at(copy) == whole.at(copy))
-                        << copy << " cannot be read, and must be left as it is";
-                } else if (damage == BothDamaged) {
+                    EXPECT_TRUE(ContentsOf(after, copy) == whole.at(copy))
+                        << copy << " cannot be read, and must be left as it is, but "
+                        << Compared(ContentsOf(after, copy), whole.at(copy));
+                } else if (isDamagedCopy && damage == BothDamaged) {
                     // No good copy is left: neither bad one may then be written over.
                     EXPECT_TRUE(std::ranges::any_of(
                         after, [&](const auto& kept) { return kept.second == damaged.at(copy); }))
                         << copy << " was not kept";
                 } else {
-                    EXPECT_TRUE(after.contains(copy) && after.at(copy) == contents) << copy << " differs";
+                    EXPECT_TRUE(ContentsOf(after, copy) == contents)
+                        << copy << " " << Compared(ContentsOf(after, copy), contents);
                 }
             }
             if (damage != Missing && (damage != Older || older.at(file) != whole.at(file))) {
