@@ -127,7 +127,7 @@ std::string Compared(const std::optional<Base::Bytes>& contents, const std::opti
 /// The file that the game reads first for this one, which may be its twin, backup, temporary or set-aside
 /// copy.
 std::string OwnCopyOf(std::string file) {
-    file.erase(std::min(file.find(".damaged", file.rfind('/')), file.size()));
+    file.erase(std::min(file.find(".damaged", file.rfind('/') + 1), file.size()));
     const std::string extension = Base::Path::Extension(file);
     std::string rest = file.substr(0, file.size() - extension.size());
     for (const char* suffix : {"_bak", "_tmp", "_old"}) {
@@ -140,9 +140,9 @@ std::string OwnCopyOf(std::string file) {
 
 /// The other copy that the game keeps of this file.
 std::string TwinOf(const std::string& name) {
+    const std::string own = OwnCopyOf(name);
     const std::string extension = Base::Path::Extension(name);
-    const std::string rest = name.substr(0, name.size() - extension.size());
-    return (rest.ends_with("_bak") ? rest.substr(0, rest.size() - 4) : rest + "_bak") + extension;
+    return own != name ? own : name.substr(0, name.size() - extension.size()) + "_bak" + extension;
 }
 
 Base::Value Parsed(const std::string& file, const Base::Bytes& contents) {
@@ -450,6 +450,7 @@ TEST_F(SavedData, AStopAtAnyStepOfASaveLeavesThatSaveOrTheOneBefore) {
         // The frame in which the stop came, and the one before it.
         const auto ended =
             std::ranges::find_if(frames, [&](const auto& frame) { return frame.first >= stop; });
+        ASSERT_NE(ended, frames.end());
         ExpectNoSavedLoss(std::prev(ended)->second, stopped, ended->second);
     }
 }
