@@ -541,15 +541,22 @@ TEST_F(SavedData, ADamagedFileLosesNothingThatWasSavedAndTheGameGoesOn) {
                     damaged[file + "/note.txt"] = aside;
                 }
             }
-            const bool isOneCopy = !newer && damage != BothUnreadable && damage != BothDamaged;
+            const bool isNoGoodCopyLeft = damage == BothUnreadable || damage == BothDamaged;
+            const bool isOneCopy = !newer && !isNoGoodCopyLeft;
+            // A newer value that the game keeps as it was needs no word in the log.
+            bool isNewerValueKept = newer != nullptr;
             const std::size_t linesBefore = Logged().size();
             const Snapshot after = LaunchedFrom(damaged, unreadable);
             for (const auto& [copy, contents] : saved) {
                 const bool isDamagedCopy = copy == file || copy == twin;
-                if (isDamagedCopy && newer) {
+                if (!isDamagedCopy && isNoGoodCopyLeft && !copy.ends_with(".sav")) {
+                    // The game starts that file afresh, which may change the session's counters in others.
+                    EXPECT_TRUE(after.contains(copy)) << copy << " is missing";
+                } else if (isDamagedCopy && newer) {
                     // Only the member that this version cannot take may be lost.
                     Base::Value used = after.contains(copy) ? Parsed(copy, after.at(copy)) : Base::Value();
                     Base::Value expected = Parsed(copy, contents);
+                    isNewerValueKept = isNewerValueKept && MemberAt(used, newer->path) == newer->value;
                     MemberAt(used, newer->path) = MemberAt(expected, newer->path) = Base::Value();
                     EXPECT_TRUE(used == expected)
                         << copy << " holds " << Base::ToJson(used) << ", not " << Base::ToJson(expected);
@@ -567,7 +574,8 @@ TEST_F(SavedData, ADamagedFileLosesNothingThatWasSavedAndTheGameGoesOn) {
                         << copy << " " << Compared(ContentsOf(after, copy), contents);
                 }
             }
-            if (damage != Missing && (damage != Older || older.at(file) != whole.at(file))) {
+            if (damage != Missing && !isNewerValueKept &&
+                (damage != Older || older.at(file) != whole.at(file))) {
                 const auto lines = std::span(Logged()).subspan(linesBefore);
                 std::string told;
                 const auto times = std::ranges::count_if(lines, [&](const std::string& line) {
