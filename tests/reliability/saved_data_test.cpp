@@ -236,6 +236,26 @@ protected:
         return after;
     }
 
+    /// Runs the victim of that name in this test's folder, with a record of what it saw beside the folder and
+    /// these further variables, and gives how it ended.
+    int RunVictim(const std::string& name, const std::string& variables) const {
+        const std::string command =
+            "MOSARO_VICTIM_FOLDER='" + DataFolder() + "' MOSARO_VICTIM_RECORD='" + VictimRecord() + "' " +
+            variables + " exec '" + std::filesystem::canonical("/proc/self/exe").string() +
+            "' --gtest_also_run_disabled_tests --gtest_filter=SavedData.DISABLED_" + name + " > /dev/null";
+        return std::system(command.c_str());
+    }
+
+    std::string VictimRecord() const { return Base::Path::Folder(DataFolder()) + "/record"; }
+
+    /// In a victim: plays on in the folder of the test that runs it.
+    void BecomeVictim() {
+        const std::string ownFolder = Base::Path::Folder(DataFolder());
+        options.dataFolder = std::getenv("MOSARO_VICTIM_FOLDER");
+        RestartEngine();
+        Files::DeleteFolder(ownFolder);
+    }
+
     /// A stop left the files as `stopped`, between the last save that had ended (`lastSaved`) and the files
     /// as they were once the save under way had ended too (`ended`). A launch from them must find in each
     /// file one of those two, never less, and when the stop took a file's own copy away, the log says once
@@ -284,10 +304,7 @@ protected:
 
 /// The game that the next test kills: it plays on in that test's folder, and pauses after each win.
 TEST_F(SavedData, DISABLED_Victim) {
-    const std::string ownFolder = Base::Path::Folder(DataFolder());
-    options.dataFolder = std::getenv("MOSARO_VICTIM_FOLDER");
-    RestartEngine();
-    Files::DeleteFolder(ownFolder);
+    BecomeVictim();
     const std::string lastSave = options.dataFolder + ".saved";
     // The kill waits for the end of the frame, so that the record has the files both as it found them and as
     // the save under way would have left them. It is written beside the data folder, by this test alone.
@@ -324,8 +341,6 @@ TEST_F(SavedData, DISABLED_Victim) {
 TEST_F(SavedData, AKillAtAnyMomentLosesNothingSavedAndLeavesTheGamePlayable) {
     // The first launch writes every artwork's file; later ones reach two or three wins in as many moments.
     constexpr int FIRST_LAUNCH_MOMENTS = 400, LATER_MOMENTS = 90, ARTWORKS_PER_LIFE = 6;
-    const std::string self = std::filesystem::canonical("/proc/self/exe");
-    const std::string record = Base::Path::Folder(DataFolder()) + "/killed";
     const std::string lastSave = DataFolder() + ".saved";
     for (int kill = Testing::Rounds(6); kill > 0; --kill) {
         StopEngine();
@@ -338,13 +353,9 @@ TEST_F(SavedData, AKillAtAnyMomentLosesNothingSavedAndLeavesTheGamePlayable) {
             static_cast<int>(random() % (before.empty() ? FIRST_LAUNCH_MOMENTS : LATER_MOMENTS));
         SCOPED_TRACE(std::to_string(before.size()) + " complete, killed at moment " +
                      std::to_string(moments));
-        const std::string command = "MOSARO_VICTIM_FOLDER='" + DataFolder() + "' MOSARO_VICTIM_RECORD='" +
-                                    record + "' MOSARO_VICTIM_MOMENTS=" + std::to_string(moments) +
-                                    " exec '" + self +
-                                    "' --gtest_also_run_disabled_tests --gtest_filter=*Victim > /dev/null";
-        const int status = std::system(command.c_str());
+        const int status = RunVictim("Victim", "MOSARO_VICTIM_MOMENTS=" + std::to_string(moments));
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the victim ended by itself";
-        std::ifstream in(record, std::ios::binary);
+        std::ifstream in(VictimRecord(), std::ios::binary);
         const Snapshot lastSaved = ReadSnapshot(in), killed = ReadSnapshot(in), ended = ReadSnapshot(in);
         Restore(killed);
         ASSERT_THAT(SavedAsComplete(), testing::IsSupersetOf(before));
@@ -364,10 +375,7 @@ TEST_F(SavedData, AKillAtAnyMomentLosesNothingSavedAndLeavesTheGamePlayable) {
 /// Without a step to stop at, it records the files after each frame whose steps changed them, with the number
 /// of steps so far.
 TEST_F(SavedData, DISABLED_StoppedVictim) {
-    const std::string ownFolder = Base::Path::Folder(DataFolder());
-    options.dataFolder = std::getenv("MOSARO_VICTIM_FOLDER");
-    RestartEngine();
-    Files::DeleteFolder(ownFolder);
+    BecomeVictim();
     Files::FaultyDisk disk;
     const int stop = Testing::FromEnvironment("MOSARO_VICTIM_STEP", 0);
     std::ofstream record;
@@ -401,25 +409,19 @@ TEST_F(SavedData, DISABLED_StoppedVictim) {
 TEST_F(SavedData, AStopAtAnyStepOfASaveLeavesThatSaveOrTheOneBefore) {
     SaveAfter(1);
     const Snapshot start = TakeSnapshot();
-    const std::string self = std::filesystem::canonical("/proc/self/exe");
-    const std::string recordFile = Base::Path::Folder(DataFolder()) + "/steps";
     const auto runVictim = [&](int stop) {
-        const std::string command = "MOSARO_VICTIM_FOLDER='" + DataFolder() + "' MOSARO_VICTIM_RECORD='" +
-                                    recordFile + "' MOSARO_VICTIM_STEP=" + std::to_string(stop) + " exec '" +
-                                    self + "' --gtest_also_run_disabled_tests --gtest_filter=*StoppedVictim" +
-                                    " > /dev/null";
-        return std::system(command.c_str());
+        return RunVictim("StoppedVictim", "MOSARO_VICTIM_STEP=" + std::to_string(stop));
     };
     runVictim(0);
     // The files after each frame of the unstopped run, by the number of steps that had passed.
     std::vector<std::pair<int, Snapshot>> frames{{0, start}};
-    std::ifstream in(recordFile, std::ios::binary);
+    std::ifstream in(VictimRecord(), std::ios::binary);
     for (int steps = 0; in >> steps;) {
         frames.emplace_back(steps, ReadSnapshot(in));
     }
     // A stop before a read leaves the files as a stop after the step before does: only the others count.
     std::vector<int> changes;
-    std::ifstream callsIn(recordFile + ".calls");
+    std::ifstream callsIn(VictimRecord() + ".calls");
     for (auto [call, step] = std::pair(std::string(), 1); std::getline(callsIn, call); ++step) {
         if (!call.starts_with(Files::NameOf(Files::Step::Read))) {
             changes.push_back(step);
