@@ -56,7 +56,7 @@ void LibJsonSerializerBase::Report(const Base::Type& type,
                                    const std::vector<std::string>& clamped) const {
     const std::string file = StoredFile.empty() ? type.FullName() : StoredFile;
     for (const std::string& note : clamped) {
-        Engine::Log::Warning(file + ": " + note);
+        Engine::Log::WarningOnce(file + ": " + note);
     }
     for (const Base::SerializationError& error : skipped) {
         Engine::Log::DefaultKept(file, error.Path(), error.Reason());
