@@ -79,15 +79,18 @@ void Exception(const std::exception_ptr& error) {
     }
 }
 
-void DefaultKept(const std::string& file, const std::string& member, const std::string& why) {
-    const std::string line = file + ": \"" + member + "\" is not read (" + why + "), and keeps its default.";
+void WarningOnce(const std::string& text) {
     {
         const std::lock_guard lock(said->lock);
-        if (!said->lines.insert(line).second) {
+        if (!said->lines.insert(text).second) {
             return;
         }
     }
-    Warning(line);
+    Warning(text);
+}
+
+void DefaultKept(const std::string& file, const std::string& member, const std::string& why) {
+    WarningOnce(file + ": \"" + member + "\" is not read (" + why + "), and keeps its default.");
 }
 
 int ErrorCount() {

@@ -56,7 +56,7 @@ void LibJsonSerializerBase::Report(const Base::Type& type,
                                    const std::vector<std::string>& clamped) const {
     const std::string file = StoredFile.empty() ? type.FullName() : StoredFile;
     for (const std::string& note : clamped) {
-        Engine::Log::Warning(file + ": " + note);
+        Engine::Log::WarningOnce(file + ": " + note);
     }
     for (const Base::SerializationError& error : skipped) {
         Engine::Log::DefaultKept(file, error.Path(), error.Reason());
@@ -111,11 +111,10 @@ std::shared_ptr<Base::Object> LibBsonSerializer::Deserialize(std::string_view va
 
 void LibBsonSerializer::RequireMemberOf(const Base::Type& type, const Base::Value& document,
                                         const std::vector<Base::SerializationError>& skipped) {
+    // A member with one item or entry that does not fit is still of the right kind.
     const auto isSkipped = [&](const Base::Field& field) {
-        return std::ranges::any_of(skipped, [&](const Base::SerializationError& error) {
-            const std::string_view path = error.Path();
-            return path.substr(0, path.find_first_of(".[")) == field.Name();
-        });
+        return std::ranges::any_of(
+            skipped, [&](const Base::SerializationError& error) { return error.Path() == field.Name(); });
     };
     // Members of the type that a read takes.
     const auto taken = std::ranges::count_if(document.Members(), [&](const Base::Value::Member& member) {
