@@ -278,7 +278,6 @@ TEST_F(Preferences, EitherCopyBringsBackTheLastSaveAndTheDamageIsSetAside) {
     }
 }
 
-<<<<<<< HEAD
 TEST_F(Preferences, AreSavedWhenOnlyTheTwinCannotBeWrittenAndNotWhenTheFileCannot) {
     const struct {
         const char* failing;
@@ -301,7 +300,8 @@ TEST_F(Preferences, AreSavedWhenOnlyTheTwinCannotBeWrittenAndNotWhenTheFileCanno
     Base::Files::Delete(DataFolder() + "/preferences_bak.json");
     RestartEngine();
     EXPECT_EQ(Prefs::GetInt("count"), 2) << "saved at the quit";
-=======
+}
+
 TEST_F(Preferences, AValueOfANewerKindKeepsItsDefaultAndTheRestLoads) {
     const struct {
         const char* section;
@@ -354,7 +354,6 @@ TEST_F(Preferences, AValueOfANewerKindKeepsItsDefaultAndTheRestLoads) {
         EXPECT_EQ(Prefs::GetInt("wins"), 7);
         EXPECT_EQ(Prefs::GetString("theme"), "dark");
     }
->>>>>>> members
 }
 
 TEST_F(Preferences, WithNoGoodCopyLeftTheyStartEmptyAndKeepTheDamage) {

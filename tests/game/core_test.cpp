@@ -337,7 +337,6 @@ TEST_F(Core, ThePlayersRecordSurvivesAQuitAndItsClockNeverGoesBack) {
     EXPECT_EQ(Player::Instance().SafeUtcNow(), later);
 }
 
-<<<<<<< HEAD
 TEST_F(Core, APlayersRecordWithADamagedFileKeepsTheLastSession) {
     Player::Instance().FinishedCount = 5;
     Restart();
@@ -351,7 +350,8 @@ TEST_F(Core, APlayersRecordWithADamagedFileKeepsTheLastSession) {
     Restart();
     EXPECT_EQ(Player::Instance().FinishedCount, 6);
     EXPECT_FALSE(Player::Instance().LightMode());
-=======
+}
+
 TEST_F(Core, APlayersMemberOfANewerKindKeepsItsDefaultAndTheRecordLoads) {
     constexpr std::int64_t UNLOCKED = 639'000'000'000'000'001;
     const std::string cats = Element(0x12, "Cats", Bytes(UNLOCKED));
@@ -422,7 +422,6 @@ TEST_F(Core, APlayersMemberOfANewerKindKeepsItsDefaultAndTheRecordLoads) {
         EXPECT_FALSE(Base::Files::Exists(file + ".damaged"));
         TakeErrors();
     }
->>>>>>> members
 }
 
 TEST_F(Core, LoginDaysCompareYearMonthAndDayEachOnItsOwn) {
