@@ -17,6 +17,7 @@ constexpr std::int64_t DAYS_BEFORE_UNIX_EPOCH = 719'162;
 constexpr std::int64_t UNIX_EPOCH_TICKS = DAYS_BEFORE_UNIX_EPOCH * TimeSpan::TICKS_PER_DAY;
 constexpr std::int64_t MAX_TICKS = 3'652'059 * TimeSpan::TICKS_PER_DAY - 1;
 constexpr int FRACTION_DIGITS = 7;
+constexpr int MAX_OFFSET_HOURS = 23;
 
 constexpr std::uint64_t UTC_BIT = 1ULL << 62;
 constexpr std::uint64_t LOCAL_BIT = 1ULL << 63;
@@ -151,7 +152,9 @@ public:
         }
         const int hours = Number(2);
         Take(':');
-        const TimeSpan offset(hours, Number(2), 0);
+        const int minutes = Number(2);
+        _hasFailed |= hours > MAX_OFFSET_HOURS || minutes > 59;
+        const TimeSpan offset(hours, minutes, 0);
         return isAhead ? offset : -offset;
     }
 
@@ -361,7 +364,8 @@ std::optional<DateTime> DateTime::TryParse(std::string_view text) {
         return std::nullopt;
     }
     if (offset) {
-        return LocalTimeAt(*ticks - offset->Ticks());
+        // A local "never" is written with the offset of the year 1 in its zone, and is "never" in every zone.
+        return *ticks == 0 ? DateTime(0, DateTimeKind::Local) : LocalTimeAt(*ticks - offset->Ticks());
     }
     return DateTime(*ticks, isUtc ? DateTimeKind::Utc : DateTimeKind::Unspecified);
 }

@@ -127,7 +127,8 @@ public:
     std::string ToIsoString() const;
 
     /// Reads the forms of `ToIsoString` and `ToString()`; the time, or its seconds, may be missing. "Z" gives
-    /// the UTC kind, and an offset the same instant as by `ToLocalTime`.
+    /// the UTC kind, and an offset the same instant as by `ToLocalTime`, except that the earliest reading
+    /// stays "never" whatever its offset. An offset is at most 23:59.
     static std::optional<DateTime> TryParse(std::string_view text);
     /// Throws `FormatError`.
     static DateTime Parse(std::string_view text);

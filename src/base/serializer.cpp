@@ -1,5 +1,6 @@
 #include "base/serializer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/guid.h"
@@ -72,6 +73,19 @@ void Within(const std::string& step, Visitor<> work) {
     } catch (const std::exception& error) {
         throw SerializationError(error.what(), step);
     }
+}
+
+/// "a", "[1]" and "b.c" make "a[1].b.c".
+std::string Joined(const std::vector<std::string>& steps, const std::string& rest) {
+    std::string path;
+    const auto add = [&](const std::string& step) {
+        path += (path.empty() || step.empty() || step.starts_with('[') ? "" : ".") + step;
+    };
+    for (const std::string& step : steps) {
+        add(step);
+    }
+    add(rest);
+    return path;
 }
 
 std::string IndexStep(std::size_t index) {
@@ -243,7 +257,7 @@ public:
     void ReadMember(std::string_view name, const Value& value, const Type& type, void* instance) const {
         const Field* field = FindField(type, name);
         if (field && field->IsWritable()) {
-            Within(field->Name(), [&] {
+            InStep(field->Name(), [&] {
                 field->Edit(instance, [&](void* member) { Read(value, field->ValueType(), member); });
             });
         } else if (_settings.strict) {
@@ -267,6 +281,26 @@ public:
 
 private:
     bool IsLenient() const { return !_settings.strict; }
+    bool IsSkipping() const { return static_cast<bool>(_settings.onSkipped); }
+
+    /// Runs `work` one step deeper, and puts that step before the path of whatever goes wrong in it.
+    void InStep(const std::string& step, Visitor<> work) const {
+        _steps.push_back(step);
+        try {
+            Within(step, work);
+        } catch (...) {
+            _steps.pop_back();
+            throw;
+        }
+        _steps.pop_back();
+    }
+
+    /// Hands on an error from one step below the path read now.
+    void Skip(const SerializationError& error) const {
+        if (!_isQuiet) {
+            _settings.onSkipped(SerializationError(error.Reason(), Joined(_steps, error.Path())));
+        }
+    }
 
     bool ReadBool(const Value& value) const {
         if (IsLenient() && (value == Value(0) || value == Value(1))) {
@@ -341,9 +375,23 @@ private:
     }
 
     void ReadClass(const Value& value, const Type& type, void* instance) const {
+        // Holds each member as it was before its read, to go back to when that read fails.
+        const std::shared_ptr<void> before = IsSkipping() && type.CanCreate() ? type.Create() : nullptr;
         for (const auto& [name, member] : value.Members()) {
-            if (!_settings.typeNames || name != TYPE_MEMBER) {
+            if (_settings.typeNames && name == TYPE_MEMBER) {
+                continue;
+            }
+            const Field* field = before ? FindField(type, name) : nullptr;
+            if (!field || !field->IsWritable()) {
                 ReadMember(name, member, type, instance);
+                continue;
+            }
+            field->Copy(instance, before.get());
+            try {
+                ReadMember(name, member, type, instance);
+            } catch (const SerializationError& error) {
+                field->Copy(before.get(), instance);
+                Skip(error);
             }
         }
     }
@@ -351,14 +399,35 @@ private:
     void ReadList(const Value& value, const Type& type, void* list) const {
         type.Reset(list, IsLenient() && value.IsNull() ? 0 : value.Items().size());
         for (std::size_t index = 0; index < value.Size(); ++index) {
-            Within(IndexStep(index), [&] { Read(value[index], type.ElementType(), type.Item(list, index)); });
+            // An item starts new, and a read that fails leaves it so.
+            TryStep(IndexStep(index),
+                    [&] { Read(value[index], type.ElementType(), type.Item(list, index)); });
+        }
+    }
+
+    /// `InStep`, which skips what cannot be read when the settings ask for it. False then.
+    bool TryStep(const std::string& step, Visitor<> work) const {
+        try {
+            InStep(step, work);
+            return true;
+        } catch (const SerializationError& error) {
+            if (!IsSkipping()) {
+                throw;
+            }
+            Skip(error);
+            return false;
         }
     }
 
     void ReadOptional(const Value& value, const Type& type, void* optional) const {
         type.Reset(optional, value.IsNull() ? 0 : 1);
         if (!value.IsNull()) {
-            Read(value, type.ElementType(), type.Item(optional, 0));
+            try {
+                Read(value, type.ElementType(), type.Item(optional, 0));
+            } catch (...) {
+                type.Reset(optional);
+                throw;
+            }
         }
     }
 
@@ -367,13 +436,26 @@ private:
         if (IsLenient() && value.IsNull()) {
             return;
         }
-        for (const Value::Member& member : value.Members()) {
-            Within(member.name, [&] {
-                const std::shared_ptr<void> key = type.KeyType().Create();
-                // Every key is text, whatever its type.
-                Reader(SerializerSettings()).Read(member.name, type.KeyType(), key.get());
-                Read(member.value, type.ElementType(), type.Entry(map, key.get()));
-            });
+        std::vector<bool> isTaken(value.Members().size(), true);
+        const auto readEntries = [&] {
+            for (std::size_t index = 0; index < isTaken.size(); ++index) {
+                const Value::Member& member = value.Members()[index];
+                isTaken[index] =
+                    isTaken[index] && TryStep(member.name, [&] {
+                        const std::shared_ptr<void> key = type.KeyType().Create();
+                        // Every key is text, whatever its type.
+                        Reader(SerializerSettings()).Read(member.name, type.KeyType(), key.get());
+                        Read(member.value, type.ElementType(), type.Entry(map, key.get()));
+                    });
+            }
+        };
+        readEntries();
+        if (std::ranges::find(isTaken, false) != isTaken.end()) {
+            // An entry that was not taken may have been added, and a map has no way to take one out.
+            type.Reset(map);
+            const bool wasQuiet = std::exchange(_isQuiet, true);
+            readEntries();
+            _isQuiet = wasQuiet;
         }
     }
 
@@ -382,10 +464,20 @@ private:
             return type.SetPointee(pointer, nullptr);
         }
         const Type& actual = TypeFor(value, type.ElementType());
-        Read(value, actual, type.CreatePointee(pointer, actual));
+        try {
+            Read(value, actual, type.CreatePointee(pointer, actual));
+        } catch (...) {
+            // Null, rather than an object half read.
+            type.SetPointee(pointer, nullptr);
+            throw;
+        }
     }
 
     const SerializerSettings& _settings;
+    /// Where the read is now, for the path of what it skips.
+    mutable std::vector<std::string> _steps;
+    /// Set while entries that were read once are read again.
+    mutable bool _isQuiet = false;
 };
 
 /// A mismatch at the root has no path, but is the same kind of error.

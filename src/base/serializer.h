@@ -59,6 +59,10 @@ struct SerializerSettings {
     /// For authored files: an unknown member, a name in the wrong case or a value of another kind is an
     /// error, and enumerations go by name.
     bool strict = false;
+    /// For saved files, which a later version may have written: a member or an item whose value is of
+    /// another kind or out of range keeps the value it had, a map entry is left out, and the rest is read.
+    /// The error, with its path from the root, is handed here. Unset, it fails the whole read.
+    Callback<void(const SerializationError& error)> onSkipped;
 };
 
 /// Turns described types into documents and back.

@@ -2,7 +2,9 @@
 
 #include "base/errors.h"
 #include "base/text.h"
+#include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "services/settings/stored_objects.h"
 
 namespace CustomPrefs {
 
@@ -95,6 +97,12 @@ void DeleteAll() {
 
 void Save() {
     Engine::Prefs::Save();
+}
+
+Base::Serializer StoredObjectReader(std::string_view key) {
+    return Base::Serializer({.onSkipped = [key = std::string(key)](const Base::SerializationError& error) {
+        Engine::Log::DefaultKept(Engine::Prefs::FilePath(), key + "." + error.Path(), error.Reason());
+    }});
 }
 
 }  // namespace CustomPrefs

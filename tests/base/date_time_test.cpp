@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "base/text.h"
+#include "base/value.h"
 #include "time_zone.h"
 
 namespace Base {
@@ -85,11 +86,28 @@ TEST(DateTime, ALocalTimeFromAnotherZoneKeepsItsInstant) {
     }
 }
 
+TEST(DateTime, NeverStaysNeverInEveryStoredFormInEveryZone) {
+    const std::vector<std::string> zones = InstalledTimeZones();
+    ASSERT_GT(zones.size(), 300u) << "the time-zone data is not installed";
+    for (const std::string& name : zones) {
+        const ScopedTimeZone zone(name.c_str());
+        for (const DateTime never : {DateTime(), DateTime().ToLocalTime(), DateTime().ToUniversalTime()}) {
+            const std::string iso = never.ToIsoString();
+            SCOPED_TRACE(name + ": " + iso);
+            EXPECT_EQ(DateTime::Parse(iso).Ticks(), 0);
+            EXPECT_EQ(DateTime::Parse(never.ToString()).Ticks(), 0);
+            EXPECT_EQ(DateTime::FromBinary(never.ToBinary()).Ticks(), 0);
+            EXPECT_EQ(ParseJson(ToJson(Value::Object({{"d", never}})))["d"].AsDateTime().Ticks(), 0);
+            EXPECT_EQ(ParseBson(ToBson(Value::Object({{"d", never}})))["d"].AsDateTime().Ticks(), 0);
+        }
+    }
+}
+
 TEST(DateTime, ParsesOnlyRealDates) {
     EXPECT_EQ(DateTime::Parse("12/31/2025 23:59:58"), DateTime(2025, 12, 31, 23, 59, 58));
     EXPECT_EQ(DateTime::Parse("2025-12-31"), DateTime(2025, 12, 31));
-    for (const char* text :
-         {"", "2025", "2025-13-01", "0000-01-01", "2025-01-01T24:00", "2025-01-01T10:00x"}) {
+    for (const char* text : {"", "2025", "2025-13-01", "0000-01-01", "2025-01-01T24:00", "2025-01-01T10:00x",
+                             "2025-01-01T10:00+24:00", "2025-01-01T10:00-05:60"}) {
         EXPECT_FALSE(DateTime::TryParse(text)) << text;
     }
 }

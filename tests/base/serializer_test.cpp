@@ -150,6 +150,41 @@ TEST_F(DescribedTypes, ReadingIsForgivingByDefault) {
     EXPECT_THROW(Serializer().FromJson<Pen>("[]"), SerializationError);
 }
 
+TEST_F(DescribedTypes, ASkippingReadKeepsWhatDoesNotFitAndReadsTheRest) {
+    const struct {
+        const char* json;
+        std::vector<std::string> skipped;
+        const char* read;
+    } cases[] = {
+        {R"({"area": "wide", "corner": [1, 2]})",
+         {"area"},
+         R"({"area":0.1,"corner":[1,2],"opened":null,"meals":{},"animals":[],"next":null})"},
+        {R"({"corner": [1, 2.5], "area": 1e60, "opened": "soon"})",
+         {"corner[1]", "area", "opened"},
+         R"({"area":0.1,"corner":[1,0],"opened":null,"meals":{},"animals":[],"next":null})"},
+        {R"({"meals": {"Meat": 3, "Plants": -1, "Fish": 2}})",
+         {"meals.Plants", "meals.Fish"},
+         R"({"area":0.1,"corner":[0,0],"opened":null,"meals":{"Meat":3},"animals":[],"next":null})"},
+        {R"({"animals": [{"diet": 1, "name": "Ox"}, 5, []], "next": {"area": [], "corner": [7, 8]}})",
+         {"animals[1]", "animals[2]", "next.area"},
+         R"({"area":0.1,"corner":[0,0],"opened":null,"meals":{},"animals":[{"diet":1,"name":"Ox"},null,null],)"
+         R"("next":{"area":0.1,"corner":[7,8],"opened":null,"meals":{},"animals":[],"next":null}})"},
+        {R"({"meals": [1], "next": 4, "animals": {"a": 1}})",
+         {"meals", "next", "animals"},
+         R"({"area":0.1,"corner":[0,0],"opened":null,"meals":{},"animals":[],"next":null})"},
+    };
+    for (const auto& [json, skipped, read] : cases) {
+        std::vector<std::string> paths;
+        const Serializer serializer(
+            {.onSkipped = [&](const SerializationError& error) { paths.push_back(error.Path()); }});
+        EXPECT_EQ(Serializer().ToJson(serializer.FromJson<Pen>(json)), read) << json;
+        EXPECT_EQ(paths, skipped) << json;
+    }
+    // Only the whole document can be foreign.
+    EXPECT_THROW(Serializer({.onSkipped = [](const SerializationError&) {}}).FromJson<Pen>("[]"),
+                 SerializationError);
+}
+
 TEST_F(DescribedTypes, StrictErrorsNameTheMember) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"Area": 1})", R"(Pen has no field "Area")"},

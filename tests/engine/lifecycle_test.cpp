@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <stdexcept>
 
 #include "base/errors.h"
@@ -299,6 +300,60 @@ TEST_F(Preferences, AreSavedWhenOnlyTheTwinCannotBeWrittenAndNotWhenTheFileCanno
     Base::Files::Delete(DataFolder() + "/preferences_bak.json");
     RestartEngine();
     EXPECT_EQ(Prefs::GetInt("count"), 2) << "saved at the quit";
+}
+
+TEST_F(Preferences, AValueOfANewerKindKeepsItsDefaultAndTheRestLoads) {
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"integers", "sessions", "4294967296"},
+        {"integers", "sessions", "1.5"},
+        {"integers", "sessions", "\"7\""},
+        {"floats", "gain", "\"loud\""},
+        {"floats", "gain", "1e60"},
+        {"texts", "when", "5248820354427387904"},
+        {"texts", "when", "{\"iso\": \"2026\"}"},
+        {"floats", "", "[0.5]"},
+    };
+    const std::string file = DataFolder() + "/preferences.json";
+    for (const auto& [section, key, value] : cases) {
+        const std::string place = *key ? std::string(section) + "." + key : section;
+        SCOPED_TRACE(place + " = " + value);
+        std::map<std::string, std::string> sections = {{"integers", R"("story": 1, "wins": 6)"},
+                                                       {"floats", R"("volume": 0.5)"},
+                                                       {"texts", R"("theme": "dark")"}};
+        std::string& changed = sections[section];
+        changed = *key ? changed + ", \"" + key + "\": " + value : value;
+        std::string text;
+        for (const auto& [name, members] : sections) {
+            const bool isObject = members.empty() || members[0] == '"';
+            text +=
+                (text.empty() ? "{\"" : ", \"") + name + "\": " + (isObject ? "{" + members + "}" : members);
+        }
+        text += "}";
+        const std::size_t saidBefore = CountLogged({file, "\"" + place + "\""});
+        StopEngine();
+        for (const std::string& copy : {file, DataFolder() + "/preferences_bak.json"}) {
+            Base::Files::WriteAtomically(copy, text);
+        }
+        RestartEngine();
+        EXPECT_FALSE(Prefs::HasKey(key));
+        EXPECT_EQ(Prefs::GetInt("sessions", -1), -1);
+        EXPECT_EQ(Prefs::GetInt("story"), 1);
+        EXPECT_EQ(Prefs::GetString("theme"), "dark");
+        EXPECT_EQ(Prefs::GetFloat("volume"), *key ? 0.5f : 0);
+        EXPECT_EQ(CountLogged({file, "\"" + place + "\""}), saidBefore + 1)
+            << "one line names file and value";
+        EXPECT_FALSE(Base::Files::Exists(file + ".damaged"));
+        Prefs::SetInt("wins", 7);
+        ASSERT_TRUE(Prefs::Save());
+        RestartEngine();
+        EXPECT_EQ(Prefs::GetInt("story"), 1) << "the next save keeps the rest";
+        EXPECT_EQ(Prefs::GetInt("wins"), 7);
+        EXPECT_EQ(Prefs::GetString("theme"), "dark");
+    }
 }
 
 TEST_F(Preferences, WithNoGoodCopyLeftTheyStartEmptyAndKeepTheDamage) {

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 
 #include "base/errors.h"
 #include "base/files.h"
+#include "base/text.h"
 #include "desktop/net/curl_transport.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_source.h"
@@ -77,6 +79,24 @@ protected:
 
 std::string Plain(int count) {
     return std::string(count, 'p');
+}
+
+/// The test's own BSON: little-endian numbers, and elements as a kind, a name and a value.
+template <class T>
+std::string Bytes(T number) {
+    return std::string(reinterpret_cast<const char*>(&number), sizeof number);
+}
+
+std::string Element(char kind, const std::string& name, const std::string& value) {
+    return kind + name + '\0' + value;
+}
+
+std::string Document(const std::string& elements) {
+    return Bytes<std::int32_t>(static_cast<std::int32_t>(elements.size() + 5)) + elements + '\0';
+}
+
+std::string Text(const std::string& text) {
+    return Bytes<std::int32_t>(static_cast<std::int32_t>(text.size() + 1)) + text + '\0';
 }
 
 TEST_F(Core, StartingTheServicesWithoutTheirQueueSaysWhatIsMissing) {
@@ -205,6 +225,46 @@ TEST_F(Core, AStateComesBackWholeFromEitherCopyAfterAnyDamageAndTheDamageIsKept)
     EXPECT_EQ(Base::Files::ReadText(copies[0]), good);
 }
 
+TEST_F(Core, AMemberOfANewerKindKeepsItsDefaultAndTheStateLoads) {
+    const std::string kinds = Plain(18);
+    const std::pair<const char*, const char*> cases[] = {
+        {"attemptsCount", "1.5"}, {"AttemptsCount", "4294967296"}, {"isComplete", "\"yes\""},
+        {"Edited", "2"},          {"History", "{\"a\": 1}"},       {"Progress", "[0, \"x\", 1]"},
+    };
+    for (const auto& [member, value] : cases) {
+        SCOPED_TRACE(std::string(member) + " = " + value);
+        std::vector<std::pair<std::string, std::string>> members = {
+            {"name", "\"A3\""},         {"Progress", "[0.0, 0.5, 1.0]"},
+            {"Edited", "false"},        {"History", "[]"},
+            {"Unlocked", "true"},       {"isNew", "false"},
+            {"isAvailable", "true"},    {"isComplete", "true"},
+            {"isHardArtwork", "false"}, {"attemptsCount", "2"},
+            {"IsOpen", "true"},         {"IsNew", "false"},
+            {"IsAvailable", "true"},    {"IsComplete", "true"},
+            {"IsHardArtwork", "false"}, {"AttemptsCount", "2"}};
+        std::string text;
+        for (const auto& [name, written] : members) {
+            text += (text.empty() ? "{\"" : ", \"") + name + "\": " + (name == member ? value : written);
+        }
+        for (const std::string& copy : {StateFile("A3"), DataFolder() + "/A3_bak.sav"}) {
+            Base::Files::WriteAtomically(copy, text + "}");
+        }
+        const auto said = [&] { return CountLogged({StateFile("A3"), std::string("\"") + member}); };
+        const std::size_t saidBefore = said();
+        // The second launch reads what the first saved.
+        for (int launch = 0; launch < 2; ++launch) {
+            const auto state = Catalogue(kinds).GetArtworkByName("A3")->CachedStateData();
+            EXPECT_TRUE(state->isComplete && state->Unlocked && state->isAvailable) << "launch " << launch;
+            EXPECT_EQ(state->attemptsCount, 2);
+            EXPECT_EQ(state->Progress,
+                      (std::vector<float>{0, member == std::string("Progress") ? 0 : 0.5f, 1}));
+            EXPECT_EQ(said(), saidBefore + 1) << "one line names the file and the member";
+            state->Save();
+        }
+        EXPECT_FALSE(Base::Files::Exists(StateFile("A3") + ".damaged"));
+    }
+}
+
 TEST_F(Core, TheCatalogueDecidesAvailabilityInTheFirstPackAlwaysAndElsewhereOnlyAtFirst) {
     const std::string kinds = "u" + Plain(17) + "u";
     for (const auto& artwork : Catalogue(kinds).AllArtworks()) {
@@ -290,6 +350,78 @@ TEST_F(Core, APlayersRecordWithADamagedFileKeepsTheLastSession) {
     Restart();
     EXPECT_EQ(Player::Instance().FinishedCount, 6);
     EXPECT_FALSE(Player::Instance().LightMode());
+}
+
+TEST_F(Core, APlayersMemberOfANewerKindKeepsItsDefaultAndTheRecordLoads) {
+    constexpr std::int64_t UNLOCKED = 639'000'000'000'000'001;
+    const std::string cats = Element(0x12, "Cats", Bytes(UNLOCKED));
+    const std::map<std::string, std::string> saved = {
+        {"bgm", Element(0x08, "bgm", Bytes(false))},
+        {"EcoMode", Element(0x08, "EcoMode", Bytes(true))},
+        {"FinishedCount", Element(0x10, "FinishedCount", Bytes<std::int32_t>(6))},
+        {"PhotoIdx", Element(0x10, "PhotoIdx", Bytes<std::int32_t>(3))},
+        {"ImportLevel", Element(0x01, "ImportLevel", Bytes(0.25))},
+        {"_lightMode", Element(0x08, "_lightMode", Bytes(false))},
+        {"bundles", Element(0x03, "bundles", Document(cats))},
+        {"Version", Element(0x02, "Version", Text("2.1"))}};
+    const struct {
+        const char* member;
+        std::string newer;
+        const char* logged;
+    } cases[] = {
+        {"FinishedCount", Element(0x12, "FinishedCount", Bytes(std::int64_t{1} << 40)), "FinishedCount"},
+        {"PhotoIdx", Element(0x01, "PhotoIdx", Bytes(1.5)), "PhotoIdx"},
+        {"bgm", Element(0x02, "bgm", Text("off")), "bgm"},
+        {"bundles", Element(0x04, "bundles", Document(Element(0x02, "0", Text("Cats")))), "bundles"},
+        {"bundles", Element(0x03, "bundles", Document(cats + Element(0x02, "Dogs", Text("soon")))),
+         "bundles.Dogs"},
+        {"ImportLevel", Element(0x01, "ImportLevel", Bytes(1e60)), "ImportLevel"},
+        {"Version", Element(0x03, "Version", Document("")), "Version"},
+        // As many members of its own as of others, which a later version may have added.
+        {"",
+         Element(0x10, "Hats", Bytes<std::int32_t>(1)) + Element(0x10, "Coats", Bytes<std::int32_t>(2)) +
+             Element(0x08, "Quests", Bytes(true)) + Element(0x02, "Region", Text("eu")) +
+             Element(0x03, "Pets", Document("")) + Element(0x04, "Hints", Document("")) +
+             Element(0x10, "Level", Bytes<std::int32_t>(9)) + Element(0x01, "Zoom", Bytes(2.0)),
+         "Hats"},
+    };
+    const std::string file = DataFolder() + "/Player_FileId.bson";
+    for (const auto& [member, newer, logged] : cases) {
+        SCOPED_TRACE(logged);
+        std::string elements;
+        for (const auto& [name, element] : saved) {
+            elements += name == member ? newer : element;
+        }
+        elements += *member ? "" : newer;
+        // Before the files change: a quit saves the record.
+        StopEngine();
+        for (const std::string& copy : {file, DataFolder() + "/Player_FileId_bak.bson"}) {
+            Base::Files::WriteAtomically(copy, Base::ToBytes(Document(elements)));
+        }
+        const std::size_t saidBefore = CountLogged({file, std::string("\"") + logged + "\""});
+        // The second launch reads what the first saved when it quit.
+        for (int launch = 0; launch < 2; ++launch) {
+            Restart();
+            const Player& player = Player::Instance();
+            const auto is = [&](const char* name) { return name == std::string(member); };
+            EXPECT_EQ(player.BgmEnabled(), is("bgm"));
+            EXPECT_TRUE(player.EcoMode);
+            EXPECT_FALSE(player.LightMode());
+            EXPECT_EQ(player.FinishedCount, is("FinishedCount") ? 0 : 6);
+            EXPECT_EQ(player.PhotoIdx, is("PhotoIdx") ? 0 : 3);
+            EXPECT_EQ(player.ImportLevel, is("ImportLevel") ? 0.5f : 0.25f);
+            EXPECT_EQ(player.Version, is("Version") ? std::nullopt : std::optional<std::string>("2.1"));
+            EXPECT_EQ(player.GetBundleUnlockTime("Cats"), logged == std::string("bundles") ? 0 : UNLOCKED);
+            EXPECT_EQ(player.GetBundleUnlockTime("Dogs"), 0);
+            if (launch == 0) {
+                EXPECT_EQ(CountLogged({file, std::string("\"") + logged + "\""}),
+                          saidBefore + (*member ? 1 : 0))
+                    << "one line names the file and the member";
+            }
+        }
+        EXPECT_FALSE(Base::Files::Exists(file + ".damaged"));
+        TakeErrors();
+    }
 }
 
 TEST_F(Core, LoginDaysCompareYearMonthAndDayEachOnItsOwn) {

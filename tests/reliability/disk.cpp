@@ -8,15 +8,22 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
 namespace {
 
 std::atomic<int> momentsLeft = -1;
+std::atomic<int> momentsPassed = 0;
+std::function<void()> killing;
 std::atomic<bool> isDiskReadOnly = false;
 
 void PassMoment() {
+    ++momentsPassed;
     if (momentsLeft >= 0 && momentsLeft-- == 0) {
-        raise(SIGKILL);
+        if (!killing) {
+            raise(SIGKILL);
+        }
+        std::exchange(killing, {})();
     }
 }
 
@@ -56,8 +63,13 @@ int unlink(const char* path) noexcept {
 
 namespace Testing::Disk {
 
-void KillAfter(int moments) {
+void KillAfter(int moments, std::function<void()> atKill) {
+    killing = std::move(atKill);
     momentsLeft = moments;
+}
+
+int MomentsPassed() {
+    return momentsPassed;
 }
 
 void SetReadOnly(bool isReadOnly) {

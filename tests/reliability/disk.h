@@ -1,11 +1,16 @@
 #pragma once
 
+#include <functional>
+
 /// Faults of the disk, for this process. They work by standing in for the C library's file functions.
 namespace Testing::Disk {
 
 /// Kills the process just before or after one of the coming syncs, renames and deletions. Only those change
-/// what a restart finds, so counting through them reaches every moment at which a kill matters.
-void KillAfter(int moments);
+/// what a restart finds, so counting through them reaches every moment at which a kill matters. With
+/// `atKill`, that is called in place of the kill, once, and the process goes on.
+void KillAfter(int moments, std::function<void()> atKill = {});
+/// How many moments have passed in this process.
+int MomentsPassed();
 
 /// While on, no file can be synced, renamed or deleted.
 void SetReadOnly(bool isReadOnly);

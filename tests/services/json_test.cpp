@@ -144,7 +144,7 @@ TEST(PlainJsonReader, ReadsBackDatesCurvesAndIdentifiers) {
 TEST(PlainJsonReader, ADateReadsBackAsTheInstantThatWasWrittenInEveryZone) {
     using Base::DateTime;
     using Base::DateTimeKind;
-    const DateTime instants[] = {DateTime(9999, 12, 31, 23, 0, 0, DateTimeKind::Utc),
+    const DateTime instants[] = {DateTime(), DateTime(9999, 12, 31, 23, 0, 0, DateTimeKind::Utc),
                                  DateTime(1, 1, 1, 1, 0, 0, DateTimeKind::Utc),
                                  DateTime(2026, 7, 1, 12, 0, 0, DateTimeKind::Utc)};
     for (const char* rule : {"JST-9", "EST5EDT,M3.2.0,M11.1.0"}) {

@@ -1,6 +1,7 @@
 #include "base/files.h"
 #include "base/time_zone.h"
 #include "base/type_builder.h"
+#include "engine/core/prefs.h"
 #include "services/custom_debug.h"
 #include "services/device/device_info.h"
 #include "services/device/reachability.h"
@@ -167,6 +168,33 @@ TEST_F(StoredSettings, TheDataStateServiceReadsEachPathFromThePreferencesOnce) {
     EXPECT_TRUE(service.Get<bool>("kept.flag"));
     service.Remove("kept.flag");
     EXPECT_FALSE(service.Get<bool>("kept.flag"));
+}
+
+TEST_F(StoredSettings, AStoredObjectsMemberOfANewerKindKeepsItsDefaultAndTheRestIsRead) {
+    const struct {
+        const char* json;
+        const char* member;
+        Score read;
+    } cases[] = {
+        {R"({"level": 1.5, "name": "fox"})", "level", {0, "fox"}},
+        {R"({"level": 4294967296, "name": "owl"})", "level", {0, "owl"}},
+        {R"({"level": 3, "name": ["fox"]})", "name", {3, ""}},
+    };
+    const std::string file = Engine::Prefs::FilePath();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& [json, member, read] = cases[i];
+        SCOPED_TRACE(json);
+        const std::string key = "score" + std::to_string(i);
+        CustomPrefs::SetString(key, json);
+        const Score object = CustomPrefs::GetObjectValue<Score>(key);
+        const Score state = DataStateService::Instance().Get<Score>(key);
+        for (const Score& score : {object, state}) {
+            EXPECT_EQ(score.level, read.level);
+            EXPECT_EQ(score.name, read.name);
+        }
+        EXPECT_EQ(CountLogged({file, "\"" + key + "." + member + "\""}), 1u)
+            << "one line names the file, the key and the member";
+    }
 }
 
 TEST_F(StoredSettings, BuildFactsComeFromOptionalAssets) {

@@ -44,6 +44,9 @@ EngineTest::~EngineTest() {
 void EngineTest::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
         _runtime->Step(1.0 / FRAME_RATE);
+        if (afterEachFrame) {
+            afterEachFrame();
+        }
     }
 }
 
@@ -105,6 +108,13 @@ std::vector<std::string> EngineTest::TakeErrors() {
 
 bool EngineTest::WasLogged(const std::string& part) const {
     return std::ranges::any_of(_lines, [&](const std::string& line) { return line.find(part) != line.npos; });
+}
+
+std::size_t EngineTest::CountLogged(std::initializer_list<std::string_view> parts) const {
+    return std::ranges::count_if(_lines, [&](const std::string& line) {
+        return std::ranges::all_of(parts,
+                                   [&](std::string_view part) { return line.find(part) != line.npos; });
+    });
 }
 
 }  // namespace Testing

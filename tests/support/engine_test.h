@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -50,12 +53,16 @@ protected:
     std::vector<std::string> TakeErrors();
     /// Whether any line of any kind so far holds this text.
     bool WasLogged(const std::string& part) const;
+    /// How many lines of any kind so far hold every one of these texts.
+    std::size_t CountLogged(std::initializer_list<std::string_view> parts) const;
     /// Every line of any kind so far, in order.
     const std::vector<std::string>& Logged() const { return _lines; }
 
     const std::string& DataFolder() const { return options.dataFolder; }
 
     Engine::RuntimeOptions options;
+    /// Called after each frame that the test steps, when set.
+    std::function<void()> afterEachFrame;
 
 private:
     std::string _folder;

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
+#include <set>
 
 #include "base/main_thread.h"
 #include "base/type.h"
@@ -14,6 +16,13 @@ Base::Static<std::atomic<int>> errorCount;
 // A choice of the process rather than of a run, so that it also holds while a run is torn down.
 std::atomic<Verbosity> chosenVerbosity = Verbosity::Everything;
 thread_local bool isRaising = false;
+
+struct Said {
+    std::mutex lock;
+    std::set<std::string> lines;
+};
+
+Base::Static<Said> said;
 
 Verbosity VerbosityOf(LogType type) {
     return type == LogType::Log       ? Verbosity::Everything
@@ -68,6 +77,20 @@ void Exception(const std::exception_ptr& error) {
     } catch (...) {
         Write(LogType::Exception, "An exception of an unknown type.");
     }
+}
+
+void WarningOnce(const std::string& text) {
+    {
+        const std::lock_guard lock(said->lock);
+        if (!said->lines.insert(text).second) {
+            return;
+        }
+    }
+    Warning(text);
+}
+
+void DefaultKept(const std::string& file, const std::string& member, const std::string& why) {
+    WarningOnce(file + ": \"" + member + "\" is not read (" + why + "), and keeps its default.");
 }
 
 int ErrorCount() {

@@ -30,6 +30,12 @@ void Guard(Step&& step) {
     }
 }
 
+/// Written only the first time in a run, for what every read of a file finds again.
+void WarningOnce(const std::string& text);
+/// For a member of a saved file that is not read, being of another kind or out of range, and keeps its
+/// default: "<file>: "<member>" is not read (<why>), and keeps its default.", once in a run.
+void DefaultKept(const std::string& file, const std::string& member, const std::string& why);
+
 /// How many errors, failed assertions and exceptions this run has logged.
 int ErrorCount();
 

@@ -1,5 +1,8 @@
 #include "engine/core/prefs.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <variant>
@@ -22,24 +25,54 @@ constexpr const char* SECTIONS[] = {"integers", "floats", "texts"};
 
 using Values = std::map<std::string, Stored, std::less<>>;
 
-/// Throws for text that is not a whole preferences file: another program's document, or an empty one, is
-/// as damaged as a cut one.
-Values Parse(const std::string& text) {
-    const Base::Value document = Base::ParseJson(text);
-    for (const char* section : SECTIONS) {
-        if (!document.IsObject() || !document[section].IsObject()) {
-            throw Base::FormatError(std::string("it has no \"") + section + "\" object");
+/// Hears of a value that is not taken: its place, as "integers.key", and why.
+using Skipped = std::function<void(const std::string& place, const std::string& why)>;
+
+/// One value of its section's kind, or why it is not.
+std::variant<Stored, std::string> Take(std::size_t section, const Base::Value& value) {
+    try {
+        if (section == 0) {
+            return Stored(value.AsInt());
         }
+        if (section == 1) {
+            const auto number = static_cast<float>(value.AsDouble());
+            if (std::isinf(number) && std::isfinite(value.AsDouble())) {
+                return Base::ToJson(value) + " is out of range";
+            }
+            return Stored(number);
+        }
+        return Stored(value.AsString());
+    } catch (const Base::Error& error) {
+        return std::string(error.what());
+    }
+}
+
+/// Throws for text that is not a preferences file: cut, garbled, empty, or another program's document. A
+/// value that a later version may have written, of another kind or out of range, is left out and told to
+/// `skipped`: its key keeps its default, and the rest is read.
+Values Parse(const std::string& text, const Skipped& skipped = nullptr) {
+    const Base::Value document = Base::ParseJson(text);
+    if (!document.IsObject() ||
+        std::ranges::none_of(SECTIONS, [&](const char* section) { return document[section].IsObject(); })) {
+        throw Base::FormatError(std::string("it has no \"") + SECTIONS[0] + "\" object");
     }
     Values values;
-    for (const auto& [key, value] : document[SECTIONS[0]].Members()) {
-        values[key] = value.AsInt();
-    }
-    for (const auto& [key, value] : document[SECTIONS[1]].Members()) {
-        values[key] = static_cast<float>(value.DoubleOr(0));
-    }
-    for (const auto& [key, value] : document[SECTIONS[2]].Members()) {
-        values[key] = value.AsString();
+    for (std::size_t section = 0; section < std::size(SECTIONS); ++section) {
+        const Base::Value& members = document[SECTIONS[section]];
+        if (!members.IsObject()) {
+            if (skipped && document.Has(SECTIONS[section])) {
+                skipped(SECTIONS[section], "expected an object, found " + std::string(members.KindName()));
+            }
+            continue;
+        }
+        for (const auto& [key, value] : members.Members()) {
+            auto taken = Take(section, value);
+            if (auto* stored = std::get_if<Stored>(&taken)) {
+                values[key] = std::move(*stored);
+            } else if (skipped) {
+                skipped(std::string(SECTIONS[section]) + "." + key, std::get<std::string>(taken));
+            }
+        }
     }
     return values;
 }
@@ -75,7 +108,9 @@ std::unique_lock<std::recursive_mutex> Open() {
     std::unique_lock lock(store->lock);
     if (!std::exchange(store->isRead, true)) {
         if (const std::optional<std::string> text = store->file.Read()) {
-            store->values = Parse(*text);
+            store->values = Parse(*text, [](const std::string& place, const std::string& why) {
+                Log::DefaultKept(store->file.Path(), place, why);
+            });
         }
     }
     return lock;
@@ -125,6 +160,10 @@ void SetFloat(std::string_view key, float value) {
 
 void SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
+}
+
+std::string FilePath() {
+    return store->file.Path();
 }
 
 bool HasKey(std::string_view key) {

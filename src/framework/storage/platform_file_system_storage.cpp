@@ -176,8 +176,10 @@ std::string PlatformFileSystemStorage::GetPath(const Definition& definition) con
     return GetPath(definition, Current);
 }
 
-SerializerPointer PlatformFileSystemStorage::GetSerializer(const Definition&) const {
-    return std::make_shared<Serializers::LibBsonSerializer>();
+SerializerPointer PlatformFileSystemStorage::GetSerializer(const Definition& definition) const {
+    const auto serializer = std::make_shared<Serializers::LibBsonSerializer>();
+    serializer->StoredFile = GetPath(definition, Current);
+    return serializer;
 }
 
 FileProviderPointer PlatformFileSystemStorage::GetDataProvider(const Definition&) const {

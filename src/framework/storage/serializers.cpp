@@ -41,6 +41,28 @@ Base::Value LibJsonSerializerBase::ToDocument(const Base::Object& value) const {
     return document;
 }
 
+std::shared_ptr<Base::Object> LibJsonSerializerBase::FromDocument(
+    const Base::Value& document, const Base::Type& type,
+    std::vector<Base::SerializationError>& skipped) const {
+    Base::SerializerSettings settings = SerializerSettings;
+    if (!StoredFile.empty()) {
+        settings.onSkipped = [&](const Base::SerializationError& error) { skipped.push_back(error); };
+    }
+    return CreateDefaultSerializer(&settings).ReadObject(document, type);
+}
+
+void LibJsonSerializerBase::Report(const Base::Type& type,
+                                   const std::vector<Base::SerializationError>& skipped,
+                                   const std::vector<std::string>& clamped) const {
+    const std::string file = StoredFile.empty() ? type.FullName() : StoredFile;
+    for (const std::string& note : clamped) {
+        Engine::Log::WarningOnce(file + ": " + note);
+    }
+    for (const Base::SerializationError& error : skipped) {
+        Engine::Log::DefaultKept(file, error.Path(), error.Reason());
+    }
+}
+
 void LibJsonSerializer::Serialize(Base::Stream& stream, const Base::Object& value) const {
     UseAndClose(stream, [&] { stream.Write(Serialize(value)); });
 }
@@ -56,7 +78,10 @@ std::string LibJsonSerializer::Serialize(const Base::Object& value) const {
 
 std::shared_ptr<Base::Object> LibJsonSerializer::Deserialize(std::string_view value,
                                                              const Base::Type& type) const {
-    return CreateDefaultSerializer().ReadObject(Base::Serializer::ParseText(value), type);
+    std::vector<Base::SerializationError> skipped;
+    std::shared_ptr<Base::Object> data = FromDocument(Base::Serializer::ParseText(value), type, skipped);
+    Report(type, skipped);
+    return data;
 }
 
 void LibBsonSerializer::Serialize(Base::Stream& stream, const Base::Object& value) const {
@@ -67,11 +92,11 @@ std::shared_ptr<Base::Object> LibBsonSerializer::Deserialize(Base::Stream& strea
                                                              const Base::Type& type) const {
     std::vector<std::string> clamped;
     const Base::Value document = Base::ParseBson(ReadAndClose(stream), &clamped);
-    RequireMemberOf(type, document);
-    for (const std::string& note : clamped) {
-        Engine::Log::Warning(type.FullName() + ": " + note);
-    }
-    return CreateDefaultSerializer().ReadObject(document, type);
+    std::vector<Base::SerializationError> skipped;
+    std::shared_ptr<Base::Object> data = FromDocument(document, type, skipped);
+    RequireMemberOf(type, document, skipped);
+    Report(type, skipped, clamped);
+    return data;
 }
 
 std::string LibBsonSerializer::Serialize(const Base::Object& value) const {
@@ -84,17 +109,26 @@ std::shared_ptr<Base::Object> LibBsonSerializer::Deserialize(std::string_view va
     return Deserialize(stream, type);
 }
 
-void LibBsonSerializer::RequireMemberOf(const Base::Type& type, const Base::Value& document) {
-    const auto isMember = [&](const Base::Value::Member& member) {
-        return std::ranges::any_of(type.Fields(), [&](const Base::Field& field) {
-            return Base::EqualsIgnoringCase(field.Name(), member.name);
-        });
+void LibBsonSerializer::RequireMemberOf(const Base::Type& type, const Base::Value& document,
+                                        const std::vector<Base::SerializationError>& skipped) {
+    // A member with one item or entry that does not fit is still of the right kind.
+    const auto isSkipped = [&](const Base::Field& field) {
+        return std::ranges::any_of(
+            skipped, [&](const Base::SerializationError& error) { return error.Path() == field.Name(); });
     };
-    // Most, so that another program's document that shares a name or two is not taken for one.
-    const auto members = std::ranges::count_if(document.Members(), isMember);
-    if (!type.Fields().empty() && members * 2 <= std::ssize(document.Members())) {
+    // Members of the type that a read takes.
+    const auto taken = std::ranges::count_if(document.Members(), [&](const Base::Value::Member& member) {
+        return std::ranges::any_of(type.Fields(), [&](const Base::Field& field) {
+            return Base::EqualsIgnoringCase(field.Name(), member.name) && !isSkipped(field);
+        });
+    });
+    // Either test alone would refuse a whole record: an older one with few members, or a newer one with many
+    // that are not the type's. Another program's document that shares a name or two passes neither.
+    const bool isMostOfTheDocument = taken * 2 > std::ssize(document.Members());
+    const bool isAQuarterOfTheType = taken * 4 >= std::ssize(type.Fields()) && taken > 0;
+    if (!type.Fields().empty() && !isMostOfTheDocument && !isAQuarterOfTheType) {
         throw Base::FormatError("The document is not a " + type.FullName() +
-                                ": most of its members are not " + "the type's.");
+                                ": hardly any of its members are the type's.");
     }
 }
 

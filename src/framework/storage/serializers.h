@@ -43,9 +43,19 @@ public:
         const Base::SerializerSettings* settings = nullptr) const;
 
     Base::SerializerSettings SerializerSettings;
+    /// Names the saved file that this serializer reads, which a later version may have written: a member of
+    /// another kind or out of range then keeps its default, a line that names the file and the member says so
+    /// once, and the rest is read. Empty, such a member fails the read.
+    std::string StoredFile;
 
 protected:
     Base::Value ToDocument(const Base::Object& value) const;
+    /// Null for a null document. What it skips is added to `skipped`.
+    std::shared_ptr<Base::Object> FromDocument(const Base::Value& document, const Base::Type& type,
+                                               std::vector<Base::SerializationError>& skipped) const;
+    /// Logs what a read skipped, and what it clamped.
+    void Report(const Base::Type& type, const std::vector<Base::SerializationError>& skipped,
+                const std::vector<std::string>& clamped = {}) const;
 };
 
 /// Compact UTF-8 text. Blank text reads as null.
@@ -61,7 +71,8 @@ public:
 
 /// One BSON document; as a string, its Base64. Date-times keep whole milliseconds and come back in local
 /// time. A document that is not of the type is a `Base::FormatError`, a damaged file rather than a fresh
-/// object: one that is empty, or most of whose members are not the type's, such as another program's.
+/// object: one in which hardly any of the type's members can be read, neither most of the document's members
+/// nor a quarter of the type's, such as an empty one or another program's.
 class LibBsonSerializer : public LibJsonSerializerBase {
 public:
     using LibJsonSerializerBase::LibJsonSerializerBase;
@@ -72,7 +83,8 @@ public:
     std::shared_ptr<Base::Object> Deserialize(std::string_view value, const Base::Type& type) const override;
 
 private:
-    static void RequireMemberOf(const Base::Type& type, const Base::Value& document);
+    static void RequireMemberOf(const Base::Type& type, const Base::Value& document,
+                                const std::vector<Base::SerializationError>& skipped);
 };
 
 }  // namespace Quorin::Serializers

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "services/custom_prefs.h"
 #include "services/service_registration.h"
+#include "services/settings/stored_objects.h"
 
 namespace Modules::General {
 
@@ -135,7 +137,12 @@ void DataStateService::ReadFromPrefs(const std::string& key, const Base::Type& t
     } else if (type.Is<Base::DateTime>()) {
         As<Base::DateTime>(value) = CustomPrefs::GetDateTime(key, As<Base::DateTime>(value));
     } else if (const std::string text = CustomPrefs::GetString(key); !text.empty()) {
-        Base::Serializer().Read(Base::Serializer::ParseText(text), type, value);
+        try {
+            CustomPrefs::StoredObjectReader(key).Read(Base::Serializer::ParseText(text), type, value);
+        } catch (const Base::FormatError& error) {
+            // Text that is not JSON, or a value of another kind as a whole, changes nothing.
+            Engine::Log::DefaultKept(Engine::Prefs::FilePath(), key, error.what());
+        }
     }
 }
 

@@ -7,6 +7,10 @@
 /// Described types in the stored preferences, as JSON text.
 namespace CustomPrefs {
 
+/// Reads a preference's JSON, which a later version may have written: a member of another kind or out of
+/// range keeps its default, and one line that names the preferences' file, the key and the member says so.
+Base::Serializer StoredObjectReader(std::string_view key);
+
 /// A null pointer or an empty optional is stored as the empty text.
 template <class T>
 void SetObjectValue(std::string_view key, const T& value, bool saveImmediately = false) {
@@ -22,7 +26,7 @@ T GetObjectValue(std::string_view key, T defaultValue = {}) {
         return defaultValue;
     }
     try {
-        return Base::Serializer().FromJson<T>(text);
+        return StoredObjectReader(key).FromJson<T>(text);
     } catch (const std::exception&) {
         return PlainJson::JsonConvert::DeserializeObject<T>(text).value_or(T());
     }

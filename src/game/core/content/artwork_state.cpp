@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "base/type_builder.h"
 #include "engine/core/kept_file.h"
+#include "engine/core/log.h"
 #include "engine/render/mesh.h"
 #include "game/core/content/artworks_library.h"
 #include "game/core/content/io_helper.h"
@@ -25,9 +26,12 @@ std::string FileOf(const std::string& name) {
     return IOHelper::GetAbsolutePath(name + ".sav");
 }
 
-/// Throws for text that is no state: cut, garbled, empty, or another kind of document.
+/// Throws for text that is no state: cut, garbled, empty, or another kind of document. A member that a later
+/// version may have written, of another kind or out of range, keeps its default and is told to `skipped`.
 template <class T>
-std::shared_ptr<T> Parse(const std::string& text) {
+std::shared_ptr<T> Parse(
+    const std::string& text,
+    Base::Callback<void(const Base::SerializationError&)> skipped = [](const auto&) {}) {
     const Base::Value document = Base::Serializer::ParseText(text);
     if (!document.IsObject()) {
         throw Base::FormatError("it holds no object");
@@ -39,7 +43,7 @@ std::shared_ptr<T> Parse(const std::string& text) {
             throw Base::FormatError(std::string("it has no \"") + member + "\"");
         }
     }
-    return Base::Serializer().FromValue<std::shared_ptr<T>>(document);
+    return Base::Serializer({.onSkipped = std::move(skipped)}).FromValue<std::shared_ptr<T>>(document);
 }
 
 /// The state file and its twin, which holds the same last save: a win that one of them loses the other
@@ -65,7 +69,9 @@ std::shared_ptr<T> Serializable<T>::Load(const std::string& name) {
     if (!text) {
         return nullptr;
     }
-    const auto record = Parse<T>(*text);
+    const auto record = Parse<T>(*text, [&](const Base::SerializationError& error) {
+        Engine::Log::DefaultKept(FileOf(name), error.Path(), error.Reason());
+    });
     // The next save goes by this name, and a file must not choose where that lands.
     record->name = name;
     return record;
