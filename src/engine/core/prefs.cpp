@@ -54,7 +54,7 @@ Values Parse(const std::string& text, const Skipped& skipped = nullptr) {
     const Base::Value document = Base::ParseJson(text);
     if (!document.IsObject() ||
         std::ranges::none_of(SECTIONS, [&](const char* section) { return document[section].IsObject(); })) {
-        throw Base::FormatError(std::string("it has no \"") + SECTIONS[0] + "\" object");
+        throw Base::FormatError("it has no \"integers\", \"floats\" or \"texts\" object");
     }
     Values values;
     for (std::size_t section = 0; section < std::size(SECTIONS); ++section) {
