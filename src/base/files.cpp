@@ -55,12 +55,6 @@ void Check(const std::error_code& error, std::string_view verb, const std::strin
     }
 }
 
-/// Different for each call and each process, so that two writers never share one.
-std::string SiblingOf(const std::string& path) {
-    static std::atomic<unsigned> serial;
-    return Format("{0}.{1}-{2}.part", path, getpid(), serial++);
-}
-
 /// Makes a rename survive a power cut. It has happened either way, so a failure here is not reported.
 void SyncFolderOf(const std::string& path) {
     const int folder = open(Path::Combine(Path::Folder(path), ".").c_str(), O_RDONLY | O_CLOEXEC);
@@ -115,8 +109,14 @@ std::string ReadText(const std::string& path) {
     return std::string(WithoutByteOrderMark(ByteView(ReadBytes(path)).AsText()));
 }
 
+std::string UnfinishedSibling(const std::string& path) {
+    // Different for each call and each process, so that two writers never share one.
+    static std::atomic<unsigned> serial;
+    return Format("{0}.{1}-{2}.part", path, getpid(), serial++);
+}
+
 void WriteAtomically(const std::string& path, ByteView contents) {
-    const std::string sibling = SiblingOf(path);
+    const std::string sibling = UnfinishedSibling(path);
     try {
         FileStream stream(sibling, FileMode::Create);
         stream.Write(contents);
@@ -129,11 +129,20 @@ void WriteAtomically(const std::string& path, ByteView contents) {
 }
 
 void DeleteUnfinishedWrites(const std::string& folder) {
-    // The folder may be anybody's, so only names of exactly our making go.
-    constexpr const char* SIBLING = "*.[0-9]*-[0-9]*.part";
+    // The folder may be anybody's, so only names of exactly our making go: those of `UnfinishedSibling`,
+    // and those of 32 hexadecimal digits that downloads of earlier versions gave.
+    std::string earlier = "*.";
+    for (int digit = 0; digit < 32; ++digit) {
+        earlier += "[0-9a-f]";
+    }
+    earlier += ".part";
     for (const std::string& path : List(folder)) {
-        if (fnmatch(SIBLING, Path::FileName(path).c_str(), 0) == 0) {
-            unlink(path.c_str());
+        const std::string name = Path::FileName(path);
+        for (const char* pattern : {"*.[0-9]*-[0-9]*.part", earlier.c_str()}) {
+            if (fnmatch(pattern, name.c_str(), 0) == 0) {
+                unlink(path.c_str());
+                break;
+            }
         }
     }
 }

@@ -41,7 +41,10 @@ std::string ReadText(const std::string& path);
 /// any failure the old file is whole. Takes text or bytes. The folder must exist.
 void WriteAtomically(const std::string& path, ByteView contents);
 
-/// Removes the siblings that a killed `WriteAtomically` left in a folder. Nobody may be writing there.
+/// A new name beside `path`, for a file that is to replace it once whole. No other call, in this process or
+/// another, gives the same one.
+std::string UnfinishedSibling(const std::string& path);
+/// Removes the unfinished siblings that a killed writer left in a folder. Nobody may be writing there.
 void DeleteUnfinishedWrites(const std::string& folder);
 
 /// Moves a damaged file out of the way, to `SetAsideName(path)`, so that nothing writes over its bytes. Gives

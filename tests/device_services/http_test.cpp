@@ -159,6 +159,21 @@ TEST_F(HttpTest, StoppingTheEngineDuringADownloadLeavesNothingBehind) {
     EXPECT_EQ(Files::List(folder), Texts{});
 }
 
+TEST_F(HttpTest, WhatAKilledDownloadLeftIsClearedAtTheNextStart) {
+    client->DownloadFile("/file", file)->SendAsync();
+    AwaitRequests(1);
+    const Texts growing = Files::List(folder);
+    ASSERT_EQ(growing.size(), 1u);
+    StopEngine();
+    // As a killed game leaves them: this one's, an older one's, and a file of somebody else.
+    const Texts left = {growing[0], file + ".0123456789abcdef0123456789abcdef.part", file + ".notes.part"};
+    for (const std::string& path : left) {
+        Files::WriteAtomically(path, "part");
+    }
+    Files::DeleteUnfinishedWrites(folder);
+    EXPECT_EQ(Files::List(folder), Texts{left[2]});
+}
+
 TEST_F(HttpTest, ARepeaterTriesAgainAfterErrorCodesOnly) {
     for (const int code : {500, 404, 503, 304}) {
         server.Answer(code);
@@ -299,6 +314,16 @@ TEST_F(HttpTest, ACopyWhoseTagStillMatchesIsNotDownloadedAgain) {
         EXPECT_EQ(response.ResponseCode, code);
         EXPECT_EQ(response.ETag, eTag);
         EXPECT_EQ(Files::ReadText(file), code == 304 ? "old" : "new");
+    }
+    // A strong tag whose text begins like a weak one, given back as the response held it.
+    server.RespondWith(ConditionalServer({{"/odd", R"("W/x")"}}));
+    OptionalText held;
+    for (const int code : {200, 304}) {
+        const DownloadFileRequest request("/odd", file, held);
+        queue->Enqueue(request);
+        const DownloadFileResponse response = Await(request.Task());
+        EXPECT_EQ(response.ResponseCode, code);
+        held = response.ETag;
     }
 }
 
