@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -85,6 +86,41 @@ std::vector<std::string> ListWhere(const std::string& folder, Depth depth,
     return paths;
 }
 
+Bytes ReadRegular(int file, const std::string& path, std::size_t largest) {
+    struct stat status {};
+    if (fstat(file, &status) != 0) {
+        ThrowIoFailure("read", path);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw IoError(path + " is not a regular file.");
+    }
+    const auto tooLarge = [&] { return IoError(Format("{0} is larger than {1} bytes.", path, largest)); };
+    if (static_cast<std::uintmax_t>(status.st_size) > largest) {
+        throw tooLarge();
+    }
+    // It may grow meanwhile, so one byte more than it holds is asked for, and the limit still holds.
+    Bytes bytes(static_cast<std::size_t>(status.st_size) + 1);
+    std::size_t count = 0;
+    for (;;) {
+        if (count == bytes.size()) {
+            if (count > largest) {
+                throw tooLarge();
+            }
+            bytes.resize(std::min(largest + 1, count * 2));
+        }
+        const ssize_t read = ::read(file, bytes.data() + count, bytes.size() - count);
+        if (read == 0) {
+            break;
+        }
+        if (read < 0 && errno != EINTR) {
+            ThrowIoFailure("read", path);
+        }
+        count += static_cast<std::size_t>(std::max<ssize_t>(read, 0));
+    }
+    bytes.resize(count);
+    return bytes;
+}
+
 }  // namespace
 
 bool Exists(const std::string& path) {
@@ -103,6 +139,22 @@ std::int64_t Size(const std::string& path) {
 
 Bytes ReadBytes(const std::string& path) {
     return FileStream(path, FileMode::Read).ReadToEnd();
+}
+
+Bytes ReadRegularFile(const std::string& path, std::size_t largest) {
+    // Not blocking, as opening a pipe would wait for a writer.
+    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        ThrowIoFailure("open", path);
+    }
+    try {
+        Bytes bytes = ReadRegular(file, path, largest);
+        close(file);
+        return bytes;
+    } catch (...) {
+        close(file);
+        throw;
+    }
 }
 
 std::string ReadText(const std::string& path) {

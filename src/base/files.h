@@ -33,6 +33,9 @@ bool FolderExists(const std::string& path);
 std::int64_t Size(const std::string& path);
 
 Bytes ReadBytes(const std::string& path);
+/// For a file that anybody may have named: a folder, a pipe, a device or a file larger than `largest` bytes
+/// is an `IoError` before a byte is read, and nothing waits for a writer.
+Bytes ReadRegularFile(const std::string& path, std::size_t largest);
 /// Without a leading byte-order mark. A reader that takes one itself, as every JSON reader does, is given
 /// `TextOf(ReadBytes(path))` instead, or a file with two would pass.
 std::string ReadText(const std::string& path);

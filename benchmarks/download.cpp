@@ -1,0 +1,67 @@
+#include <algorithm>
+#include <chrono>
+
+#include "desktop/net/curl_transport.h"
+#include "engine/net/web_request.h"
+#include "measuring.h"
+#include "support/compressed.h"
+#include "support/engine_test.h"
+#include "support/loopback_server.h"
+
+namespace Benchmarks {
+
+namespace {
+
+constexpr std::size_t MEMBER = 16 << 20;
+constexpr int MEMBERS = 64;
+
+/// Frames while a loopback server sends a gzip answer of 1 GiB, which the answer's limit cuts short.
+class Bomb : public Bench<Testing::EngineTest> {
+public:
+    Bomb() {
+        Desktop::InstallWeb();
+        const std::string member = Testing::GzipOfZeros(MEMBER);
+        for (int count = 0; count < MEMBERS; ++count) {
+            _body += member;
+        }
+    }
+
+    /// The longest frame until the request is done, in milliseconds.
+    double LongestFrame(bool toFile) {
+        _server.Answer(200, _body, "Content-Encoding: gzip\r\n");
+        Engine::WebRequest request(_server.Url());
+        request.downloadFile = toFile ? DataFolder() + "/answer" : "";
+        request.Send();
+        double longest = 0;
+        while (!request.IsDone()) {
+            const auto start = std::chrono::steady_clock::now();
+            Step();
+            longest = std::max(
+                longest,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        return longest;
+    }
+
+private:
+    Testing::LoopbackServer _server;
+    std::string _body;
+};
+
+/// The longest main-thread frame while a gzip bomb arrives, to a file and into memory.
+void DownloadGzipBomb(benchmark::State& state) {
+    Bomb bomb;
+    Timings toFile, inMemory;
+    for (auto _ : state) {
+        toFile.Add(bomb.LongestFrame(true));
+        inMemory.Add(bomb.LongestFrame(false));
+    }
+    state.counters["file_longest_frame_ms"] = toFile.Longest();
+    state.counters["memory_longest_frame_ms"] = inMemory.Longest();
+}
+
+BENCHMARK(DownloadGzipBomb)->Iterations(Rounds(20));
+
+}  // namespace
+
+}  // namespace Benchmarks
