@@ -18,13 +18,7 @@ constexpr int MEMBERS = 64;
 /// Frames while a loopback server sends a gzip answer of 1 GiB, which the answer's limit cuts short.
 class Bomb : public Bench<Testing::EngineTest> {
 public:
-    Bomb() {
-        Desktop::InstallWeb();
-        const std::string member = Testing::GzipOfZeros(MEMBER);
-        for (int count = 0; count < MEMBERS; ++count) {
-            _body += member;
-        }
-    }
+    Bomb() : _body(Testing::GzipOfZeros(MEMBER, MEMBERS)) { Desktop::InstallWeb(); }
 
     /// The longest frame until the request is done, in milliseconds.
     double LongestFrame(bool toFile) {
@@ -44,8 +38,8 @@ public:
     }
 
 private:
-    Testing::LoopbackServer _server;
     std::string _body;
+    Testing::LoopbackServer _server;
 };
 
 /// The longest main-thread frame while a gzip bomb arrives, to a file and into memory.

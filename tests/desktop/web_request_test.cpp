@@ -41,7 +41,7 @@ const std::string LONG_PLAIN = Repeated("the plain body, ", 400);
 /// Members that inflate to just more than an answer may hold.
 std::string GzipBomb() {
     constexpr std::size_t MEMBER = 16 << 20;
-    return Repeated(Testing::GzipOfZeros(MEMBER), WebRequest::LARGEST_BODY / MEMBER + 1);
+    return Testing::GzipOfZeros(MEMBER, static_cast<int>(WebRequest::LARGEST_BODY / MEMBER) + 1);
 }
 
 class Web : public Testing::EngineTest {

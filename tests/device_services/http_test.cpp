@@ -10,6 +10,7 @@
 #include "device_test.h"
 #include "services/service_registration.h"
 #include "services/settings/statistics_manager.h"
+#include "support/compressed.h"
 #include "support/loopback_server.h"
 
 namespace {
@@ -123,6 +124,9 @@ TEST_F(HttpTest, OnlyAWholeSuccessReplacesTheFile) {
         {LoopbackServer::AnswerBytes(500, "oops"), 500, "old"},
         {CUT_OFF_ANSWER, -1, "old"},
         {LoopbackServer::AnswerBytes(200, CUT_GZIP, "Content-Encoding: gzip\r\n"), -1, "old"},
+        // Members that inflate to more than an answer may hold.
+        {LoopbackServer::AnswerBytes(200, Testing::GzipOfZeros(64 << 20, 5), "Content-Encoding: gzip\r\n"),
+         -1, "old"},
     };
     for (const auto& [answer, code, content] : cases) {
         SCOPED_TRACE(answer);
@@ -132,7 +136,7 @@ TEST_F(HttpTest, OnlyAWholeSuccessReplacesTheFile) {
         EXPECT_EQ(Files::ReadText(file), content);
         EXPECT_EQ(Files::List(folder), Texts{file});
     }
-    EXPECT_EQ(TakeErrors(), Texts(2, "Network exception"));
+    EXPECT_EQ(TakeErrors(), Texts(3, "Network exception"));
 }
 
 TEST_F(HttpTest, ABrokenAnswerGivesNoBody) {

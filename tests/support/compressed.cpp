@@ -6,7 +6,7 @@
 
 namespace Testing {
 
-std::string GzipOfZeros(std::size_t size) {
+std::string GzipOfZeros(std::size_t size, int members) {
     constexpr int GZIP_WINDOW_BITS = MAX_WBITS + 16;
     constexpr int MOST_MEMORY = 9;
     z_stream stream{};
@@ -20,7 +20,11 @@ std::string GzipOfZeros(std::size_t size) {
     deflate(&stream, Z_FINISH);
     member.resize(stream.total_out);
     deflateEnd(&stream);
-    return member;
+    std::string joined;
+    for (int count = 0; count < members; ++count) {
+        joined += member;
+    }
+    return joined;
 }
 
 }  // namespace Testing
