@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <chrono>
 
 #include "desktop/net/curl_transport.h"
 #include "engine/net/web_request.h"
@@ -26,15 +25,11 @@ public:
         Engine::WebRequest request(_server.Url());
         request.downloadFile = toFile ? DataFolder() + "/answer" : "";
         request.Send();
-        double longest = 0;
+        Timings frames;
         while (!request.IsDone()) {
-            const auto start = std::chrono::steady_clock::now();
-            Step();
-            longest = std::max(
-                longest,
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            frames.Measure([this] { Step(); });
         }
-        return longest;
+        return frames.Longest();
     }
 
 private:
@@ -42,7 +37,8 @@ private:
     Testing::LoopbackServer _server;
 };
 
-/// The longest main-thread frame while a gzip bomb arrives, to a file and into memory.
+/// The longest main-thread frame while a gzip bomb arrives, to a file and into memory: the answer's limit
+/// ends it after 256 MB.
 void DownloadGzipBomb(benchmark::State& state) {
     Bomb bomb;
     Timings toFile, inMemory;
@@ -50,8 +46,10 @@ void DownloadGzipBomb(benchmark::State& state) {
         toFile.Add(bomb.LongestFrame(true));
         inMemory.Add(bomb.LongestFrame(false));
     }
-    state.counters["file_longest_frame_ms"] = toFile.Longest();
-    state.counters["memory_longest_frame_ms"] = inMemory.Longest();
+    // The median of the runs, as the machine may hold up any one frame for others.
+    state.counters["file_longest_frame_ms"] = toFile.Median();
+    state.counters["memory_longest_frame_ms"] = inMemory.Median();
+    state.counters["worst_frame_ms"] = std::max(toFile.Longest(), inMemory.Longest());
 }
 
 BENCHMARK(DownloadGzipBomb)->Iterations(Rounds(20));
