@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -57,12 +58,6 @@ void Check(const std::error_code& error, std::string_view verb, const std::strin
     if (error) {
         ThrowIoFailure(verb, path, error.value());
     }
-}
-
-/// Different for each call and each process, so that two writers never share one.
-std::string SiblingOf(const std::string& path) {
-    static std::atomic<unsigned> serial;
-    return Format("{0}.{1}-{2}.part", path, getpid(), serial++);
 }
 
 constexpr const char* STAMP = "user.mosaro.save";
@@ -132,6 +127,41 @@ std::vector<std::string> ListWhere(const std::string& folder, Depth depth,
     return paths;
 }
 
+Bytes ReadRegular(int file, const std::string& path, std::size_t largest) {
+    struct stat status {};
+    if (fstat(file, &status) != 0) {
+        ThrowIoFailure("read", path);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw IoError(path + " is not a regular file.");
+    }
+    const auto tooLarge = [&] { return IoError(Format("{0} is larger than {1} bytes.", path, largest)); };
+    if (static_cast<std::uintmax_t>(status.st_size) > largest) {
+        throw tooLarge();
+    }
+    // It may grow meanwhile, so one byte more than it holds is asked for, and the limit still holds.
+    Bytes bytes(static_cast<std::size_t>(status.st_size) + 1);
+    std::size_t count = 0;
+    for (;;) {
+        if (count == bytes.size()) {
+            if (count > largest) {
+                throw tooLarge();
+            }
+            bytes.resize(std::min(largest + 1, count * 2));
+        }
+        const ssize_t read = ::read(file, bytes.data() + count, bytes.size() - count);
+        if (read == 0) {
+            break;
+        }
+        if (read < 0 && errno != EINTR) {
+            ThrowIoFailure("read", path);
+        }
+        count += static_cast<std::size_t>(std::max<ssize_t>(read, 0));
+    }
+    bytes.resize(count);
+    return bytes;
+}
+
 }  // namespace
 
 bool Exists(const std::string& path) {
@@ -157,8 +187,30 @@ Bytes ReadBytes(const std::string& path) {
     return FileStream(path, FileMode::Read).ReadToEnd();
 }
 
+Bytes ReadRegularFile(const std::string& path, std::size_t largest) {
+    // Not blocking, as opening a pipe would wait for a writer.
+    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        ThrowIoFailure("open", path);
+    }
+    try {
+        Bytes bytes = ReadRegular(file, path, largest);
+        close(file);
+        return bytes;
+    } catch (...) {
+        close(file);
+        throw;
+    }
+}
+
 std::string ReadText(const std::string& path) {
     return std::string(WithoutByteOrderMark(ByteView(ReadBytes(path)).AsText()));
+}
+
+std::string UnfinishedSibling(const std::string& path) {
+    // Different for each call and each process, so that two writers never share one.
+    static std::atomic<unsigned> serial;
+    return Format("{0}.{1}-{2}.part", path, getpid(), serial++);
 }
 
 void WriteAtomically(const std::string& path, ByteView contents) {
@@ -166,16 +218,17 @@ void WriteAtomically(const std::string& path, ByteView contents) {
 }
 
 void WriteAtomically(const std::string& path, ByteView contents, std::uint64_t generation) {
-    const std::string sibling = SiblingOf(path);
+    const std::string sibling = UnfinishedSibling(path);
     try {
         FileStream stream(sibling, FileMode::Create);
         stream.Write(contents);
-        stream.Close();
         if (generation > 0) {
-            // Set before the rename, so that the bytes never stand under the name without their stamp.
+            // Set before the sync and the rename, so that the bytes never stand under the name without their
+            // stamp, nor lose it to a power cut.
             const std::string stamp = StampOf(generation, contents);
             setxattr(sibling.c_str(), STAMP, stamp.data(), stamp.size(), 0);
         }
+        stream.Close();
         MoveOver(sibling, path);
     } catch (...) {
         unlink(sibling.c_str());
@@ -200,11 +253,20 @@ std::optional<std::uint64_t> GenerationOf(const std::string& path, ByteView cont
 }
 
 void DeleteUnfinishedWrites(const std::string& folder) {
-    // The folder may be anybody's, so only names of exactly our making go.
-    constexpr const char* SIBLING = "*.[0-9]*-[0-9]*.part";
+    // The folder may be anybody's, so only names of exactly our making go: those of `UnfinishedSibling`,
+    // and those of 32 hexadecimal digits that downloads of earlier versions gave.
+    std::string earlier = "*.";
+    for (int digit = 0; digit < 32; ++digit) {
+        earlier += "[0-9a-f]";
+    }
+    earlier += ".part";
     for (const std::string& path : List(folder)) {
-        if (fnmatch(SIBLING, Path::FileName(path).c_str(), 0) == 0) {
-            unlink(path.c_str());
+        const std::string name = Path::FileName(path);
+        for (const char* pattern : {"*.[0-9]*-[0-9]*.part", earlier.c_str()}) {
+            if (fnmatch(pattern, name.c_str(), 0) == 0) {
+                unlink(path.c_str());
+                break;
+            }
         }
     }
 }

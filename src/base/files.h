@@ -36,6 +36,9 @@ bool FolderExists(const std::string& path);
 std::int64_t Size(const std::string& path);
 
 Bytes ReadBytes(const std::string& path);
+/// For a file that anybody may have named: a folder, a pipe, a device or a file larger than `largest` bytes
+/// is an `IoError` before a byte is read, and nothing waits for a writer.
+Bytes ReadRegularFile(const std::string& path, std::size_t largest);
 /// Without a leading byte-order mark. A reader that takes one itself, as every JSON reader does, is given
 /// `TextOf(ReadBytes(path))` instead, or a file with two would pass.
 std::string ReadText(const std::string& path);
@@ -50,7 +53,10 @@ void WriteAtomically(const std::string& path, ByteView contents, std::uint64_t g
 /// a copy made or rewritten by anything else, such as a restore, has none.
 std::optional<std::uint64_t> GenerationOf(const std::string& path, ByteView contents);
 
-/// Removes the siblings that a killed `WriteAtomically` left in a folder. Nobody may be writing there.
+/// A new name beside `path`, for a file that is to replace it once whole. No other call, in this process or
+/// another, gives the same one.
+std::string UnfinishedSibling(const std::string& path);
+/// Removes the unfinished siblings that a killed writer left in a folder. Nobody may be writing there.
 void DeleteUnfinishedWrites(const std::string& folder);
 
 /// Moves a damaged file, or a folder in a file's place, out of the way, to `SetAsideName(path)`, so that

@@ -1,11 +1,18 @@
 #include "engine/net/web_request.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "base/files.h"
+#include "base/task.h"
 #include "desktop/net/curl_transport.h"
+#include "support/compressed.h"
 #include "support/engine_test.h"
 #include "support/loopback_server.h"
+#include "support/test_pictures.h"
 
 namespace {
 
@@ -30,6 +37,12 @@ std::string Repeated(std::string_view text, int count) {
     return repeated;
 }
 const std::string LONG_PLAIN = Repeated("the plain body, ", 400);
+
+/// Members that inflate to just more than an answer may hold.
+std::string GzipBomb() {
+    constexpr std::size_t MEMBER = 16 << 20;
+    return Testing::GzipOfZeros(MEMBER, static_cast<int>(WebRequest::LARGEST_BODY / MEMBER) + 1);
+}
 
 class Web : public Testing::EngineTest {
 protected:
@@ -84,29 +97,87 @@ TEST_F(Web, ACompressedAnswerArrivesPlain) {
 }
 
 TEST_F(Web, AnEncodedBodyWhoseStreamDoesNotEndIsANetworkError) {
+    using Testing::LoopbackServer;
+    const auto gzip = [](const std::string& body) {
+        return LoopbackServer::AnswerBytes(200, body, "Content-Encoding: gzip\r\n");
+    };
     const struct {
         const char* kind;
-        std::string body;
-        const char* encoding;
+        std::string answer;
     } cases[] = {
-        {"cut inside its data", LONG_GZIP.substr(0, 40), "gzip"},
-        {"cut inside its check", LONG_GZIP.substr(0, LONG_GZIP.size() - 4), "gzip"},
-        {"followed by more than a member", SHORT_GZIP + "more", "gzip"},
-        {"not compressed", "the plain body", "gzip"},
-        {"in an encoding nobody asked for", SHORT_GZIP, "compress"},
+        {"cut inside its data", gzip(LONG_GZIP.substr(0, 40))},
+        {"cut inside its check", gzip(LONG_GZIP.substr(0, LONG_GZIP.size() - 4))},
+        {"followed by more than a member", gzip(SHORT_GZIP + "more")},
+        {"not compressed", gzip("the plain body")},
+        {"empty", gzip("")},
+        {"ended by the server at its first byte",
+         "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nConnection: close\r\n\r\n"},
+        {"in an encoding nobody asked for",
+         LoopbackServer::AnswerBytes(200, SHORT_GZIP, "Content-Encoding: compress\r\n")},
+        {"inflating past the limit", gzip(GzipBomb())},
     };
-    for (const auto& [kind, body, encoding] : cases) {
+    for (const auto& [kind, answer] : cases) {
         for (const bool toFile : {false, true}) {
             SCOPED_TRACE(std::string(kind) + (toFile ? ", to a file" : ", in memory"));
-            server.Answer(200, body, "Content-Encoding: " + std::string(encoding) + "\r\n");
+            server.AnswerRaw(answer);
             WebRequest request(server.Url());
             request.downloadFile = toFile ? DataFolder() + "/answer" : "";
             Complete(request);
             EXPECT_EQ(request.ResponseCode(), WebRequest::NO_RESPONSE);
             EXPECT_FALSE(request.Error().empty());
             EXPECT_TRUE(request.Data().empty());
+            if (toFile) {
+                EXPECT_LE(Base::Files::Size(request.downloadFile), WebRequest::LARGEST_BODY);
+            }
         }
     }
+}
+
+TEST_F(Web, AnEncodedAnswerWithoutABodyKeepsItsCode) {
+    for (const int code : {204, 304, 404}) {
+        server.Answer(code, "", "Content-Encoding: gzip\r\n");
+        WebRequest request(server.Url());
+        Complete(request);
+        EXPECT_EQ(request.ResponseCode(), code);
+    }
+}
+
+TEST_F(Web, ATransferCodingNobodyAskedForIsNeverTakenForTheBody) {
+    const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\nTransfer-Encoding: ";
+    for (const std::string& answer : {head + "gzip\r\n\r\n" + SHORT_GZIP,
+                                      head + "gzip, chunked\r\n\r\n27\r\n" + SHORT_GZIP + "\r\n0\r\n\r\n"}) {
+        for (const bool toFile : {false, true}) {
+            SCOPED_TRACE(answer.substr(head.size(), 13) + (toFile ? ", to a file" : ", in memory"));
+            server.AnswerRaw(answer);
+            WebRequest request(server.Url());
+            request.downloadFile = toFile ? DataFolder() + "/answer" : "";
+            Complete(request);
+            const std::string body = toFile && Base::Files::Exists(request.downloadFile)
+                                         ? Base::Files::ReadText(request.downloadFile)
+                                         : request.Text();
+            if (!request.IsNetworkError()) {
+                EXPECT_EQ(body, "the plain body, the plain body");
+            }
+        }
+    }
+}
+
+TEST_F(Web, AnAnswerIsReceivedAndWrittenWhileNoFrameRuns) {
+    const std::string body(4 << 20, 'x');
+    server.Answer(200, body);
+    WebRequest request(server.Url());
+    request.downloadFile = DataFolder() + "/answer";
+    request.Send();
+    const auto written = [&] { return Base::Files::Size(request.downloadFile); };
+    for (int wait = 0; wait < 1000 && written() < static_cast<std::int64_t>(body.size() / 2); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GE(written(), static_cast<std::int64_t>(body.size() / 2));
+    // Only a frame tells the request.
+    EXPECT_FALSE(request.IsDone());
+    ASSERT_TRUE(WaitUntil([&] { return request.IsDone(); }));
+    EXPECT_EQ(request.ResponseCode(), 200);
+    EXPECT_EQ(Base::Files::Size(request.downloadFile), static_cast<std::int64_t>(body.size()));
 }
 
 TEST_F(Web, AnAnswerThatTricklesEndsAtItsDeadline) {
@@ -150,13 +221,59 @@ TEST_F(Web, ARedirectToAnotherServerDropsTheCredentials) {
     EXPECT_THAT(other.Requests().at(0), testing::Not(HasSubstr("secret")));
 }
 
-TEST_F(Web, LocalFilesAndBadAddressesEndInsideTheCall) {
-    Base::Files::WriteAtomically(DataFolder() + "/note", "hello");
-    EXPECT_EQ(WebRequest::Get("jar:file://" + DataFolder() + "/note")->Text(), "hello");
-    for (const std::string& url :
-         {server.Url().substr(7), "file://" + DataFolder() + "/none", std::string("1.0.3")}) {
-        EXPECT_TRUE(WebRequest::Get(url)->IsNetworkError()) << url;
+TEST_F(Web, ALocalFileIsReadOffTheCallingThreadAndOnlyWhenItIsARegularOneWithinTheLimit) {
+    const std::string note = DataFolder() + "/note", pipe = DataFolder() + "/pipe",
+                      huge = DataFolder() + "/huge";
+    Base::Files::WriteAtomically(note, "hello");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Sparse, so that it takes no room on the disk.
+    Base::Files::WriteAtomically(huge, "");
+    ASSERT_EQ(truncate(huge.c_str(), std::int64_t{2} << 30), 0);
+    const struct {
+        std::string path;
+        const char* text;
+    } cases[] = {
+        {note, "hello"},         {pipe, nullptr}, {"/dev/zero", nullptr},
+        {DataFolder(), nullptr}, {huge, nullptr}, {DataFolder() + "/none", nullptr},
+    };
+    for (const auto& [path, text] : cases) {
+        for (const char* scheme : {"file://", "jar:file://"}) {
+            SCOPED_TRACE(scheme + path);
+            const auto request = WebRequest::Get(scheme + path);
+            EXPECT_FALSE(request->IsDone());
+            ASSERT_TRUE(WaitUntil([&] { return request->IsDone(); }));
+            if (text) {
+                EXPECT_EQ(request->Text(), text);
+            } else {
+                EXPECT_TRUE(request->IsNetworkError());
+                EXPECT_THAT(request->Error(), HasSubstr(path));
+            }
+        }
     }
+    // Refused before a byte is read.
+    for (const std::string& path : {huge, std::string("/dev/zero")}) {
+        const Testing::ChildRun run = Testing::InChild([&] {
+            try {
+                Base::Files::ReadRegularFile(path, WebRequest::LARGEST_BODY);
+            } catch (const Base::IoError&) {
+                return true;
+            }
+            return false;
+        });
+        EXPECT_TRUE(run.isDone) << path;
+        EXPECT_LT(run.peakGrowth, 16 << 20) << path;
+    }
+    // For a caller that cannot wait, within the same limits.
+    EXPECT_EQ(WebRequest::GetNow("file://" + note)->Text(), "hello");
+    EXPECT_TRUE(WebRequest::GetNow("file://" + pipe)->IsNetworkError());
+}
+
+TEST_F(Web, ABadAddressEndsInsideTheCall) {
+    for (const std::string& url : {server.Url().substr(7), std::string("1.0.3")}) {
+        EXPECT_TRUE(WebRequest::Get(url)->IsNetworkError()) << url;
+        EXPECT_TRUE(WebRequest::GetNow(url)->IsNetworkError()) << url;
+    }
+    EXPECT_TRUE(WebRequest::GetNow(server.Url())->IsNetworkError());
 }
 
 TEST_F(Web, ARequestMayBeAbortedDroppedOrOutliveTheEngine) {

@@ -10,6 +10,7 @@
 #include "device_test.h"
 #include "services/service_registration.h"
 #include "services/settings/statistics_manager.h"
+#include "support/compressed.h"
 #include "support/loopback_server.h"
 
 namespace {
@@ -123,6 +124,9 @@ TEST_F(HttpTest, OnlyAWholeSuccessReplacesTheFile) {
         {LoopbackServer::AnswerBytes(500, "oops"), 500, "old"},
         {CUT_OFF_ANSWER, -1, "old"},
         {LoopbackServer::AnswerBytes(200, CUT_GZIP, "Content-Encoding: gzip\r\n"), -1, "old"},
+        // Members that inflate to more than an answer may hold.
+        {LoopbackServer::AnswerBytes(200, Testing::GzipOfZeros(64 << 20, 5), "Content-Encoding: gzip\r\n"),
+         -1, "old"},
     };
     for (const auto& [answer, code, content] : cases) {
         SCOPED_TRACE(answer);
@@ -132,7 +136,7 @@ TEST_F(HttpTest, OnlyAWholeSuccessReplacesTheFile) {
         EXPECT_EQ(Files::ReadText(file), content);
         EXPECT_EQ(Files::List(folder), Texts{file});
     }
-    EXPECT_EQ(TakeErrors(), Texts(2, "Network exception"));
+    EXPECT_EQ(TakeErrors(), Texts(3, "Network exception"));
 }
 
 TEST_F(HttpTest, ABrokenAnswerGivesNoBody) {
@@ -157,6 +161,21 @@ TEST_F(HttpTest, StoppingTheEngineDuringADownloadLeavesNothingBehind) {
     AwaitRequests(1);
     StopEngine();
     EXPECT_EQ(Files::List(folder), Texts{});
+}
+
+TEST_F(HttpTest, WhatAKilledDownloadLeftIsClearedAtTheNextStart) {
+    client->DownloadFile("/file", file)->SendAsync();
+    AwaitRequests(1);
+    const Texts growing = Files::List(folder);
+    ASSERT_EQ(growing.size(), 1u);
+    StopEngine();
+    // As a killed game leaves them: this one's, an older one's, and a file of somebody else.
+    const Texts left = {growing[0], file + ".0123456789abcdef0123456789abcdef.part", file + ".notes.part"};
+    for (const std::string& path : left) {
+        Files::WriteAtomically(path, "part");
+    }
+    Files::DeleteUnfinishedWrites(folder);
+    EXPECT_EQ(Files::List(folder), Texts{left[2]});
 }
 
 TEST_F(HttpTest, ARepeaterTriesAgainAfterErrorCodesOnly) {
@@ -299,6 +318,16 @@ TEST_F(HttpTest, ACopyWhoseTagStillMatchesIsNotDownloadedAgain) {
         EXPECT_EQ(response.ResponseCode, code);
         EXPECT_EQ(response.ETag, eTag);
         EXPECT_EQ(Files::ReadText(file), code == 304 ? "old" : "new");
+    }
+    // A strong tag whose text begins like a weak one, given back as the response held it.
+    server.RespondWith(ConditionalServer({{"/odd", R"("W/x")"}}));
+    OptionalText held;
+    for (const int code : {200, 304}) {
+        const DownloadFileRequest request("/odd", file, held);
+        queue->Enqueue(request);
+        const DownloadFileResponse response = Await(request.Task());
+        EXPECT_EQ(response.ResponseCode, code);
+        held = response.ETag;
     }
 }
 

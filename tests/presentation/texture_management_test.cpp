@@ -89,6 +89,7 @@ TEST_F(Textures, FailuresAreLoggedAndAnsweredWithNothing) {
     Request("file:///nowhere.png", TextureDataSource::StreamingAssets);
     Request(Url("Broken.png"), TextureDataSource::WWW);
     EXPECT_FALSE(LoadTexture(Url("Atlas.png"), TextureDataSource::WWW, RGBA, false));
+    ASSERT_TRUE(WaitUntil([&] { return answers.size() == 2; }));
     EXPECT_EQ(answers, std::vector<TexturePointer>(2));
     EXPECT_FALSE(GetProviderForPath(Url("Broken.png"), TextureDataSource::WWW)->IsLoaded());
     EXPECT_TRUE(WasLogged("File <file:///nowhere.png> load error :: "));
@@ -96,6 +97,7 @@ TEST_F(Textures, FailuresAreLoggedAndAnsweredWithNothing) {
     EXPECT_EQ(TakeErrors().size(), 3u);
 
     Request(Url("Atlas.png"), TextureDataSource::WWW);
+    ASSERT_TRUE(WaitUntil([&] { return answers.size() == 3; }));
     EXPECT_TRUE(answers.back());
 }
 

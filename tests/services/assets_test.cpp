@@ -135,8 +135,7 @@ TEST_F(Loading, WithoutALoaderTexturesComeFromTheStreamingFolder) {
     WriteAsset("streaming/picture.png", "73");
     EXPECT_EQ(TextureManager::LoadTexture("picture.png", false)->Width(), 7);
     const auto later = TextureManager::LoadTextureAsync("picture.png", false, 1, 1);
-    Step();
-    EXPECT_EQ(later->Height(), 3);
+    EXPECT_TRUE(WaitUntil([&] { return later->Height() == 3; }));
     EXPECT_EQ(TextureManager::LoadTexture("missing.png", false)->Width(), 4);
     EXPECT_EQ(TakeErrors().size(), 1u);
 }

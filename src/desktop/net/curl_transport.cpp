@@ -2,9 +2,15 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "base/errors.h"
+#include "base/streams.h"
 #include "base/text.h"
 #include "desktop/net/gzip_stream.h"
 #include "engine/core/frame.h"
@@ -15,54 +21,98 @@ namespace Desktop {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr long MOST_REDIRECTS = 8;
 constexpr long MILLISECONDS_PER_SECOND = 1000;
+constexpr int HTTP_OK = 200;
+/// How long the worker sleeps when nothing happens; a new transfer or a stop wakes it at once.
+constexpr int IDLE_MILLISECONDS = 1000;
 
-/// Shared with the transfers, since a request may outlive the transport.
-using Multi = std::shared_ptr<CURLM>;
+/// In lower case and without "identity" or "chunked", several joined by ", ".
+std::string CodingsOf(CURL* easy, const char* header) {
+    std::string codings;
+    curl_header* found = nullptr;
+    for (std::size_t index = 0; curl_easy_header(easy, header, index, CURLH_HEADER, -1, &found) == CURLHE_OK;
+         ++index) {
+        for (const std::string& part : Base::Split(found->value, ',')) {
+            const std::string name = Base::ToLower(Base::Trim(part));
+            if (!name.empty() && name != "identity" && name != "chunked") {
+                codings += (codings.empty() ? "" : ", ") + name;
+            }
+        }
+    }
+    return codings;
+}
 
-class CurlTransfer final : public Engine::IWebTransport::Transfer {
+/// One exchange, shared by the request's handle on the main thread and the worker, which receives,
+/// inflates and writes it. Only the worker touches the library's handle until the exchange has ended.
+class Exchange {
 public:
-    CurlTransfer(Multi multi, Engine::WebRequest& request)
-        : _multi(std::move(multi)), _request(request), _easy(curl_easy_init()) {
+    explicit Exchange(Engine::WebRequest& request)
+        : _easy(curl_easy_init()),
+          _request(&request),
+          _isHead(request.method == "HEAD"),
+          _deadline(Clock::now() + std::chrono::seconds(request.deadlineSeconds)) {
         if (!_easy) {
             throw Base::IoError("The transfer could not be set up.");
         }
-        SetLimits();
-        SetMessage();
+        SetLimits(request);
+        SetMessage(request);
         Set(CURLOPT_PRIVATE, this);
         Set(CURLOPT_ERRORBUFFER, _errorText.data());
-        Set(CURLOPT_WRITEFUNCTION, &CurlTransfer::Receive);
+        Set(CURLOPT_WRITEFUNCTION, &Exchange::Receive);
         Set(CURLOPT_WRITEDATA, this);
-        curl_multi_add_handle(_multi.get(), _easy);
     }
 
-    ~CurlTransfer() override {
-        curl_multi_remove_handle(_multi.get(), _easy);
+    ~Exchange() {
         curl_easy_cleanup(_easy);
         curl_slist_free_all(_headers);
     }
 
-    /// Destroys this transfer.
-    void Report(CURLcode result) {
-        if (result != CURLE_OK) {
-            _request.Fail(!_failure.empty() ? _failure
-                          : _errorText[0]   ? _errorText.data()
-                                            : curl_easy_strerror(result));
+    Exchange(const Exchange&) = delete;
+    Exchange& operator=(const Exchange&) = delete;
+
+    CURL* Easy() const { return _easy; }
+
+    /// On the main thread: once it returns, the request is never touched again.
+    void Abandon() {
+        const std::lock_guard lock(_lock);
+        _request = nullptr;
+    }
+
+    /// On the worker, once the library is done with it.
+    void Conclude(CURLcode result) {
+        try {
+            Check(result);
+        } catch (const Base::IoError& error) {
+            _failure = error.what();
+        }
+        // The disk's wait, for a whole file or even for dropping a broken one, is the worker's.
+        std::unique_ptr<Base::Stream> file;
+        if (const std::lock_guard lock(_lock); _request) {
+            file = _request->TakeFile();
+        }
+        try {
+            if (file && _failure.empty()) {
+                file->Close();
+            }
+        } catch (const Base::IoError& error) {
+            _failure = error.what();
+        }
+    }
+
+    /// On the main thread, after `Conclude`. May destroy the request's handle.
+    void Report() {
+        Engine::WebRequest* const request = _request;
+        if (!request) {
             return;
         }
-        if (_gzip && !_gzip->IsWhole()) {
-            _request.Fail("The gzip body ends before its stream does.");
-            return;
+        if (!_failure.empty()) {
+            request->Fail(_failure);
+        } else {
+            request->Finish(static_cast<int>(_code), std::move(_responseHeaders));
         }
-        long code = 0;
-        curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &code);
-        Engine::HttpHeaders headers;
-        for (curl_header* header = nullptr;
-             (header = curl_easy_nextheader(_easy, CURLH_HEADER, -1, header));) {
-            headers.emplace_back(header->name, header->value);
-        }
-        _request.Finish(static_cast<int>(code), std::move(headers));
     }
 
 private:
@@ -71,15 +121,15 @@ private:
         curl_easy_setopt(_easy, option, value);
     }
 
-    void SetLimits() {
+    void SetLimits(const Engine::WebRequest& request) {
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
         // The library itself withholds "Authorization" when a redirect leads to another host.
         Set(CURLOPT_FOLLOWLOCATION, 1L);
         Set(CURLOPT_MAXREDIRS, MOST_REDIRECTS);
-        Set(CURLOPT_CONNECTTIMEOUT, long{_request.timeoutSeconds});
-        Set(CURLOPT_TIMEOUT_MS, long{_request.deadlineSeconds} * MILLISECONDS_PER_SECOND);
+        Set(CURLOPT_CONNECTTIMEOUT, long{request.timeoutSeconds});
+        Set(CURLOPT_TIMEOUT_MS, long{request.deadlineSeconds} * MILLISECONDS_PER_SECOND);
         Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
-        Set(CURLOPT_LOW_SPEED_TIME, long{_request.timeoutSeconds});
+        Set(CURLOPT_LOW_SPEED_TIME, long{request.timeoutSeconds});
         Set(CURLOPT_NOSIGNAL, 1L);
         // Abandoning a transfer must not wait for a name look-up.
         Set(CURLOPT_QUICK_EXIT, 1L);
@@ -90,107 +140,265 @@ private:
         Set(CURLOPT_HTTP_CONTENT_DECODING, 0L);
     }
 
-    void SetMessage() {
-        Set(CURLOPT_URL, _request.url.c_str());
-        if (_request.method == "HEAD") {
+    void SetMessage(const Engine::WebRequest& request) {
+        Set(CURLOPT_URL, request.url.c_str());
+        if (_isHead) {
             Set(CURLOPT_NOBODY, 1L);
-        } else if (_request.method != "GET") {
-            Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_request.body.size()));
-            Set(CURLOPT_COPYPOSTFIELDS, Base::TextOf(_request.body).c_str());
-            Set(CURLOPT_CUSTOMREQUEST, _request.method == "POST" ? nullptr : _request.method.c_str());
+        } else if (request.method != "GET") {
+            Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            Set(CURLOPT_COPYPOSTFIELDS, Base::TextOf(request.body).c_str());
+            if (request.method != "POST") {
+                Set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
+            }
         }
         _headers = curl_slist_append(_headers, "Expect:");
-        for (const auto& [name, value] : _request.headers) {
+        for (const auto& [name, value] : request.headers) {
             _headers = curl_slist_append(_headers, (name + (value.empty() ? ";" : ": " + value)).c_str());
         }
         Set(CURLOPT_HTTPHEADER, _headers);
     }
 
-    /// Called by the library: nothing may unwind through it. Taking fewer bytes than offered stops the
-    /// transfer.
-    static std::size_t Receive(char* bytes, std::size_t, std::size_t count, void* transfer) noexcept {
-        try {
-            return static_cast<CurlTransfer*>(transfer)->Take(std::string_view(bytes, count)) ? count : 0;
-        } catch (...) {
-            Engine::Log::Exception(std::current_exception());
-            return 0;
-        }
+    /// Called by the library on the worker: nothing may unwind through it. Taking fewer bytes than offered
+    /// stops the transfer.
+    static std::size_t Receive(char* bytes, std::size_t, std::size_t count, void* exchange) noexcept {
+        return static_cast<Exchange*>(exchange)->Take(std::string_view(bytes, count)) ? count : 0;
     }
 
-    bool Take(Base::ByteView bytes) {
+    bool Take(Base::ByteView bytes) noexcept {
         try {
             // The body's first bytes come after the last answer's headers, redirects' bodies being skipped.
             if (!std::exchange(_isReceiving, true)) {
                 ChooseDecoding();
             }
-            return _gzip ? _gzip->Write(bytes) : _request.Receive(bytes);
-        } catch (const Base::IoError& error) {
+            return _gzip ? _gzip->Write(bytes) : Keep(bytes);
+        } catch (const std::exception& error) {
             _failure = error.what();
+        } catch (...) {
+            _failure = "The answer could not be kept.";
+        }
+        return false;
+    }
+
+    /// A whole run of plain bytes. Each run is small, so that abandoning waits little.
+    bool Keep(Base::ByteView plain) {
+        if (Clock::now() > _deadline) {
+            // The library looks at the clock only between reads, which a small body may inflate to a long
+            // run of work.
+            throw Base::IoError("The answer did not end within its deadline, and timed out.");
+        }
+        const std::lock_guard lock(_lock);
+        if (!_request) {
             return false;
+        }
+        _request->Receive(plain);
+        return true;
+    }
+
+    void Check(CURLcode result) {
+        if (!_failure.empty()) {
+            return;
+        }
+        if (result != CURLE_OK) {
+            throw Base::IoError(_errorText[0] ? _errorText.data() : curl_easy_strerror(result));
+        }
+        curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &_code);
+        // A success said to be encoded must hold a whole stream, and an empty body holds none.
+        if (!std::exchange(_isReceiving, true) && _code == HTTP_OK && !_isHead) {
+            ChooseDecoding();
+        }
+        if (_gzip && !_gzip->IsWhole()) {
+            throw Base::IoError("The gzip body ends before its stream does.");
+        }
+        for (curl_header* header = nullptr;
+             (header = curl_easy_nextheader(_easy, CURLH_HEADER, -1, header));) {
+            _responseHeaders.emplace_back(header->name, header->value);
         }
     }
 
     void ChooseDecoding() {
-        const std::string encoding = ContentEncoding();
+        if (const std::string transfer = CodingsOf(_easy, "Transfer-Encoding"); !transfer.empty()) {
+            throw Base::IoError("The answer's transfer is encoded as \"" + transfer +
+                                "\", which was not asked for.");
+        }
+        const std::string encoding = CodingsOf(_easy, "Content-Encoding");
         if (encoding == "gzip" || encoding == "x-gzip") {
-            _gzip = std::make_unique<GzipStream>(
-                [this](Base::ByteView plain) { return _request.Receive(plain); });
+            _gzip = std::make_unique<GzipStream>([this](Base::ByteView plain) { return Keep(plain); });
         } else if (!encoding.empty()) {
             throw Base::IoError("The answer is encoded as \"" + encoding + "\", which was not asked for.");
         }
     }
 
-    /// In lower case and without "identity", several joined by ", ".
-    std::string ContentEncoding() const {
-        std::string encodings;
-        curl_header* header = nullptr;
-        for (std::size_t index = 0;
-             curl_easy_header(_easy, "Content-Encoding", index, CURLH_HEADER, -1, &header) == CURLHE_OK;
-             ++index) {
-            for (const std::string& part : Base::Split(header->value, ',')) {
-                const std::string name = Base::ToLower(Base::Trim(part));
-                if (!name.empty() && name != "identity") {
-                    encodings += (encodings.empty() ? "" : ", ") + name;
-                }
-            }
-        }
-        return encodings;
-    }
-
-    Multi _multi;
-    Engine::WebRequest& _request;
     CURL* _easy;
     curl_slist* _headers = nullptr;
     std::array<char, CURL_ERROR_SIZE> _errorText{};
+    /// Guards `_request`, which the main thread clears when it abandons the exchange.
+    std::mutex _lock;
+    Engine::WebRequest* _request;
+    const bool _isHead;
+    const Clock::time_point _deadline;
+
+    // The worker's alone, and read on the main thread only after `Conclude`.
     bool _isReceiving = false;
     std::unique_ptr<GzipStream> _gzip;
     /// Why this side stopped the transfer, when the library would only say that it was stopped.
     std::string _failure;
+    long _code = 0;
+    Engine::HttpHeaders _responseHeaders;
+};
+
+/// The thread that runs every exchange, and the library's handle of them all, which only it touches.
+class Worker {
+public:
+    Worker() : _multi(curl_multi_init()) {
+        if (!_multi) {
+            throw Base::IoError("The network could not be set up.");
+        }
+        _thread = std::thread(&Worker::Run, this);
+    }
+
+    ~Worker() {
+        {
+            const std::lock_guard lock(_lock);
+            _isStopping = true;
+        }
+        curl_multi_wakeup(_multi);
+        _thread.join();
+        for (const auto& exchange : _running) {
+            curl_multi_remove_handle(_multi, exchange->Easy());
+        }
+        curl_multi_cleanup(_multi);
+    }
+
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    void Start(std::shared_ptr<Exchange> exchange) {
+        {
+            const std::lock_guard lock(_lock);
+            _starting.push_back(std::move(exchange));
+        }
+        curl_multi_wakeup(_multi);
+    }
+
+    /// After `Exchange::Abandon`: the worker lets the library drop it.
+    void Stop(std::shared_ptr<Exchange> exchange) {
+        {
+            const std::lock_guard lock(_lock);
+            _stopping.push_back(std::move(exchange));
+        }
+        curl_multi_wakeup(_multi);
+    }
+
+    /// Those that ended since the last call, concluded.
+    std::vector<std::shared_ptr<Exchange>> TakeEnded() {
+        const std::lock_guard lock(_lock);
+        return std::exchange(_ended, {});
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            std::vector<std::shared_ptr<Exchange>> starting, stopping;
+            {
+                const std::lock_guard lock(_lock);
+                if (_isStopping) {
+                    return;
+                }
+                starting = std::exchange(_starting, {});
+                stopping = std::exchange(_stopping, {});
+            }
+            for (auto& exchange : starting) {
+                curl_multi_add_handle(_multi, exchange->Easy());
+                _running.push_back(std::move(exchange));
+            }
+            for (const auto& exchange : stopping) {
+                Drop(exchange.get());
+            }
+            int count = 0;
+            curl_multi_perform(_multi, &count);
+            while (const CURLMsg* message = curl_multi_info_read(_multi, &count)) {
+                if (message->msg == CURLMSG_DONE) {
+                    End(message->easy_handle, message->data.result);
+                }
+            }
+            curl_multi_poll(_multi, nullptr, 0, IDLE_MILLISECONDS, nullptr);
+        }
+    }
+
+    void End(CURL* easy, CURLcode result) {
+        void* found = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &found);
+        const auto running = std::ranges::find(_running, found, &std::shared_ptr<Exchange>::get);
+        if (running == _running.end()) {
+            return;
+        }
+        const std::shared_ptr<Exchange> exchange = *running;
+        Drop(exchange.get());
+        exchange->Conclude(result);
+        const std::lock_guard lock(_lock);
+        _ended.push_back(exchange);
+    }
+
+    void Drop(Exchange* exchange) {
+        const auto running = std::ranges::find(_running, exchange, &std::shared_ptr<Exchange>::get);
+        if (running != _running.end()) {
+            curl_multi_remove_handle(_multi, exchange->Easy());
+            _running.erase(running);
+        }
+    }
+
+    CURLM* const _multi;
+    /// The worker's alone.
+    std::vector<std::shared_ptr<Exchange>> _running;
+
+    std::mutex _lock;
+    std::vector<std::shared_ptr<Exchange>> _starting, _stopping, _ended;
+    bool _isStopping = false;
+
+    std::thread _thread;
+};
+
+class CurlTransfer final : public Engine::IWebTransport::Transfer {
+public:
+    CurlTransfer(std::shared_ptr<Worker> worker, std::shared_ptr<Exchange> exchange)
+        : _worker(std::move(worker)), _exchange(std::move(exchange)) {
+        _worker->Start(_exchange);
+    }
+
+    ~CurlTransfer() override {
+        _exchange->Abandon();
+        _worker->Stop(_exchange);
+    }
+
+    CurlTransfer(const CurlTransfer&) = delete;
+    CurlTransfer& operator=(const CurlTransfer&) = delete;
+
+private:
+    /// Shared, since a request may outlive the transport.
+    std::shared_ptr<Worker> _worker;
+    std::shared_ptr<Exchange> _exchange;
 };
 
 class CurlTransport final : public Engine::IWebTransport, public Base::Tracked {
 public:
     std::unique_ptr<Transfer> Start(Engine::WebRequest& request) override {
         // Set up at the first request: most runs never make one.
-        if (!_multi) {
-            _multi = Multi(curl_multi_init(), curl_multi_cleanup);
+        if (!_worker) {
+            _worker = std::make_shared<Worker>();
             Engine::OnFramePhase(Engine::FramePhase::Input).Add(this, &CurlTransport::Poll);
         }
-        return std::make_unique<CurlTransfer>(_multi, request);
+        return std::make_unique<CurlTransfer>(_worker, std::make_shared<Exchange>(request));
     }
 
 private:
+    /// Only hands over what the worker has done, so that no frame waits for the network.
     void Poll() {
-        int count = 0;
-        curl_multi_perform(_multi.get(), &count);
-        while (const CURLMsg* message = curl_multi_info_read(_multi.get(), &count)) {
-            void* transfer = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-            Engine::Log::Guard([&] { static_cast<CurlTransfer*>(transfer)->Report(message->data.result); });
+        for (const auto& exchange : _worker->TakeEnded()) {
+            Engine::Log::Guard([&] { exchange->Report(); });
         }
     }
 
-    Multi _multi;
+    std::shared_ptr<Worker> _worker;
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "device_services/http/engine_http_client.h"
 
 #include "base/files.h"
-#include "base/guid.h"
 #include "base/text.h"
 #include "engine/core/log.h"
 #include "engine/net/web_request.h"
@@ -65,7 +64,7 @@ bool KeepsDownload(const WebRequest& finished, const std::string& body) {
 class PartialFile {
 public:
     explicit PartialFile(const std::string& destination)
-        : _path(destination + "." + Base::Guid::New().ToString("N") + ".part") {}
+        : _path(Base::Files::UnfinishedSibling(destination)) {}
     PartialFile(const PartialFile&) = delete;
     PartialFile& operator=(const PartialFile&) = delete;
 

@@ -33,6 +33,10 @@ OptionalText Detail::ValueOf(const TextMap& map, std::string_view key) {
 
 std::string Detail::StoredETag(std::string_view header) {
     const auto [isWeak, opaque] = PartsOf(header);
+    if (!isWeak && opaque.starts_with(WEAK)) {
+        // Without its quotes, a strong tag whose text begins like a weak one would be read back as weak.
+        return '"' + opaque + '"';
+    }
     return (isWeak ? std::string(WEAK) : "") + opaque;
 }
 

@@ -32,7 +32,8 @@ public:
     /// Negative when no whole answer came.
     virtual int ResponseCode() const = 0;
     virtual const TextMap& Headers() const = 0;
-    /// Without its quotes, and with "W/" before a weak one: "W/6b3359bd-c350".
+    /// Without its quotes, and with "W/" before a weak one: "W/6b3359bd-c350". A strong one whose text
+    /// begins with "W/" keeps its quotes.
     OptionalText ETag() const;
 };
 

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/streams.h"
+#include "base/task.h"
 #include "base/text.h"
 
 namespace Engine {
@@ -11,8 +12,6 @@ namespace {
 
 constexpr int HTTP_OK = 200;
 constexpr int FIRST_ERROR_CODE = 400;
-/// A larger answer has to go to a file.
-constexpr std::size_t LARGEST_BODY = 256 << 20;
 
 bool HasScheme(std::string_view url, std::string_view scheme) {
     return Base::EqualsIgnoringCase(url.substr(0, scheme.size()), scheme);
@@ -20,8 +19,44 @@ bool HasScheme(std::string_view url, std::string_view scheme) {
 
 }  // namespace
 
+/// Reads a local file in the pool, and hands it to the request in a frame, unless it has been abandoned.
+class WebRequest::LocalRead final : public IWebTransport::Transfer {
+public:
+    LocalRead(WebRequest& request, std::string path) {
+        struct Outcome {
+            Base::Bytes bytes;
+            std::string failure;
+        };
+        const auto outcome = std::make_shared<Outcome>();
+        const Base::Task<> read = Base::RunInPool([outcome, path = std::move(path)] {
+            try {
+                outcome->bytes = Base::Files::ReadRegularFile(path, LARGEST_BODY);
+            } catch (const std::exception& error) {
+                outcome->failure = error.what();
+            }
+        });
+        read.ContinueWith([outcome, &request, isWanted = _isWanted] {
+            if (*isWanted) {
+                request.TakeLocal(std::move(outcome->bytes), std::move(outcome->failure));
+            }
+        });
+    }
+
+    ~LocalRead() override { *_isWanted = false; }
+
+private:
+    std::shared_ptr<bool> _isWanted = std::make_shared<bool>(true);
+};
+
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
     const auto request = std::make_shared<WebRequest>(std::move(url));
+    request->Send();
+    return request;
+}
+
+std::shared_ptr<WebRequest> WebRequest::GetNow(std::string url) {
+    const auto request = std::make_shared<WebRequest>(std::move(url));
+    request->_readsAtOnce = true;
     request->Send();
     return request;
 }
@@ -52,12 +87,19 @@ void WebRequest::Begin() {
         _file = std::make_unique<Base::FileStream>(downloadFile, Base::FileMode::Create);
     }
     for (const std::string_view scheme : {"file://", "jar:file://"}) {
-        if (HasScheme(url, scheme)) {
-            if (!Receive(Base::Files::ReadBytes(url.substr(scheme.size())))) {
-                throw Base::IoError(_error);
-            }
-            return;
+        if (!HasScheme(url, scheme)) {
+            continue;
         }
+        const std::string path = url.substr(scheme.size());
+        if (_readsAtOnce) {
+            KeepLocal(Base::Files::ReadRegularFile(path, LARGEST_BODY));
+        } else {
+            _transfer = std::make_unique<LocalRead>(*this, path);
+        }
+        return;
+    }
+    if (_readsAtOnce) {
+        throw Base::ArgumentError("Only a local file can be read at once.");
     }
     if (!HasScheme(url, "http://") && !HasScheme(url, "https://")) {
         throw Base::ArgumentError("The address begins with neither http:// nor https://.");
@@ -87,19 +129,42 @@ std::optional<std::string> WebRequest::ResponseHeader(std::string_view name) con
     return std::nullopt;
 }
 
-bool WebRequest::Receive(Base::ByteView bytes) {
-    try {
-        if (_file) {
-            _file->Write(bytes);
-        } else if (_data.size() + bytes.size() > LARGEST_BODY) {
-            throw Base::IoError("The answer is too large.");
-        } else {
-            _data.insert(_data.end(), bytes.begin(), bytes.end());
-        }
-    } catch (const Base::IoError& error) {
-        _error = error.what();
+void WebRequest::Receive(Base::ByteView bytes) {
+    if (bytes.size() > LARGEST_BODY - _received) {
+        throw Base::IoError("The answer is larger than " + std::to_string(LARGEST_BODY) + " bytes.");
     }
-    return _error.empty();
+    _received += bytes.size();
+    if (_file) {
+        _file->Write(bytes);
+    } else {
+        _data.insert(_data.end(), bytes.begin(), bytes.end());
+    }
+}
+
+std::unique_ptr<Base::Stream> WebRequest::TakeFile() {
+    return std::move(_file);
+}
+
+void WebRequest::KeepLocal(Base::Bytes bytes) {
+    if (_file) {
+        Receive(bytes);
+    } else {
+        _received = bytes.size();
+        _data = std::move(bytes);
+    }
+}
+
+void WebRequest::TakeLocal(Base::Bytes bytes, std::string failure) {
+    try {
+        if (!failure.empty()) {
+            throw Base::IoError(failure);
+        }
+        KeepLocal(std::move(bytes));
+    } catch (const Base::IoError& error) {
+        Fail(error.what());
+        return;
+    }
+    Finish(HTTP_OK, {});
 }
 
 void WebRequest::Finish(int code, HttpHeaders responseHeaders) {
@@ -113,7 +178,8 @@ void WebRequest::Finish(int code, HttpHeaders responseHeaders) {
         _error = "HTTP " + std::to_string(code);
     }
     try {
-        if (const auto file = std::move(_file)) {
+        // The file of a failed answer is worth no wait for the disk.
+        if (const auto file = std::move(_file); file && _code != NO_RESPONSE) {
             file->Close();
         }
     } catch (const Base::IoError& error) {

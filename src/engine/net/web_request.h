@@ -20,7 +20,8 @@ class WebRequest;
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
-/// The platform's HTTP, installed through `Base::Slot`. It reports to the request during a frame.
+/// The platform's HTTP, installed through `Base::Slot`. It receives off the main thread, and reports to the
+/// request during a frame.
 class IWebTransport {
 public:
     /// Destroying a transfer abandons it.
@@ -32,15 +33,20 @@ public:
     virtual std::unique_ptr<Transfer> Start(WebRequest& request) = 0;
 };
 
-/// One HTTP exchange, or the reading of a "file://" or "jar:file://" address, on the main thread. No frame
-/// waits for the network. Destroying a request abandons it.
+/// One HTTP exchange, or the reading of a "file://" or "jar:file://" address, used on the main thread. No
+/// frame waits for the network or the disk. Destroying a request abandons it.
 class WebRequest {
 public:
     static constexpr int NO_RESPONSE = -1;
     static constexpr int DEFAULT_DEADLINE_SECONDS = 60;
+    /// The most that an answer's body, or a local file, may hold, in memory or in a file.
+    static constexpr std::size_t LARGEST_BODY = 256 << 20;
 
     /// Makes and sends a GET.
     static std::shared_ptr<WebRequest> Get(std::string url);
+    /// For one of the game's own local files that the caller cannot wait a frame for: reads it inside the
+    /// call, with the same limits. Any other address fails there.
+    static std::shared_ptr<WebRequest> GetNow(std::string url);
 
     explicit WebRequest(std::string address);
     ~WebRequest();
@@ -59,7 +65,8 @@ public:
     /// For the whole exchange, from sending to the last byte, so that a server that trickles cannot hold it.
     int deadlineSeconds = DEFAULT_DEADLINE_SECONDS;
 
-    /// A local file is read inside the call, and an address of any other scheme than HTTP fails there.
+    /// A local file is read in the pool, and only a regular one; an address of any other scheme than HTTP
+    /// fails inside the call.
     void Send();
     /// Ends it as a network error, unless it is done.
     void Abort();
@@ -84,17 +91,27 @@ public:
 
     // For the transport.
 
-    /// False when the bytes cannot be kept, and the transfer should end.
-    bool Receive(Base::ByteView bytes);
+    /// On the transport's own thread, while the request is not done. A `Base::IoError` when the bytes cannot
+    /// be kept, and the transfer should end.
+    void Receive(Base::ByteView bytes);
+    /// On the transport's own thread, after the last `Receive`: the file that holds the body, if there is
+    /// one, for the transport to close (and so write to the disk) or to drop, as either may take a while.
+    std::unique_ptr<Base::Stream> TakeFile();
     /// Destroys the transfer.
     void Finish(int code, HttpHeaders responseHeaders);
     void Fail(std::string reason);
 
 private:
+    class LocalRead;
+
     void Begin();
+    void KeepLocal(Base::Bytes bytes);
+    void TakeLocal(Base::Bytes bytes, std::string failure);
 
     std::unique_ptr<IWebTransport::Transfer> _transfer;
     std::unique_ptr<Base::Stream> _file;
+    std::size_t _received = 0;
+    bool _readsAtOnce = false;
     Base::Bytes _data;
     HttpHeaders _responseHeaders;
     std::string _error;

@@ -35,10 +35,9 @@ float SplashHelperUtility::GetSizeScale() {
 }
 
 std::shared_ptr<Engine::Texture> SplashHelperAndroid::LoadSplash() {
-    constexpr int POLL_MILLISECONDS = 5;
     const std::string path = PathUtils::RemoveLastPathComponent(PathUtils::GetDataRoot()) +
                              "/res/drawable/engine_static_splash.png";
-    const auto request = RequestAndWait(PathUtils::AppendWwwFilePrefix(path), POLL_MILLISECONDS);
+    const auto request = RequestAndWait(PathUtils::AppendWwwFilePrefix(path));
     const auto texture = std::make_shared<Engine::Texture>();
     if (!request->Error().empty() || !texture->LoadPicture(request->Data())) {
         return nullptr;
