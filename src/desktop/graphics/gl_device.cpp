@@ -478,6 +478,10 @@ void SetBlend(Engine::BlendMode blend) {
 }  // namespace
 
 GlDevice::GlDevice() : _screen(std::make_unique<GlWindowTarget>(_context)) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+    // OpenGL ES 3.0 promises this much.
+    _maxTextureSide = std::max(static_cast<int>(most), 2048);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDisable(GL_DITHER);
     BindGeometryBuffers();

@@ -25,6 +25,8 @@ public:
 
     std::unique_ptr<Engine::DeviceTexture> CreateTexture(const Engine::TextureUpload& upload) override;
     std::unique_ptr<Engine::DeviceTarget> CreateTarget(int width, int height) override;
+    /// As the driver says.
+    int MaxTextureSide() const override { return _maxTextureSide; }
     std::unique_ptr<Engine::DeviceProgram> CreateProgram(const std::string& vertexSource,
                                                          const std::string& fragmentSource) override;
     Engine::DeviceTarget& ScreenTarget() override { return *_screen; }
@@ -40,6 +42,7 @@ private:
     /// Held by the device alone; what it creates watches it, to leave a dead context alone.
     std::shared_ptr<const void> _context = std::make_shared<char>();
     std::unique_ptr<Engine::DeviceTarget> _screen;
+    int _maxTextureSide = 0;
 };
 
 }  // namespace Desktop
