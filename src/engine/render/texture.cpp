@@ -244,8 +244,8 @@ Picture RasterizePart(const std::vector<std::uint8_t>& svg, const Rect& viewBox,
 /// drawing is usually rasterised for the first frame, which waits for it.
 Picture RasterizePartInBands(const std::vector<std::uint8_t>& svg, const Rect& viewBox, int width, int height,
                              int left, int top, int columns, int rows, float scale) {
-    const int bands = std::clamp(columns * rows / TEXELS_PER_BAND, 1,
-                                 std::min(MOST_BANDS, static_cast<int>(std::thread::hardware_concurrency())));
+    const int threads = std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
+    const int bands = std::clamp(columns * rows / TEXELS_PER_BAND, 1, std::min(MOST_BANDS, threads));
     if (bands <= 1) {
         return RasterizePart(svg, viewBox, width, height, left, top, columns, rows, scale);
     }
