@@ -263,9 +263,9 @@ Picture RasterizePartInBands(const std::vector<std::uint8_t>& svg, const Rect& v
         }
     };
     {
-        std::vector<std::jthread> helpers;
+        std::vector<std::jthread> bandThreads;
         for (std::size_t band = 1; band < parts.size(); ++band) {
-            helpers.emplace_back(rasterizeBand, band);
+            bandThreads.emplace_back(rasterizeBand, band);
         }
         rasterizeBand(0);
     }
