@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "game_support/gallery_test.h"
 #include "measuring.h"
+#include "presentation/host.h"
 #include "presentation/scenes/scene_manager.h"
 
 namespace Benchmarks {
@@ -71,8 +72,59 @@ void FlingFullGallery(benchmark::State& state) {
     frames.Report(state);
 }
 
+/// The game on a screen of its own size, from its launch and drawn as a player sees it.
+class Drawn : public Bench<Testing::GalleryTest> {
+public:
+    Drawn(int width, int height) {
+        options.screenWidth = width;
+        options.screenHeight = height;
+        StoreProgress(6, 1);
+        Launch();
+        Step();
+        ShowFrame();
+        // The loader leaves five seconds after the login, and then fades; a frame in six keeps this short.
+        constexpr int MOST_STEPS = 60 * 60, FADING_STEPS = 60;
+        int step = 0;
+        for (; !Presentation::Host().IsButtonGateOpen() && step < MOST_STEPS; ++step) {
+            StepAndShowSome(step);
+        }
+        for (const int end = step + FADING_STEPS; step < end; ++step) {
+            StepAndShowSome(step);
+        }
+    }
+
+    void StepAndShowSome(int step) {
+        Step();
+        if (step % 6 == 0) {
+            ShowFrame();
+        }
+    }
+
+    void ShowNextFrame() {
+        Step();
+        ShowFrame();
+    }
+};
+
+/// The most that the process holds while the gallery is left alone, after the loader and its splash have
+/// gone for a while.
+void IdleGalleryMemoryAt(benchmark::State& state, int width, int height) {
+    Drawn game(width, height);
+    constexpr int SETTLING_FRAMES = 180;
+    for (int frame = 0; frame < SETTLING_FRAMES; ++frame) {
+        game.ShowNextFrame();
+    }
+    double most = 0;
+    for (auto _ : state) {
+        game.ShowNextFrame();
+        most = std::max(most, ResidentMegabytes());
+    }
+    state.counters["most_mb"] = most;
+}
+
 BENCHMARK(BuildFullGallery)->Iterations(Rounds(20));
 BENCHMARK(FlingFullGallery)->Iterations(Rounds(900));
+BENCHMARK_CAPTURE(IdleGalleryMemoryAt, 2560x1080, 2560, 1080)->Iterations(Rounds(60));
 
 }  // namespace
 

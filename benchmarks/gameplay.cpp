@@ -47,12 +47,6 @@ std::shared_ptr<Engine::Mesh> Mosaic(int count) {
     return mesh;
 }
 
-double ResidentMegabytes() {
-    long pages = 0, residentPages = 0;
-    std::ifstream("/proc/self/statm") >> pages >> residentPages;
-    return static_cast<double>(residentPages * sysconf(_SC_PAGESIZE)) / 1e6;
-}
-
 class Attempt : public Bench<Testing::GameTest> {
 public:
     using GameTest::ShowFrame;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <vector>
 
 namespace Benchmarks {
@@ -56,6 +58,13 @@ private:
 
     std::vector<double> _sorted;
 };
+
+/// What this process holds in memory now.
+inline double ResidentMegabytes() {
+    long pages = 0, residentPages = 0;
+    std::ifstream("/proc/self/statm") >> pages >> residentPages;
+    return static_cast<double>(residentPages * sysconf(_SC_PAGESIZE)) / 1e6;
+}
 
 /// Makes a test fixture usable outside a test.
 template <class Fixture>

@@ -9,7 +9,7 @@ namespace Benchmarks {
 namespace {
 
 /// From starting the driver on a new save until it has drawn its first frame, and stored it as a picture.
-void StartToFirstFrame(benchmark::State& state) {
+void StartToFirstFrameAt(benchmark::State& state, const char* size) {
     const std::filesystem::path driver =
         std::filesystem::canonical("/proc/self/exe").parent_path() / "mosaro-drive";
     std::string folder = std::filesystem::temp_directory_path() / "mosaro-bench-XXXXXX";
@@ -17,7 +17,7 @@ void StartToFirstFrame(benchmark::State& state) {
         return state.SkipWithError("There is no temporary folder.");
     }
     const std::string command = "cd '" + folder + "' && printf 'step 1\\nshot first.png\\n' | '" +
-                                driver.string() + "' --data-dir . 2>/dev/null";
+                                driver.string() + "' --data-dir . --size " + size + " 2>/dev/null";
     Timings starts;
     for (auto _ : state) {
         std::filesystem::create_directory(folder);
@@ -37,7 +37,13 @@ void StartToFirstFrame(benchmark::State& state) {
     starts.Report(state);
 }
 
+void StartToFirstFrame(benchmark::State& state) {
+    StartToFirstFrameAt(state, "540x960");
+}
+
 BENCHMARK(StartToFirstFrame)->Iterations(Rounds(10));
+// A wide desktop monitor, which shows a third of the loader's splash.
+BENCHMARK_CAPTURE(StartToFirstFrameAt, 2560x1080, "2560x1080")->Iterations(Rounds(10));
 
 }  // namespace
 

@@ -542,27 +542,29 @@ TEST_F(Core, TheBackgroundEasesBetweenTheThemesAndTurnsBackFromWhereItIs) {
     EXPECT_EQ(lightness(), 1);
 }
 
-// In a window of another shape, the bars around the screen take the background's colour in either theme.
+// In a window of another shape, the bars around the screen take the ends of the background's gradient in
+// either theme, and fade with it.
 TEST_F(Core, TheBarsAroundTheScreenFollowTheBackgroundThroughASwitch) {
     Player::LightModeChanged->Add([] {});
     Player::Instance().SetLightMode(false);
     Restart();
-    const Color light{0.9f, 0.8f, 0.7f, 1}, dark{0.1f, 0.2f, 0.3f, 1};
     const auto background = Make<Kelvary::Background>();
-    background->_normalColor = light;
-    background->_nightColor = dark;
     Step();
+    const auto bars = [] {
+        return std::pair{Color32::From(Screen::SurroundTop()), Color32::From(Screen::SurroundBottom())};
+    };
     // The first switch of a player of the dark theme finds "_LightMode" at 0 already, with nothing to fade.
     Player::Instance();
     Step();
-    EXPECT_EQ(Screen::SurroundColor(), dark);
+    EXPECT_EQ(bars(), std::pair(Color32{0x25, 0x2C, 0x48, 255}, Color32{0x14, 0x18, 0x27, 255}));
 
     Player::Instance().SetLightMode(true);
     StepSeconds(0.25f);
     const float lightness = Shader::Globals().GetFloat("_LightMode");
-    EXPECT_NEAR(Screen::SurroundColor().g, 0.2f + 0.6f * lightness, 0.01f) << "halfway, at " << lightness;
+    EXPECT_NEAR(Screen::SurroundTop().g, (0x2C + (0xF7 - 0x2C) * lightness) / 255, 0.01f)
+        << "halfway, at " << lightness;
     StepSeconds(1);
-    EXPECT_EQ(Screen::SurroundColor(), light);
+    EXPECT_EQ(bars(), std::pair(Color32{0xFB, 0xF7, 0xF1, 255}, Color32{0xED, 0xE6, 0xE2, 255}));
 }
 
 TEST_F(Core, ThemeSwitchersRecolourTheirTargets) {

@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <numeric>
 
 #include "base/files.h"
 #include "device_services/facades/vibration.h"
@@ -209,6 +210,56 @@ TEST_F(SettingsPlay, APageOpenedWhileTheThemeFadesEndsInTheNewTheme) {
     EXPECT_TRUE(Testing::IsNear(colorOf("Card/Title"), darkInk));
     EXPECT_TRUE(Testing::IsNear(colorOf("Card/Body"), darkInk));
 }
+
+/// The gallery on a screen of this width and height.
+class BarsPlay : public Testing::GalleryTest, public testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    BarsPlay() {
+        options.screenWidth = GetParam().first;
+        options.screenHeight = GetParam().second;
+        StoreProgress(3);
+        OpenGallery();
+    }
+
+    /// Between the screen's sides and the bars beside them, which have on every row the colour that a
+    /// gradient between the bars' top and bottom colours has there; the screen's bottom and top rows also
+    /// meet the bars below and above it. The gallery's top bar lies flat over the gradient's top, and is
+    /// passed over but for its top row, which has the theme's top colour once the theme is settled.
+    int LargestStepToTheBars(bool withTopRow) {
+        const Engine::Picture screen = Capture();
+        std::vector<int> rows(static_cast<std::size_t>(screen.height * 85 / 100));
+        std::iota(rows.begin(), rows.end(), 0);
+        if (withTopRow) {
+            rows.push_back(screen.height - 1);
+        }
+        int most = 0;
+        for (const int y : rows) {
+            const float along = (static_cast<float>(y) + 0.5f) / static_cast<float>(screen.height);
+            const Engine::Color32 bar = Engine::Color32::From(
+                Engine::Color::Lerp(Engine::Screen::SurroundBottom(), Engine::Screen::SurroundTop(), along));
+            for (const int x : {0, screen.width - 1}) {
+                const Engine::Color32 edge = screen.At(x, y);
+                most = std::max(
+                    {most, std::abs(edge.r - bar.r), std::abs(edge.g - bar.g), std::abs(edge.b - bar.b)});
+            }
+        }
+        return most;
+    }
+};
+
+// A window of another shape shows bars around the screen, which continue its gradient, so that no edge shows
+// between them: in either theme, through a fade, upright and wide.
+TEST_P(BarsPlay, TheBarsContinueTheScreensGradientInEitherThemeThroughAFade) {
+    EXPECT_LE(LargestStepToTheBars(true), 2) << "light";
+    Player::Instance().SetLightMode(false);
+    StepSeconds(0.3f);
+    EXPECT_LE(LargestStepToTheBars(false), 2)
+        << "fading, at " << Engine::Shader::Globals().GetFloat("_LightMode");
+    StepSeconds(1.5f);
+    EXPECT_LE(LargestStepToTheBars(true), 2) << "dark";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BarsPlay, testing::Values(std::pair{540, 960}, std::pair{1280, 720}));
 
 TEST_F(SettingsPlay, APageAskedForOfflineSaysWhyItCannotOpen) {
     Engine::Application::SetReachability(Engine::NetworkReachability::NotReachable);

@@ -152,6 +152,8 @@ public:
         return _texture.Name();
     }
 
+    GLuint Framebuffer() const { return _plain; }
+
 private:
     static void ClearToNothing() {
         glClearColor(0, 0, 0, 0);
@@ -232,22 +234,47 @@ public:
         return {area.x + _place.x, area.y + _place.y, area.width, area.height};
     }
 
-    void Finish(const Engine::Color& barColor) {
+    void Finish(const Engine::Color& top, const Engine::Color& bottom) {
         Resolve();
         const PassInterruption interruption;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glEnable(GL_SCISSOR_TEST);
-        glClearColor(barColor.r, barColor.g, barColor.b, 1);
-        // The bars: left and right, or below and above.
-        const Engine::PixelRect bars[] = {
-            {0, 0, _place.x, _windowHeight},
-            {_place.x + _place.width, 0, _windowWidth - _place.x - _place.width, _windowHeight},
-            {0, 0, _windowWidth, _place.y},
-            {0, _place.y + _place.height, _windowWidth, _windowHeight - _place.y - _place.height}};
-        for (const auto& [x, y, width, height] : bars) {
-            if (width > 0 && height > 0) {
-                glScissor(x, y, width, height);
+        const int right = _place.x + _place.width, above = _place.y + _place.height;
+        const auto fill = [](const Engine::PixelRect& bar, const Engine::Color& colour) {
+            if (bar.width > 0 && bar.height > 0) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(bar.x, bar.y, bar.width, bar.height);
+                glClearColor(colour.r, colour.g, colour.b, 1);
                 glClear(GL_COLOR_BUFFER_BIT);
+                glDisable(GL_SCISSOR_TEST);
+            }
+        };
+        fill({0, 0, _windowWidth, _place.y}, bottom);
+        fill({0, above, _windowWidth, _windowHeight - above}, top);
+        if (_place.x <= 0 && right >= _windowWidth) {
+            return;
+        }
+        // Beside the screen, each row takes the colour that the gradient has at its middle.
+        if (!_column || _column->Height() != _place.height) {
+            _column = std::make_unique<GlTarget>(_context, 1, _place.height);
+            // Made in a pass interruption of its own, which ends with the scissor on.
+            glDisable(GL_SCISSOR_TEST);
+        }
+        _rows.resize(static_cast<std::size_t>(_place.height));
+        for (std::size_t y = 0; y < _rows.size(); ++y) {
+            const float along = (static_cast<float>(y) + 0.5f) / static_cast<float>(_place.height);
+            _rows[y] = Engine::Color32::From(Engine::Color::Lerp(bottom, top, along));
+        }
+        GLint previous = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+        glBindTexture(GL_TEXTURE_2D, _column->ResolvedTexture());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, _place.height, GL_RGBA, GL_UNSIGNED_BYTE, _rows.data());
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _column->Framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        for (const auto& [x, width] : {std::pair{0, _place.x}, std::pair{right, _windowWidth - right}}) {
+            if (width > 0) {
+                glBlitFramebuffer(0, 0, 1, _place.height, x, _place.y, x + width, above, GL_COLOR_BUFFER_BIT,
+                                  GL_NEAREST);
             }
         }
     }
@@ -276,6 +303,9 @@ private:
 
     ContextWatch _context;
     Engine::PixelRect _place;
+    /// The colours of the bars beside the screen, one for each of its rows.
+    std::unique_ptr<GlTarget> _column;
+    std::vector<Engine::Color32> _rows;
     int _windowWidth = 0;
     int _windowHeight = 0;
     SampleBuffer _samples;
@@ -448,6 +478,10 @@ void SetBlend(Engine::BlendMode blend) {
 }  // namespace
 
 GlDevice::GlDevice() : _screen(std::make_unique<GlWindowTarget>(_context)) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
+    // OpenGL ES 3.0 promises this much.
+    _maxTextureSide = std::max(static_cast<int>(most), 2048);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDisable(GL_DITHER);
     BindGeometryBuffers();
@@ -459,8 +493,8 @@ void GlDevice::FollowWindow(const Engine::PixelRect& screenPlace, int windowWidt
     static_cast<GlWindowTarget&>(*_screen).Follow(screenPlace, windowWidth, windowHeight);
 }
 
-void GlDevice::FinishScreen(const Engine::Color& bars) {
-    static_cast<GlWindowTarget&>(*_screen).Finish(bars);
+void GlDevice::FinishScreen(const Engine::Color& top, const Engine::Color& bottom) {
+    static_cast<GlWindowTarget&>(*_screen).Finish(top, bottom);
 }
 
 std::unique_ptr<Engine::DeviceTexture> GlDevice::CreateTexture(const Engine::TextureUpload& upload) {

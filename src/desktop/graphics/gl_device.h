@@ -18,11 +18,15 @@ public:
     void FollowWindow(const Engine::PixelRect& screenPlace, int windowWidth, int windowHeight);
 
     /// Makes the frame ready to be shown: averages its samples, if it had any, and paints the bars around
-    /// the screen in an opaque colour. Then comes the swap, after which the window's content is undefined.
-    void FinishScreen(const Engine::Color& bars);
+    /// the screen: the one above in the top colour, the one below in the bottom colour, and those beside it
+    /// in a blend of the two, row by row, as a gradient over the screen's height would have. Then comes the
+    /// swap, after which the window's content is undefined.
+    void FinishScreen(const Engine::Color& top, const Engine::Color& bottom);
 
     std::unique_ptr<Engine::DeviceTexture> CreateTexture(const Engine::TextureUpload& upload) override;
     std::unique_ptr<Engine::DeviceTarget> CreateTarget(int width, int height) override;
+    /// As the driver says.
+    int MaxTextureSide() const override { return _maxTextureSide; }
     std::unique_ptr<Engine::DeviceProgram> CreateProgram(const std::string& vertexSource,
                                                          const std::string& fragmentSource) override;
     Engine::DeviceTarget& ScreenTarget() override { return *_screen; }
@@ -38,6 +42,7 @@ private:
     /// Held by the device alone; what it creates watches it, to leave a dead context alone.
     std::shared_ptr<const void> _context = std::make_shared<char>();
     std::unique_ptr<Engine::DeviceTarget> _screen;
+    int _maxTextureSide = 0;
 };
 
 }  // namespace Desktop

@@ -112,6 +112,7 @@ std::optional<Engine::Picture> SdlPictureCodec::DecodeForSide(std::span<const st
 
 std::optional<Engine::Picture> SdlPictureCodec::Rasterize(std::span<const std::uint8_t> svg, int width,
                                                           int height) {
+    const ThreadErrorsFreed freed;
     const Stream stream = OpenForReading(svg);
     return TakePicture(stream ? IMG_LoadSizedSVG_RW(stream.get(), width, height) : nullptr);
 }

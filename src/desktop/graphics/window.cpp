@@ -140,7 +140,7 @@ void Window::Present() {
         // screen has grown, and no picture where the bars are.
         Engine::Log::Guard(Engine::DrawFrame);
     }
-    _device->FinishScreen(Engine::Screen::SurroundColor());
+    _device->FinishScreen(Engine::Screen::SurroundTop(), Engine::Screen::SurroundBottom());
     SDL_GL_SwapWindow(_window);
 }
 

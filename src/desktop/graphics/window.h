@@ -23,8 +23,8 @@ struct WindowOptions {
 };
 
 /// The game's window and its drawing context; one at a time. The screen keeps its size and shape: in a
-/// resized window it gets bars of `Engine::Screen::SurroundColor`, and is drawn with as many pixels as it
-/// covers there.
+/// resized window it gets bars in the colours of `Engine::Screen::SurroundTop` and `SurroundBottom`, and is
+/// drawn with as many pixels as it covers there.
 class Window {
 public:
     /// Throws one line for the player when there is no display or no OpenGL ES 3.

@@ -19,7 +19,8 @@ struct Surroundings {
     std::atomic<NetworkReachability> reachability = NetworkReachability::LocalNetwork;
     int targetFrameRate = 60;
     std::string deviceId;
-    Color screenSurround = Color::Black();
+    Color surroundTop = Color::Black();
+    Color surroundBottom = Color::Black();
 };
 
 Base::Static<Surroundings> surroundings;
@@ -154,12 +155,17 @@ ScreenOrientation Orientation() {
     return Width() > Height() ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
 }
 
-const Color& SurroundColor() {
-    return surroundings->screenSurround;
+const Color& SurroundTop() {
+    return surroundings->surroundTop;
 }
 
-void SetSurroundColor(const Color& color) {
-    surroundings->screenSurround = color;
+const Color& SurroundBottom() {
+    return surroundings->surroundBottom;
+}
+
+void SetSurroundColors(const Color& top, const Color& bottom) {
+    surroundings->surroundTop = top;
+    surroundings->surroundBottom = bottom;
 }
 
 }  // namespace Screen

@@ -69,10 +69,12 @@ Rect SafeArea();
 float Dpi();
 ScreenOrientation Orientation();
 
-/// What a window of another shape shows around the screen, which keeps its own shape there. Opaque black
-/// until the game gives it a colour.
-const Color& SurroundColor();
-void SetSurroundColor(const Color& color);
+/// What a window of another shape shows around the screen, which keeps its own shape there: above it the top
+/// colour, below it the bottom one, and beside it a blend of the two for each row, as a gradient from the
+/// screen's bottom edge to its top would have. Opaque black until the game gives them.
+const Color& SurroundTop();
+const Color& SurroundBottom();
+void SetSurroundColors(const Color& top, const Color& bottom);
 
 }  // namespace Screen
 

@@ -42,7 +42,7 @@ bool IsSolid(const Material& material) {
     return !color || color->vector.w >= 1;
 }
 
-Vector4 VectorFor(std::string_view name, const Material& material, const View& view) {
+Vector4 VectorFor(std::string_view name, const Material& material, const View& view, const Rect& rasterPart) {
     if (name == "_View") {
         return {view.center.x, view.center.y, view.halfSize.x, view.halfSize.y};
     }
@@ -53,7 +53,13 @@ Vector4 VectorFor(std::string_view name, const Material& material, const View& v
         return {static_cast<float>(Time::Elapsed()), 0, 0, 0};
     }
     const ShaderValues::Value* value = FindValue(material, name);
-    return value ? value->vector : Vector4{0, 0, 0, 0};
+    const Vector4 vector = value ? value->vector : Vector4{0, 0, 0, 0};
+    if (name == "_MainTexPlacement" && rasterPart != Texture::WHOLE) {
+        // Into the part of the texture that its raster holds.
+        return {vector.x / rasterPart.width, vector.y / rasterPart.height,
+                (vector.z - rasterPart.x) / rasterPart.width, (vector.w - rasterPart.y) / rasterPart.height};
+    }
+    return vector;
 }
 
 Texture& TextureFor(std::string_view name, const Material& material, Texture* mainTexture) {
@@ -154,12 +160,18 @@ bool Batcher::Draw(GraphicsDevice& device, const Batch& batch, const View& view,
         return false;
     }
     program->Use();
+    // Its raster is settled before its placement is read.
+    Rect rasterPart = Texture::WHOLE;
+    if (batch.mainTexture) {
+        batch.mainTexture->OnDevice(device);
+        rasterPart = batch.mainTexture->RasterPart();
+    }
     const std::vector<DeviceProgram::Input>& inputs = program->Inputs();
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         if (inputs[i].isTexture) {
             program->Set(i, TextureFor(inputs[i].name, material, batch.mainTexture).OnDevice(device));
         } else {
-            program->Set(i, VectorFor(inputs[i].name, material, view));
+            program->Set(i, VectorFor(inputs[i].name, material, view, rasterPart));
         }
     }
     // Blending is about half of what a plain triangle costs a software renderer.

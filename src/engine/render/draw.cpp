@@ -1,6 +1,7 @@
 #include "engine/render/draw.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 
@@ -116,8 +117,75 @@ View ViewOf(const Camera& camera, int heightInPixels) {
             2 * halfHeight / heightInPixels};
 }
 
-/// Lets the drawing that an item shows know how large it is shown, before it is rasterised for this frame.
-void ShowDrawingAtItsSize(const Item& item, float pixelSize, const DeviceTarget& screen) {
+/// A corner of a triangle, cut by the edges of a view.
+struct Corner {
+    Vector2 world;
+    Vector2 uv;
+};
+
+/// The texture coordinates that the part of a mesh inside a view shows: those of its triangles, each cut to
+/// the view, in the main texture's placement. Empty when nothing of it is inside.
+Rect ShownPart(const Item& item, const View& view) {
+    const Mesh& mesh = *item.drawing.mesh;
+    const std::span vertices = mesh.Vertices();
+    const std::span uvs = mesh.Uvs();
+    if (uvs.size() < vertices.size()) {
+        return Texture::WHOLE;
+    }
+    const Matrix& localToWorld = *item.localToWorld;
+    const Vector2 reach{std::abs(view.halfSize.x), std::abs(view.halfSize.y)};
+    const Vector2 low = view.center - reach, high = view.center + reach;
+    Vector2 least{INFINITY, INFINITY}, most{-INFINITY, -INFINITY};
+    const std::span triangles = std::span(mesh.Triangles()).first(mesh.Triangles().size() / 3 * 3);
+    for (std::size_t i = 0; i < triangles.size(); i += 3) {
+        // Each of the four cuts adds at most one corner.
+        std::array<Corner, 8> polygon{}, cut{};
+        std::size_t count = 3;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const auto index = static_cast<std::size_t>(triangles[i + k]);
+            polygon[k] = {localToWorld.TransformPoint(vertices[index]).XY(), uvs[index]};
+        }
+        // Keeps the side of each edge of the view where `side` is not negative.
+        const auto keep = [&](auto side) {
+            std::size_t kept = 0;
+            for (std::size_t k = 0; k < count; ++k) {
+                const Corner& a = polygon[k];
+                const Corner& b = polygon[(k + 1) % count];
+                const float sideA = side(a.world), sideB = side(b.world);
+                if (sideA >= 0) {
+                    cut[kept++] = a;
+                }
+                if ((sideA >= 0) != (sideB >= 0)) {
+                    const float t = sideA / (sideA - sideB);
+                    cut[kept++] = {a.world + (b.world - a.world) * t, a.uv + (b.uv - a.uv) * t};
+                }
+            }
+            count = kept;
+            polygon = cut;
+        };
+        keep([&](const Vector2& at) { return at.x - low.x; });
+        keep([&](const Vector2& at) { return high.x - at.x; });
+        keep([&](const Vector2& at) { return at.y - low.y; });
+        keep([&](const Vector2& at) { return high.y - at.y; });
+        for (std::size_t k = 0; k < count; ++k) {
+            least = {std::min(least.x, polygon[k].uv.x), std::min(least.y, polygon[k].uv.y)};
+            most = {std::max(most.x, polygon[k].uv.x), std::max(most.y, polygon[k].uv.y)};
+        }
+    }
+    if (!(least.x <= most.x && least.y <= most.y)) {
+        return {};
+    }
+    const Vector2 scale = item.drawing.material->MainTextureScale();
+    const Vector2 offset = item.drawing.material->MainTextureOffset();
+    const Vector2 a{least.x * scale.x + offset.x, least.y * scale.y + offset.y};
+    const Vector2 b{most.x * scale.x + offset.x, most.y * scale.y + offset.y};
+    return Rect::FromCorners({std::min(a.x, b.x), std::min(a.y, b.y)},
+                             {std::max(a.x, b.x), std::max(a.y, b.y)});
+}
+
+/// Lets the drawing that an item shows know how large it is shown, and which part of it, before it is
+/// rasterised for this frame.
+void ShowDrawingAtItsSize(const Item& item, const View& view, const DeviceTarget& screen) {
     Texture* texture = item.drawing.mainTexture;
     if (!texture || !texture->IsDrawing()) {
         return;
@@ -129,7 +197,11 @@ void ShowDrawingAtItsSize(const Item& item, float pixelSize, const DeviceTarget&
     };
     const float unitsPerUnit = std::max(inWorld(alongU) / static_cast<float>(texture->Width()),
                                         inWorld(alongV) / static_cast<float>(texture->Height()));
-    texture->ShowAt(unitsPerUnit / pixelSize, screen);
+    // Only a shader that places its main texture can be given a part of it; and a repeated one shows whole.
+    const bool canShowPart =
+        item.drawing.material->GetShader()->PlacesMainTexture() && texture->Wrap() == TextureWrap::Clamp;
+    texture->ShowAt(unitsPerUnit / std::abs(view.pixelSize),
+                    canShowPart ? ShownPart(item, view) : Texture::WHOLE, screen);
 }
 
 std::shared_ptr<Material> PostEffectOf(const Camera& camera) {
@@ -201,6 +273,7 @@ void Painter::PaintFrame(GraphicsDevice& device) {
     device.Clear({0, 0, 0, 1});
     std::for_each(firstOnScreen, _shots.end(), [&](const Shot& shot) { PaintShot(device, shot); });
     Reset();
+    Texture::ReleaseHiddenRasters();
 }
 
 void Painter::PaintCamera(GraphicsDevice& device, Camera& camera) {
@@ -348,7 +421,7 @@ void Painter::PaintItems(GraphicsDevice& device, const Shot& shot, int heightInP
     const std::size_t count = shot.endRank - shot.firstRank;
     for (std::size_t i = 0; i < count; ++i) {
         const Item& item = _items[_ranks[shot.byCoverage ? shot.endRank - 1 - i : shot.firstRank + i].item];
-        ShowDrawingAtItsSize(item, std::abs(view.pixelSize), device.ScreenTarget());
+        ShowDrawingAtItsSize(item, view, device.ScreenTarget());
         _batcher.Add(item.drawing, *item.localToWorld, shot.byCoverage);
     }
     statistics.renderers += static_cast<int>(count);

@@ -96,6 +96,9 @@ public:
     virtual std::unique_ptr<DeviceProgram> CreateProgram(const std::string& vertexSource,
                                                          const std::string& fragmentSource) = 0;
 
+    /// The longest side of a texture or a target that it takes: at least 2048.
+    virtual int MaxTextureSide() const = 0;
+
     /// What the player sees. It has the window's real pixels, which may be more or fewer than `Screen` says.
     virtual DeviceTarget& ScreenTarget() = 0;
 

@@ -41,7 +41,7 @@ public:
         return Decode(file);
     }
 
-    /// Draws an SVG file as large as fits into a size in pixels.
+    /// Draws an SVG file as large as fits into a size in pixels. Thread-safe.
     virtual std::optional<Picture> Rasterize(std::span<const std::uint8_t> svg, int width, int height) = 0;
 
     virtual std::vector<std::uint8_t> EncodePng(const Picture& picture) = 0;

@@ -152,6 +152,7 @@ ShaderValues::Value& ShaderValues::FindOrAdd(std::string_view name) {
 
 Shader::Shader(std::string source) : _source(std::move(source)) {
     _defaults.SetVector("_MainTexPlacement", {1, 1, 0, 0});
+    _placesMainTexture = _source.find("_MainTexPlacement") != std::string::npos;
     std::istringstream lines(_source);
     for (std::string line; std::getline(lines, line);) {
         if (line.starts_with(DIRECTIVE_MARK)) {

@@ -84,6 +84,8 @@ public:
     /// Its alpha is that of the vertex colour, times that of `_Color` if it has one.
     bool IsSolid() const { return _isSolid; }
     const std::vector<std::string>& Keywords() const { return _keywords; }
+    /// It declares "_MainTexPlacement", and so samples its main texture where that puts it.
+    bool PlacesMainTexture() const { return _placesMainTexture; }
 
     /// Whether what a material draws is to be drawn once before, with UNDERLAY defined.
     bool HasUnderlay(const ShaderValues& material) const;
@@ -104,6 +106,7 @@ private:
     bool _needsSmoothEdges = false;
     bool _isSolid = false;
     bool _smoothsByCoverage = false;
+    bool _placesMainTexture = false;
     std::vector<std::string> _keywords;
     std::string _underlayKeyword;
     std::map<std::tuple<std::uint32_t, bool, bool>, std::unique_ptr<DeviceProgram>> _programs;

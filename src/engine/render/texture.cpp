@@ -1,9 +1,12 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numeric>
 #include <pugixml.hpp>
+#include <sstream>
+#include <thread>
 
 #include "base/errors.h"
 #include "base/statics.h"
@@ -24,6 +27,20 @@ constexpr float MAX_OVERSAMPLED_SIDE = 768;
 constexpr float MAX_RASTER_SIDE = 3072;
 constexpr float MAX_SCALE_EXCESS = 4.0f / 3;
 
+/// Frames over which a drawing's raster keeps the largest size and the widest part that it was shown at, and
+/// after which a raster that none of them showed is freed.
+constexpr std::uint64_t FRAMES_KEPT = 120;
+/// A drawing is rasterised in part only where the whole would have more texels than this share of the
+/// screen's pixels, and so is more than a sprite.
+constexpr float LEAST_SHARE_IN_PART = 0.25f;
+/// Beyond the part that shows, for filtering; and the blocks that a part is rounded out to, so that one that
+/// moves a little keeps its raster.
+constexpr int MARGIN_TEXELS = 2;
+constexpr int PART_BLOCK_TEXELS = 64;
+/// A part of a drawing with more texels than this is rasterised in bands on that many threads at most.
+constexpr int TEXELS_PER_BAND = 1 << 19;
+constexpr int MOST_BANDS = 4;
+
 struct Shared {
     std::shared_ptr<Texture> white = std::make_shared<Texture>(Picture(1, 1, {255, 255, 255, 255}));
     std::shared_ptr<Texture> black = std::make_shared<Texture>(Picture(1, 1, {0, 0, 0, 255}));
@@ -31,6 +48,14 @@ struct Shared {
 };
 
 Base::Static<Shared> shared;
+
+/// The drawings that have a raster and have been shown; frames count from one.
+struct Rasters {
+    std::vector<Texture*> listed;
+    std::uint64_t frame = 1;
+};
+
+Base::Static<Rasters> rasters;
 
 PictureCodec& Codec() {
     PictureCodec* codec = Base::Slot<PictureCodec>::Find();
@@ -65,31 +90,195 @@ float EnlargementStep(float enlargement) {
     return std::exp2(std::ceil(doublings * ENLARGEMENT_STEPS_PER_DOUBLING) / ENLARGEMENT_STEPS_PER_DOUBLING);
 }
 
-/// Texels for each unit of a drawing that has been shown at most `enlargement` times its size on the canvas.
+/// Texels for each unit of a drawing that has been shown at most `enlargement` times its size on the canvas,
+/// before any limit.
 float RasterScale(const DeviceTarget& screen, float longerSide, float enlargement) {
     const float pixelsPerUnit = CanvasPixelsPerUnit(screen);
     const float oversampled = std::min(pixelsPerUnit * OVERSAMPLING, MAX_OVERSAMPLED_SIDE / longerSide);
     const float shown = pixelsPerUnit * EnlargementStep(enlargement);
-    return std::min(std::max({pixelsPerUnit, oversampled, shown}), MAX_RASTER_SIDE / longerSide);
+    return std::max({pixelsPerUnit, oversampled, shown});
 }
 
-/// A rasteriser scales both axes alike, and leaves the last row or column part empty unless both sides come
-/// out whole. So this takes the next scale at which they do, if that is near, and else cuts the rest off.
-Picture RasterizeWhole(const std::vector<std::uint8_t>& svg, int width, int height, float scale) {
-    const int steps = std::gcd(width, height);
-    const float wholeScale = std::ceil(scale * steps) / steps;
-    if (wholeScale <= scale * MAX_SCALE_EXCESS && std::max(width, height) * wholeScale <= MAX_RASTER_SIDE) {
-        scale = wholeScale;
+/// The rows of a raster from the bottom, at most `width` by `height` of them: a rasteriser may give one more
+/// row or column, part empty, when the sides do not come out whole.
+Picture CutTo(Picture raster, int width, int height) {
+    if (raster.width <= width && raster.height <= height) {
+        return raster;
     }
-    const int wholeWidth = std::max(static_cast<int>(width * scale + 0.01f), 1);
-    const int wholeHeight = std::max(static_cast<int>(height * scale + 0.01f), 1);
-    const Picture raster = Rasterize(svg, static_cast<int>(std::ceil(width * scale - 0.01f)),
-                                     static_cast<int>(std::ceil(height * scale - 0.01f)));
-    Picture whole(std::min(wholeWidth, raster.width), std::min(wholeHeight, raster.height));
+    Picture whole(std::min(width, raster.width), std::min(height, raster.height));
     const int cutRows = raster.height - whole.height;
     for (int y = 0; y < whole.height; ++y) {
         std::copy_n(&raster.pixels[(y + cutRows) * raster.width], whole.width,
                     &whole.pixels[y * whole.width]);
+    }
+    return whole;
+}
+
+/// A rasteriser scales both axes alike, and leaves the last row or column part empty unless both sides come
+/// out whole. So this takes the next scale at which they do, if that is near, and else cuts the rest off.
+Picture RasterizeWhole(const std::vector<std::uint8_t>& svg, int width, int height, float scale,
+                       float mostSide) {
+    const int steps = std::gcd(width, height);
+    const float wholeScale = std::ceil(scale * steps) / steps;
+    if (wholeScale <= scale * MAX_SCALE_EXCESS && std::max(width, height) * wholeScale <= mostSide) {
+        scale = wholeScale;
+    }
+    const int wholeWidth = std::max(static_cast<int>(width * scale + 0.01f), 1);
+    const int wholeHeight = std::max(static_cast<int>(height * scale + 0.01f), 1);
+    return CutTo(Rasterize(svg, static_cast<int>(std::ceil(width * scale - 0.01f)),
+                           static_cast<int>(std::ceil(height * scale - 0.01f))),
+                 wholeWidth, wholeHeight);
+}
+
+std::string Number(float value) {
+    char text[32];
+    const auto [end, error] = std::to_chars(std::begin(text), std::end(text), value);
+    return error == std::errc() ? std::string(text, end) : "0";
+}
+
+/// The drawing's view box, in its own units; empty where it cannot be read, or its shape is not nearly that
+/// of the width and height, so that a part of it could not be cut out as it is drawn whole.
+Rect ViewBoxOf(const pugi::xml_node& root, int width, int height) {
+    const pugi::xml_attribute box = root.attribute("viewBox");
+    if (!box) {
+        return {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    }
+    std::string text = box.as_string();
+    std::ranges::replace(text, ',', ' ');
+    std::istringstream numbers(text);
+    numbers.imbue(std::locale::classic());
+    Rect view;
+    if (!(numbers >> view.x >> view.y >> view.width >> view.height) || !(view.width > 0) ||
+        !(view.height > 0) ||
+        std::abs(view.width / width - view.height / height) > 1e-3f * view.width / width) {
+        return {};
+    }
+    return view;
+}
+
+}  // namespace
+
+Texture::RasterPlan Texture::PlanRaster(const DeviceTarget& screen, int mostSide) const {
+    Showing need = _shown;
+    need.Add(_shownBefore);
+    const float longer = static_cast<float>(std::max(_width, _height));
+    const float scale = RasterScale(screen, longer, need.IsSeen() ? need.enlargement : 1);
+    const float limit = std::min(MAX_RASTER_SIDE, static_cast<float>(mostSide));
+    const RasterPlan whole{std::min(scale, limit / longer)};
+    const Rect part = need.IsSeen() ? need.part : WHOLE;
+    const float texels = _width * _height * scale * scale;
+    if (!(_viewBox.width > 0) || part == WHOLE ||
+        !(texels >
+          LEAST_SHARE_IN_PART * static_cast<float>(screen.Width()) * static_cast<float>(screen.Height()))) {
+        return whole;
+    }
+    const float partScale =
+        std::min(scale, limit / std::max({part.width * _width, part.height * _height, 1.0f}));
+    // A stretch of the whole raster's texels along one side, rounded out to blocks and kept to the limit.
+    const auto span = [&](float from, float to, int units) {
+        // Whole texels only: a last one that the drawing only part covers would show what lies behind.
+        const int total = std::max(static_cast<int>(units * partScale + 0.01f), 1);
+        const int first = std::max(static_cast<int>(std::floor(from * units * partScale)) - MARGIN_TEXELS, 0);
+        const int end = std::min(static_cast<int>(std::ceil(to * units * partScale)) + MARGIN_TEXELS, total);
+        int roundedFirst = first / PART_BLOCK_TEXELS * PART_BLOCK_TEXELS;
+        int roundedEnd =
+            std::min((end + PART_BLOCK_TEXELS - 1) / PART_BLOCK_TEXELS * PART_BLOCK_TEXELS, total);
+        if (roundedEnd - roundedFirst > limit) {
+            roundedFirst = first;
+            roundedEnd = std::min(end, first + static_cast<int>(limit));
+        }
+        return std::pair{roundedFirst, std::max(roundedEnd - roundedFirst, 1)};
+    };
+    // The drawing's own units run from the top left.
+    const auto [left, columns] = span(part.x, part.XMax(), _width);
+    const auto [top, rows] = span(1 - part.YMax(), 1 - part.y, _height);
+    if (left == 0 && top == 0 && columns >= _width * partScale - 1 && rows >= _height * partScale - 1) {
+        return whole;
+    }
+    return {partScale, false, left, top, columns, rows};
+}
+
+namespace {
+
+bool Contains(const Rect& outer, const Rect& inner) {
+    constexpr float SLACK = 1e-4f;
+    return inner.x >= outer.x - SLACK && inner.y >= outer.y - SLACK && inner.XMax() <= outer.XMax() + SLACK &&
+           inner.YMax() <= outer.YMax() + SLACK;
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    if (!(a.width > 0 && a.height > 0)) {
+        return b;
+    }
+    if (!(b.width > 0 && b.height > 0)) {
+        return a;
+    }
+    return Rect::FromCorners({std::min(a.x, b.x), std::min(a.y, b.y)},
+                             {std::max(a.XMax(), b.XMax()), std::max(a.YMax(), b.YMax())});
+}
+
+/// Rasterises a block of the texels that the whole drawing would have at the plan's scale, by cutting its
+/// view box down to that block.
+Picture RasterizePart(const std::vector<std::uint8_t>& svg, const Rect& viewBox, int width, int height,
+                      int left, int top, int columns, int rows, float scale) {
+    pugi::xml_document document;
+    document.load_buffer(svg.data(), svg.size());
+    pugi::xml_node root = document.child("svg");
+    const Vector2 perUnit{viewBox.width / width, viewBox.height / height};
+    const auto set = [&](const char* name, const std::string& value) {
+        (root.attribute(name) ? root.attribute(name) : root.append_attribute(name)).set_value(value.c_str());
+    };
+    set("viewBox", Number(viewBox.x + left / scale * perUnit.x) + " " +
+                       Number(viewBox.y + top / scale * perUnit.y) + " " +
+                       Number(columns / scale * perUnit.x) + " " + Number(rows / scale * perUnit.y));
+    set("width", std::to_string(columns));
+    set("height", std::to_string(rows));
+    set("preserveAspectRatio", "none");
+    std::ostringstream text;
+    document.save(text, "", pugi::format_raw);
+    const std::string cut = text.str();
+    return CutTo(Rasterize(std::vector<std::uint8_t>(cut.begin(), cut.end()), columns, rows), columns, rows);
+}
+
+/// The same in bands of rows, side by side on threads of their own where there are many texels: a large
+/// drawing is usually rasterised for the first frame, which waits for it.
+Picture RasterizePartInBands(const std::vector<std::uint8_t>& svg, const Rect& viewBox, int width, int height,
+                             int left, int top, int columns, int rows, float scale) {
+    const int threads = std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
+    const int bands = std::clamp(columns * rows / TEXELS_PER_BAND, 1, std::min(MOST_BANDS, threads));
+    if (bands <= 1) {
+        return RasterizePart(svg, viewBox, width, height, left, top, columns, rows, scale);
+    }
+    // From the top, as the drawing's own units go.
+    std::vector<Picture> parts(static_cast<std::size_t>(bands));
+    std::vector<std::exception_ptr> errors(parts.size());
+    const auto rasterizeBand = [&](std::size_t band) {
+        const int first = rows * static_cast<int>(band) / bands;
+        const int end = rows * static_cast<int>(band + 1) / bands;
+        try {
+            parts[band] =
+                RasterizePart(svg, viewBox, width, height, left, top + first, columns, end - first, scale);
+        } catch (...) {
+            errors[band] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> bandThreads;
+        for (std::size_t band = 1; band < parts.size(); ++band) {
+            bandThreads.emplace_back(rasterizeBand, band);
+        }
+        rasterizeBand(0);
+    }
+    for (const std::exception_ptr& error : errors) {
+        if (error) {
+            std::rethrow_exception(error);
+        }
+    }
+    Picture whole(columns, rows);
+    int bottom = rows;
+    for (const Picture& part : parts) {
+        bottom -= part.height;
+        std::ranges::copy(part.pixels, whole.pixels.begin() + static_cast<std::ptrdiff_t>(bottom) * columns);
     }
     return whole;
 }
@@ -115,7 +304,11 @@ Texture::Texture(Picture picture) {
     SetPicture(std::move(picture));
 }
 
-Texture::~Texture() = default;
+Texture::~Texture() {
+    if (_isListed) {
+        std::erase(rasters->listed, this);
+    }
+}
 
 std::shared_ptr<Texture> Texture::FromSvg(std::vector<std::uint8_t> svg) {
     pugi::xml_document document;
@@ -129,6 +322,7 @@ std::shared_ptr<Texture> Texture::FromSvg(std::vector<std::uint8_t> svg) {
     }
     const auto texture = std::make_shared<Texture>(width, height);
     texture->_svg = std::move(svg);
+    texture->_viewBox = ViewBoxOf(document.child("svg"), width, height);
     return texture;
 }
 
@@ -227,26 +421,97 @@ DeviceTexture& Texture::OnDevice(GraphicsDevice& device) {
     if (_width == 0 || _height == 0) {
         return White()->OnDevice(device);
     }
-    const float scale =
-        _svg.empty() ? 1 : RasterScale(device.ScreenTarget(), std::max(_width, _height), _largestEnlargement);
-    if (!_uploaded || scale != _uploadedScale) {
-        Picture picture = _svg.empty() ? GetPicture() : RasterizeWhole(_svg, _width, _height, scale);
-        if (!_isPremultiplied) {
-            Premultiply(picture);
+    if (_svg.empty()) {
+        if (!_uploaded) {
+            Upload(device, GetPicture());
+            _rasterPart = WHOLE;
         }
-        _uploaded = device.CreateTexture(
-            {picture.width, picture.height, false, picture.pixels.data(), _filter, _wrap});
-        _uploadedScale = scale;
+        return *_uploaded;
+    }
+    const RasterPlan plan = PlanRaster(device.ScreenTarget(), device.MaxTextureSide());
+    const Rect& part = PartOf(plan);
+    const bool covers = _uploaded && _uploadedPlan.scale >= plan.scale && Contains(_rasterPart, part);
+    if (!covers || (std::exchange(_isShrinkDue, false) && plan != _uploadedPlan)) {
+        const float limit = std::min(MAX_RASTER_SIDE, static_cast<float>(device.MaxTextureSide()));
+        Upload(device, plan.isWhole ? RasterizeWhole(_svg, _width, _height, plan.scale, limit)
+                                    : RasterizePartInBands(_svg, _viewBox, _width, _height, plan.left,
+                                                           plan.top, plan.columns, plan.rows, plan.scale));
+        _uploadedPlan = plan;
+        _rasterPart = part;
+        if (!_isListed && (_shown.IsSeen() || _shownBefore.IsSeen())) {
+            rasters->listed.push_back(this);
+            _isListed = true;
+        }
     }
     return *_uploaded;
 }
 
-void Texture::ShowAt(float pixelsPerUnit, const DeviceTarget& screen) {
+void Texture::Upload(GraphicsDevice& device, Picture picture) {
+    if (!_isPremultiplied) {
+        Premultiply(picture);
+    }
+    _uploaded.reset();
+    _uploaded =
+        device.CreateTexture({picture.width, picture.height, false, picture.pixels.data(), _filter, _wrap});
+}
+
+Rect Texture::PartOf(const RasterPlan& plan) const {
+    if (plan.isWhole) {
+        return WHOLE;
+    }
+    const float columns = _width * plan.scale, rows = _height * plan.scale;
+    return {plan.left / columns, 1 - (plan.top + plan.rows) / rows, plan.columns / columns, plan.rows / rows};
+}
+
+void Texture::ShowAt(float pixelsPerUnit, const Rect& shownPart, const DeviceTarget& screen) {
     const float enlargement = pixelsPerUnit / CanvasPixelsPerUnit(screen);
     // Also passes over what is not a number.
-    if (enlargement > _largestEnlargement) {
-        _largestEnlargement = enlargement;
+    if (!(enlargement > 0) || !std::isfinite(enlargement)) {
+        return;
     }
+    const std::uint64_t frame = rasters->frame;
+    if (frame - _periodStart >= FRAMES_KEPT) {
+        // What showed in a period long past says nothing of now.
+        _shownBefore = frame - _periodStart < 2 * FRAMES_KEPT ? _shown : Showing{};
+        _shown = {};
+        _periodStart = frame;
+        _isShrinkDue = true;
+    }
+    _lastShown = frame;
+    _shown.Add({enlargement, shownPart});
+}
+
+void Texture::ReleaseHiddenRasters() {
+    Rasters& all = *rasters;
+    std::erase_if(all.listed, [&](Texture* texture) {
+        if (all.frame - texture->_lastShown < FRAMES_KEPT) {
+            return false;
+        }
+        texture->ForgetRaster();
+        return true;
+    });
+    ++all.frame;
+}
+
+void Texture::ForgetRaster() {
+    _uploaded.reset();
+    _uploadedPlan = {};
+    _rasterPart = WHOLE;
+    _shown = _shownBefore = {};
+    _isShrinkDue = false;
+    _isListed = false;
+}
+
+void Texture::Showing::Add(const Showing& other) {
+    if (!other.IsSeen()) {
+        return;
+    }
+    if (!IsSeen()) {
+        *this = other;
+        return;
+    }
+    enlargement = std::max(enlargement, other.enlargement);
+    part = Union(part, other.part);
 }
 
 void Texture::SetSize(int width, int height) {

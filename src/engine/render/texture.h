@@ -16,7 +16,8 @@ namespace Engine {
 /// start at the bottom left. Changes show in the next drawing.
 ///
 /// An SVG's size is the one its file gives, in canvas units, but it is drawn from a raster made for the
-/// real pixels of the window, and for the largest size it has been shown at.
+/// real pixels of the window and for the size it is shown at, of no more of it than shows, and no larger
+/// than the device takes. A raster that nothing has shown for a while is freed.
 class Texture : public Asset {
 public:
     static constexpr Rect WHOLE{0, 0, 1, 1};
@@ -67,9 +68,18 @@ public:
     /// Made from an SVG drawing, and not changed since.
     bool IsDrawing() const { return !_svg.empty(); }
     /// For the engine's drawing: a drawing is about to be shown with this many of the screen's pixels to a
-    /// unit of its own. Its raster grows, in steps, to the largest size that it has been shown at in a screen
-    /// of this shape, and keeps that size.
-    void ShowAt(float pixelsPerUnit, const DeviceTarget& screen);
+    /// unit of its own, and of it only `shownPart` (in texture coordinates) shows. Its raster grows, in
+    /// steps, to the largest size and the widest part that it has been shown at lately, and shrinks to them
+    /// when that is less than it has.
+    void ShowAt(float pixelsPerUnit, const Rect& shownPart, const DeviceTarget& screen);
+    /// The part of the texture, in texture coordinates, that its raster on the device holds: less than the
+    /// whole only for a drawing that has been shown in part. The texture coordinates of a shader that
+    /// declares
+    /// "_MainTexPlacement" are moved into it.
+    const Rect& RasterPart() const { return _rasterPart; }
+    /// For the engine's drawing, once a frame has been drawn: frees the rasters of the drawings that no frame
+    /// has shown for a while.
+    static void ReleaseHiddenRasters();
 
     /// In texture coordinates; outside it the texture is known to be transparent.
     const Rect& PaintedPart() const { return _paintedPart; }
@@ -94,9 +104,40 @@ private:
     /// Made when first asked for.
     mutable Picture _picture;
     std::unique_ptr<DeviceTexture> _uploaded;
-    float _uploadedScale = 1;
-    /// The most that a drawing has been shown enlarged, against the canvas on the screen of its time.
-    float _largestEnlargement = 1;
+    Rect _rasterPart = WHOLE;
+
+    /// How a drawing was shown in some frames: the most it was enlarged, against the canvas on the screen,
+    /// and all of it that showed.
+    struct Showing {
+        float enlargement = 0;
+        Rect part;
+
+        bool IsSeen() const { return enlargement > 0; }
+        void Add(const Showing& other);
+        bool operator==(const Showing&) const = default;
+    };
+    /// What a raster holds: the whole drawing, or a block of the texels that the whole would have.
+    struct RasterPlan {
+        float scale = 0;
+        bool isWhole = true;
+        int left = 0, top = 0, columns = 0, rows = 0;
+
+        bool operator==(const RasterPlan&) const = default;
+    };
+    RasterPlan PlanRaster(const DeviceTarget& screen, int mostSide) const;
+    Rect PartOf(const RasterPlan& plan) const;
+    void Upload(GraphicsDevice& device, Picture picture);
+    void ForgetRaster();
+
+    RasterPlan _uploadedPlan;
+    /// Shown in the frames since `_periodStart`, and in the period before.
+    Showing _shown, _shownBefore;
+    std::uint64_t _periodStart = 0;
+    std::uint64_t _lastShown = 0;
+    bool _isShrinkDue = false;
+    bool _isListed = false;
+    /// Its own units per unit of width and height, where its drawing can be rasterised in part; else zero.
+    Rect _viewBox;
     bool _isPremultiplied = false;
 };
 

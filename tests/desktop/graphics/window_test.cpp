@@ -4,13 +4,18 @@
 #include <SDL2/SDL.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
-#include <tuple>
+#include <utility>
 
+#include "engine/assets/resources.h"
 #include "engine/core/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "support/engine_test.h"
 
 namespace Desktop {
@@ -78,30 +83,66 @@ TEST_F(WindowFrames, TheFrameAfterAResizeFillsTheNewPlaceAndOnlyThat) {
         << "A screenshot holds the screen alone, without its bars.";
 }
 
-TEST_F(WindowFrames, TheBarsWearTheColourThatTheGameGivesThemAndFollowIt) {
+// The bars wear the colours that the game gives them: a gradient's ends above and below, and between them
+// beside the screen, so that they continue a picture with that gradient without a step, in the colours of
+// either theme and of a fade.
+TEST_F(WindowFrames, TheBarsWearTheColoursThatTheGameGivesThemAndContinueItsGradient) {
+    using Engine::Color32;
+    const struct {
+        Color32 top, bottom;
+    } gradients[] = {{{0xFB, 0xF7, 0xF1, 255}, {0xED, 0xE6, 0xE2, 255}},
+                     {{0x25, 0x2C, 0x48, 255}, {0x14, 0x18, 0x27, 255}},
+                     {{0x90, 0x92, 0x9D, 255}, {0x81, 0x7F, 0x85, 255}}};
+    const auto picture = Make<Engine::MeshRenderer>();
+    picture->SetSharedMaterial(Engine::Resources::Load<Engine::Material>("Materials/VertexColor"));
+    const auto mesh = std::make_shared<Engine::Mesh>();
+    mesh->SetQuad({-540, -960}, {540, 960});
+    picture->Owner().AddComponent<Engine::MeshFilter>()->SetSharedMesh(mesh);
     RunFrame();
-    // An offscreen window's drawing keeps its first size, so this one is smaller and wider.
-    constexpr int WIDTH = 540, HEIGHT = 600;
-    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), WIDTH, HEIGHT);
-    const Engine::PixelRect place = Window::Letterbox(540, 960, WIDTH, HEIGHT);
-    const Engine::Color32 colours[] = {{0xF6, 0xF1, 0xEA, 255}, {0x1B, 0x20, 0x33, 255}};
-    for (const Engine::Color32 colour : colours) {
-        Engine::Screen::SetSurroundColor(colour.ToColor());
-        RunFrame();
-        const std::vector<Engine::Color32> shown = Shown(WIDTH, HEIGHT);
-        int wrong = 0;
-        for (int y = 0; y < HEIGHT; ++y) {
-            for (int x = 0; x < WIDTH; ++x) {
-                const bool isInside = x >= place.x && x < place.x + place.width;
-                const Engine::Color32 pixel = shown[y * WIDTH + x];
-                wrong += isInside
-                             ? pixel != Engine::Color32::White()
-                             : std::tie(pixel.r, pixel.g, pixel.b) != std::tie(colour.r, colour.g, colour.b);
+
+    const auto step = [](Color32 a, Color32 b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    };
+    // An offscreen window's drawing keeps its first size, so these are smaller: one wider than the screen,
+    // with bars beside it, and one narrower, with bars below and above.
+    for (const auto& [width, height] : {std::pair{540, 600}, std::pair{300, 960}}) {
+        SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), width, height);
+        const Engine::PixelRect place = Window::Letterbox(540, 960, width, height);
+        const int right = place.x + place.width - 1, top = place.y + place.height - 1;
+        for (const auto& [topColour, bottomColour] : gradients) {
+            mesh->SetColors32({bottomColour, bottomColour, topColour, topColour});
+            Engine::Screen::SetSurroundColors(topColour.ToColor(), bottomColour.ToColor());
+            RunFrame();
+            const std::vector<Color32> shown = Shown(width, height);
+            const auto at = [&](int x, int y) { return shown[static_cast<std::size_t>(y) * width + x]; };
+            // Each bar pixel against the picture's edge next to it, on its row or in its column.
+            int mostStep = 0, steps = 0;
+            const auto compare = [&](Color32 bar, Color32 edge) {
+                mostStep = std::max(mostStep, step(bar, edge));
+                steps += step(bar, edge) > 2;
+            };
+            for (int y = 0; y < height; ++y) {
+                const int edgeRow = std::clamp(y, place.y, top);
+                for (int x = 0; x < place.x; ++x) {
+                    compare(at(x, y), at(place.x, edgeRow));
+                }
+                for (int x = right + 1; x < width; ++x) {
+                    compare(at(x, y), at(right, edgeRow));
+                }
             }
+            for (int x = place.x; x <= right; ++x) {
+                for (int y = 0; y < place.y; ++y) {
+                    compare(at(x, y), at(x, place.y));
+                }
+                for (int y = top + 1; y < height; ++y) {
+                    compare(at(x, y), at(x, top));
+                }
+            }
+            EXPECT_EQ(steps, 0) << width << "x" << height << " with a gradient from #" << std::hex
+                                << int{topColour.r} << int{topColour.g} << int{topColour.b}
+                                << " at the top: the largest step is " << std::dec << mostStep;
+            EXPECT_GT(step(at(place.x, place.y), at(place.x, top)), 8) << "The picture itself is graded.";
         }
-        EXPECT_EQ(wrong, 0) << "of " << WIDTH * HEIGHT << " pixels, white in " << place.x << " to "
-                            << place.x + place.width << " and bars of #" << std::hex << int{colour.r}
-                            << int{colour.g} << int{colour.b} << " around";
     }
 }
 

@@ -481,5 +481,120 @@ TEST_F(DrawingTest, DrawingsAreAsSharpAsTheSizeTheyAreShownAt) {
     }
 }
 
+/// The real device, which says that it takes textures of at most 1024 texels on a side and tells the sizes of
+/// those it was asked for.
+class NarrowDevice : public GraphicsDevice {
+public:
+    static constexpr int MOST_SIDE = 1024;
+
+    explicit NarrowDevice(GraphicsDevice& real) : _real(real) {}
+
+    std::unique_ptr<DeviceTexture> CreateTexture(const TextureUpload& upload) override {
+        uploads.emplace_back(upload.width, upload.height);
+        return _real.CreateTexture(upload);
+    }
+    std::unique_ptr<DeviceTarget> CreateTarget(int width, int height) override {
+        return _real.CreateTarget(width, height);
+    }
+    int MaxTextureSide() const override { return MOST_SIDE; }
+    std::unique_ptr<DeviceProgram> CreateProgram(const std::string& vertex,
+                                                 const std::string& fragment) override {
+        return _real.CreateProgram(vertex, fragment);
+    }
+    DeviceTarget& ScreenTarget() override { return _real.ScreenTarget(); }
+    void BeginPass(DeviceTarget& target, const PixelRect& area, int samples) override {
+        _real.BeginPass(target, area, samples);
+    }
+    void BeginSparsePass(DeviceTarget& target, const PixelRect& painted, int samples) override {
+        _real.BeginSparsePass(target, painted, samples);
+    }
+    void Clear(const Color& premultiplied) override { _real.Clear(premultiplied); }
+    void SetGeometry(std::span<const DeviceVertex> vertices,
+                     std::span<const std::uint32_t> indices) override {
+        _real.SetGeometry(vertices, indices);
+    }
+    void DrawTriangles(std::size_t firstIndex, std::size_t indexCount, BlendMode blend) override {
+        _real.DrawTriangles(firstIndex, indexCount, blend);
+    }
+
+    std::vector<std::pair<int, int>> uploads;
+
+private:
+    GraphicsDevice& _real;
+};
+
+// Bands of red, green, blue and white from the top, shown so large that only the lower half of the green and
+// the upper half of the blue show: a third of the drawing, as the loader's splash shows on a wide screen.
+class PartlyShownDrawing : public DrawingTest {
+protected:
+    PartlyShownDrawing() {
+        WriteAsset("Bands.svg", R"(<svg width="100" height="400" viewBox="0 0 50 200">
+            <rect width="50" height="50" fill="#f00"/><rect y="50" width="50" height="50" fill="#0f0"/>
+            <rect y="100" width="50" height="50" fill="#00f"/><rect y="150" width="50" height="50" fill="#fff"/>
+            </svg>)");
+        auto owned = std::make_shared<NarrowDevice>(*Base::Slot<GraphicsDevice>::Find());
+        device = owned.get();
+        Base::Slot<GraphicsDevice>::Install(std::move(owned));
+        sprite->SetTexture(Resources::Load<Texture>("Bands"));
+        sprite->GetTransform().SetLocalScale({10.8f, 10.8f, 1});
+    }
+
+    /// Draws until this many frames have passed, as the window's loop does.
+    void DrawFrames(int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            DrawFrame();
+        }
+    }
+
+    NarrowDevice* device = nullptr;
+    const Ref<SpriteRenderer> sprite = Make<SpriteRenderer>();
+};
+
+TEST_F(PartlyShownDrawing, IsRasterisedOnlyWhereItShowsWithinTheDevicesLimitAndStaysSharp) {
+    const Picture screen = Capture();
+    EXPECT_TRUE(IsNear(screen.At(270, 959), GREEN));
+    EXPECT_TRUE(IsNear(screen.At(270, 500), GREEN));
+    EXPECT_TRUE(IsNear(screen.At(270, 460), BLUE));
+    EXPECT_TRUE(IsNear(screen.At(270, 0), BLUE));
+    int partCovered = 0;
+    for (int y = 0; y < screen.height; ++y) {
+        const Color32 pixel = screen.At(270, y);
+        partCovered += pixel.g > 30 && pixel.b > 30;
+    }
+    EXPECT_LE(partCovered, 2) << "between the green and the blue";
+
+    // The whole would be 540 x 2160 texels at this size; 540 x 960 pixels show.
+    ASSERT_EQ(device->uploads.size(), 1u);
+    const auto [width, height] = device->uploads.front();
+    EXPECT_LE(width * height, 540 * 960 * 5 / 4) << width << " x " << height;
+    EXPECT_LE(std::max(width, height), NarrowDevice::MOST_SIDE);
+}
+
+TEST_F(PartlyShownDrawing, IsFreedOnceNothingHasShownItForAWhileAndShrinksWhenShownSmaller) {
+    DrawFrames(10);
+    sprite->SetEnabled(false);
+    DrawFrames(10);
+    sprite->SetEnabled(true);
+    DrawFrames(10);
+    EXPECT_EQ(device->uploads.size(), 1u) << "A drawing hidden for a moment keeps its raster.";
+
+    sprite->SetEnabled(false);
+    DrawFrames(150);
+    sprite->SetEnabled(true);
+    EXPECT_TRUE(IsNear(PixelAtWorld(0, 500), GREEN));
+    ASSERT_EQ(device->uploads.size(), 2u) << "Its raster was freed, and is made again.";
+
+    // Shown at its own size, whole, it needs a fiftieth of those texels; the larger raster goes in time, and
+    // then it stays.
+    sprite->GetTransform().SetLocalScale({1, 1, 1});
+    DrawFrames(300);
+    const std::size_t uploads = device->uploads.size();
+    const auto [width, height] = device->uploads.back();
+    EXPECT_LE(width * height, 150 * 600) << width << " x " << height;
+    DrawFrames(300);
+    EXPECT_EQ(device->uploads.size(), uploads);
+    EXPECT_TRUE(IsNear(PixelAtWorld(0, -100), BLUE));
+}
+
 }  // namespace
 }  // namespace Engine

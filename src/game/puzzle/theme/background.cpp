@@ -20,6 +20,12 @@ namespace {
 constexpr const char* LIGHT_MODE = "_LightMode";
 constexpr Vector2 REFERENCE_SIZE{1080, 1920};
 
+/// The ends of the gradient that the shader "Screen/Background" paints, in either theme.
+constexpr Color LIGHT_TOP{0xFB / 255.0f, 0xF7 / 255.0f, 0xF1 / 255.0f, 1};
+constexpr Color LIGHT_BOTTOM{0xED / 255.0f, 0xE6 / 255.0f, 0xE2 / 255.0f, 1};
+constexpr Color DARK_TOP{0x25 / 255.0f, 0x2C / 255.0f, 0x48 / 255.0f, 1};
+constexpr Color DARK_BOTTOM{0x14 / 255.0f, 0x18 / 255.0f, 0x27 / 255.0f, 1};
+
 Base::Static<Ref<Background>> instance;
 
 }  // namespace
@@ -89,7 +95,8 @@ Routine Background::FadeTo(bool isLight) {
 
 void Background::ColourTheBars() const {
     const float lightness = Math::Clamp01(Shader::Globals().GetFloat(LIGHT_MODE));
-    Screen::SetSurroundColor(Color::Lerp(_nightColor, _normalColor, lightness));
+    Screen::SetSurroundColors(Color::Lerp(DARK_TOP, LIGHT_TOP, lightness),
+                              Color::Lerp(DARK_BOTTOM, LIGHT_BOTTOM, lightness));
 }
 
 }  // namespace Kelvary

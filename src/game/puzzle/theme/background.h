@@ -11,8 +11,8 @@ class RectTransform;
 namespace Kelvary {
 
 /// The gradient behind every screen. It eases the global shader value "_LightMode" between 0 (dark) and 1,
-/// and tells the screens how large the canvas is. Its colour in either theme is also that of the bars that a
-/// window of another shape shows around the screen, and they fade with it.
+/// and tells the screens how large the canvas is. The bars that a window of another shape shows around the
+/// screen continue its gradient, in either theme and through a fade.
 class Background : public UIThemeSwitchable {
 public:
     static constexpr float ReferenceAspect = 1.7777778f;
