@@ -155,7 +155,8 @@ TEST_F(KeptFileTest, ACopyThatCannotBeReadIsLeftAsItIsAndSaidOnce) {
         EXPECT_EQ(kept.Read(), std::nullopt);
         EXPECT_THAT(TakeErrors(),
                     ElementsAre(HasSubstr(path + " cannot be read"), HasSubstr(twin + " cannot be read")));
-        EXPECT_THROW(kept.Write("lost."), Base::IoError);
+        EXPECT_FALSE(kept.Write("lost."));
+        EXPECT_THAT(TakeErrors(), IsEmpty()) << "each copy was said once";
     }
     EXPECT_THAT(kept.Read(), Optional(std::string("newest.")));
 }

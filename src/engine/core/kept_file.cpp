@@ -127,7 +127,7 @@ std::optional<std::string> KeptFile::Read() const {
     return std::nullopt;
 }
 
-void KeptFile::Write(Base::ByteView contents) const {
+bool KeptFile::Write(Base::ByteView contents) const {
     using State = Copy::State;
     if (!FinishErase()) {
         throw Base::IoError("Cannot save " + _path + ": the erase of its last save cannot be finished.");
@@ -165,10 +165,8 @@ void KeptFile::Write(Base::ByteView contents) const {
                          std::string(error.what()) + ")" + withoutIt + ".");
         }
     }
-    if (!kept) {
-        throw Base::IoError("Cannot save " + _path + ": neither it nor its copy " + _backupPath +
-                            " can be read, and neither is written over.");
-    }
+    // Only copies that cannot be read stop every write, and each has been reported once.
+    return kept != nullptr;
 }
 
 void KeptFile::Delete() const {

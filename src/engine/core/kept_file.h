@@ -35,10 +35,11 @@ public:
     /// be read. Empty when there is neither, or no copy can be used, which is logged as an error.
     std::optional<std::string> Read() const;
 
-    /// Keeps the new save in the file and then in its twin. Throws `Base::IoError` when neither holds it,
-    /// after which both copies are as they were. When only one copy could be written, the log says so and
-    /// the save is kept in the other.
-    void Write(Base::ByteView contents) const;
+    /// Keeps the new save in the file and then in its twin. Throws `Base::IoError` when neither could be
+    /// written, after which both copies are as they were. When only one copy could be written, the log says
+    /// so and the save is kept in the other. False, and said once for each copy, when there is no copy it may
+    /// write: neither can be read, so the game goes on without them and its saves wait for a mended disk.
+    bool Write(Base::ByteView contents) const;
     /// Erases both copies in one step: after a stop at any moment in it, neither comes back.
     void Delete() const;
 

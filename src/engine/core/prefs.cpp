@@ -190,7 +190,10 @@ bool Save() {
         return true;
     }
     try {
-        store->file.Write(store->ToText());
+        if (!store->file.Write(store->ToText())) {
+            // Neither copy can be read, which has been said: the next save tries again.
+            return false;
+        }
     } catch (const Base::Error& error) {
         Log::Error(std::string("The preferences were not saved: ") + error.what());
         return false;

@@ -124,7 +124,12 @@ bool PlatformFileSystemStorage::Save(const IStorageFileDefinition& definition, c
         return false;
     }
     try {
-        KeptFileOf(access).Write(bytes.Contents());
+        if (!KeptFileOf(access).Write(bytes.Contents())) {
+            // Neither copy can be read, which the kept file has said once: the record lives on in memory
+            // until the disk is mended, and each later save is not reported again. What an older version left
+            // stays, as it may be all that can be read then.
+            return true;
+        }
     } catch (const Base::IoError&) {
         Serializers::LogFailure("Failed to save file " + current);
         return false;
@@ -249,7 +254,12 @@ std::shared_ptr<Base::Object> PlatformFileSystemStorage::TakeUnfinishedSave(cons
         return nullptr;
     }
     try {
-        KeptFileOf(access).Write(bytes);
+        if (!KeptFileOf(access).Write(bytes)) {
+            Engine::Log::Warning(temp +
+                                 " holds the last save, which a stop kept from its place, and is used; " +
+                                 "it stays, as neither copy can be read to take its place.");
+            return data;
+        }
     } catch (const Base::IoError& error) {
         Engine::Log::Warning(temp +
                              " holds the last save, which a stop kept from its place, and is used; it " +

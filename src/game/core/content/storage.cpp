@@ -197,8 +197,10 @@ void Activate(Name name) {
 
 void Activate(Name name, const StreamAction& loads) {
     if (FileExists(name, Temp)) {
-        KeptFileOf(name, loads).Write(Base::Files::ReadBytes(GetFilePath(name, Temp)));
-        Delete(name, Temp);
+        // Where neither copy can be read, the new save stays where it was written.
+        if (KeptFileOf(name, loads).Write(Base::Files::ReadBytes(GetFilePath(name, Temp)))) {
+            Delete(name, Temp);
+        }
     }
 }
 
