@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <pugixml.hpp>
 
 #include "base/files.h"
@@ -81,6 +82,27 @@ TEST_F(UserFiles, PhotosTakeTheNextFreeNumberAndReadBack) {
     EXPECT_EQ(loaded[1]->Normals(), mesh.Normals());
     EXPECT_EQ(loaded[1]->Colors(), std::vector<Engine::Color>(3, {0.25f, 0.5f, 1, 1}));
     EXPECT_EQ(loaded[1]->Uvs(), std::vector<Engine::Vector2>(3));
+}
+
+TEST_F(UserFiles, APhotoSkipsANumberWhoseNameIsTakenByAnythingButAFile) {
+    const std::string taken = IOHelper::GetAbsolutePath("Photos/Photo_0.poly");
+    const std::string nowhere = IOHelper::GetAbsolutePath("nowhere");
+    const struct {
+        const char* what;
+        std::function<void()> take;
+    } cases[] = {{"a folder", [&] { Base::Files::CreateFolder(taken); }},
+                 {"a link to nowhere", [&] { std::filesystem::create_symlink(nowhere, taken); }}};
+    for (const auto& [what, take] : cases) {
+        SCOPED_TRACE(what);
+        Base::Files::DeleteFolder(IOHelper::GetAbsolutePath("Photos"));
+        Base::Files::CreateFolder(IOHelper::GetAbsolutePath("Photos"));
+        Player::Instance().PhotoIdx = 0;
+        take();
+        EXPECT_EQ(PhotoArtwork::Save(Triangle()), "Photo_1");
+        EXPECT_EQ(PhotoArtwork::LoadAll().size(), 1u);
+        EXPECT_FALSE(Base::Files::Exists(nowhere));
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    }
 }
 
 TEST_F(UserFiles, ADamagedPhotoIsAnErrorThatNamesItAndLeavesIt) {
