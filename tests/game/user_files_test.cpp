@@ -210,6 +210,17 @@ TEST_F(UserFiles, ASaveKeepsThePreviousVersionAndAFailedOneChangesNothing) {
     EXPECT_THROW(Storage::GetFileName("c", static_cast<StorageScope>(3)), Base::NotSupportedError);
 }
 
+TEST_F(UserFiles, AFolderUnderTheTemporaryCopysNameBlocksNoSave) {
+    Base::Files::CreateFolder(IOHelper::GetAbsolutePath("n_tmp.dat/inside"));
+    EXPECT_NO_THROW(SaveCount("n.dat", 1));
+    Counter counter;
+    EXPECT_TRUE(Storage::LoadBinary("n.dat", counter));
+    EXPECT_EQ(counter.value, 1);
+    const std::vector<std::string> folders = Base::Files::ListFolders(IOHelper::GetAbsolutePath(""));
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_TRUE(Base::Files::FolderExists(folders[0] + "/inside")) << "the folder is kept";
+}
+
 TEST_F(UserFiles, ALoadFallsBackOnTheBackupAndReportsWhenNothingCouldBeRead) {
     // Each copy is missing, good or corrupt. The active one holds 1, the backup 2.
     const struct {

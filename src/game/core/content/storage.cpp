@@ -8,6 +8,7 @@
 #include "base/files.h"
 #include "base/statics.h"
 #include "base/text.h"
+#include "engine/core/kept_file.h"
 #include "engine/core/log.h"
 #include "framework/json/json_binary_formatter.h"
 #include "game/core/content/io_helper.h"
@@ -321,6 +322,7 @@ StorageFileStream::StorageFileStream(const std::string& name, StorageScope scope
 
 std::unique_ptr<StorageFileStream> StorageFileStream::Create(const std::string& name,
                                                              Base::Callback<void(Base::Stream&)> loads) {
+    Engine::MakeWayForFile(Storage::GetFilePath(name, StorageScope::Temp));
     auto stream = std::unique_ptr<StorageFileStream>(
         new StorageFileStream(name, StorageScope::Temp, Base::FileMode::Create));
     stream->_loads = std::move(loads);
