@@ -228,6 +228,19 @@ TEST_F(Lifecycle, ARoutineThatKillsItsOwnerOrThrowsEndsCleanly) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("boom")));
 }
 
+TEST_F(Lifecycle, TheDeviceIdLastsFromLaunchToLaunchThoughAFolderHeldItsName) {
+    Base::Files::CreateFolder(DataFolder() + "/device_id/inside");
+    const std::string id = Application::DeviceId();
+    RestartEngine();
+    EXPECT_EQ(Application::DeviceId(), id);
+    const std::vector<std::string> folders = Base::Files::ListFolders(DataFolder());
+    EXPECT_EQ(
+        std::ranges::count_if(
+            folders, [](const std::string& folder) { return Base::Files::FolderExists(folder + "/inside"); }),
+        1)
+        << "the folder is kept";
+}
+
 using Preferences = Testing::EngineTest;
 
 TEST_F(Preferences, KeepTheirKindAndExactValueAcrossARestart) {
