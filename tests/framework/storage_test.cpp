@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include "base/file_faults.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "base/value.h"
@@ -361,8 +362,11 @@ TEST_F(Storage, AFileThatThrowsDoesNotStopTheOthersFromBeingSaved) {
     const StorageFileWrapper<Note> blocked("a");
     const StorageFileWrapper<Note> fine("b", std::make_shared<Note>(7));
     blocked.Save();
-    Base::Files::CreateFolder(PathOf("a_bak.bson/full"));
-    NextRun();
+    {
+        Base::Files::FaultyDisk disk;
+        disk.FailAll(Base::Files::Step::Write, PathOf("a"));
+        NextRun();
+    }
     EXPECT_THAT(
         TakeErrors(),
         Contains("Error! StorageFilesDataManager.SaveAll() - storage file save error : fileId = 'a'"));
@@ -390,6 +394,34 @@ TEST_F(Storage, AFileIsLoadedOnceUnlessForcedAndNotWrittenAfterAWipe) {
     manager.Save("");
     EXPECT_THAT(TakeErrors(),
                 ElementsAre("Error! StorageFilesDataManager.Save() - file not loaded : fileId = ''"));
+}
+
+TEST_F(Storage, AFolderUnderAnyNameOfAFileBlocksNeitherItsSavesNorItsErase) {
+    const auto putFolder = [&](const char* name) {
+        Base::Files::Delete(PathOf(name));
+        Base::Files::CreateFolder(PathOf(name) + "/inside");
+    };
+    for (const char* name : {"a.bson", "a_bak.bson", "a_tmp.bson"}) {
+        SCOPED_TRACE(name);
+        storage.Delete(file);
+        storage.Save(file, Note(1));
+        putFolder(name);
+        EXPECT_TRUE(storage.Save(file, Note(2)));
+        EXPECT_TRUE(storage.Save(file, Note(3)));
+        EXPECT_EQ(NumberOf(storage.Load(file)), 3);
+
+        putFolder(name);
+        EXPECT_TRUE(storage.Delete(file));
+        EXPECT_FALSE(storage.Exists(file));
+        EXPECT_EQ(storage.Load(file), nullptr);
+    }
+    const std::vector<std::string> folders = Base::Files::ListFolders(DataFolder());
+    EXPECT_EQ(
+        std::ranges::count_if(
+            folders, [](const std::string& folder) { return Base::Files::FolderExists(folder + "/inside"); }),
+        6)
+        << "every folder is kept";
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>());
 }
 
 TEST_F(Storage, KeyValueStoragesKeepJsonText) {
