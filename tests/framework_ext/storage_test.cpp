@@ -176,6 +176,33 @@ TEST_F(DataSourceTest, ACorruptFileGivesWayToTheBackup) {
     EXPECT_THAT(Base::Files::List(InAppData("Roaming")), testing::IsEmpty());
 }
 
+TEST_F(DataSourceTest, AFolderUnderAnyNameOfAFileBlocksNeitherItsSavesNorItsErase) {
+    const auto putFolder = [&](const char* name) {
+        Base::Files::Delete(InAppData(name));
+        Base::Files::CreateFolder(InAppData(name) + "/inside");
+    };
+    for (const char* name :
+         {"Roaming/Progress.dat", "Roaming/Progress_bak.dat", "Roaming/Progress_tmp.dat"}) {
+        SCOPED_TRACE(name);
+        SaveLevel(*FileSource(), 1);
+        putFolder(name);
+        EXPECT_TRUE(SaveLevel(*FileSource(), 2));
+        EXPECT_TRUE(SaveLevel(*FileSource(), 3));
+        EXPECT_EQ(FileSource()->Peek(Actual)->level, 3);
+
+        putFolder(name);
+        EXPECT_NO_THROW(FileSource()->Delete());
+        EXPECT_FALSE(FileSource()->IsExists());
+    }
+    const std::vector<std::string> folders = Base::Files::ListFolders(InAppData("Roaming"));
+    EXPECT_EQ(
+        std::ranges::count_if(
+            folders, [](const std::string& folder) { return Base::Files::FolderExists(folder + "/inside"); }),
+        6)
+        << "every folder is kept";
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(DataSourceTest, WithoutABackupDeletingACopyKeepsTheOnlyFile) {
     const auto source = FileSource(DataSourceBackupMode::Disabled);
     EXPECT_FALSE(source->Save());
