@@ -210,15 +210,30 @@ TEST_F(UserFiles, ASaveKeepsThePreviousVersionAndAFailedOneChangesNothing) {
     EXPECT_THROW(Storage::GetFileName("c", static_cast<StorageScope>(3)), Base::NotSupportedError);
 }
 
-TEST_F(UserFiles, AFolderUnderTheTemporaryCopysNameBlocksNoSave) {
-    Base::Files::CreateFolder(IOHelper::GetAbsolutePath("n_tmp.dat/inside"));
-    EXPECT_NO_THROW(SaveCount("n.dat", 1));
-    Counter counter;
-    EXPECT_TRUE(Storage::LoadBinary("n.dat", counter));
-    EXPECT_EQ(counter.value, 1);
+TEST_F(UserFiles, AFolderUnderAnyNameOfAFileBlocksNoSave) {
+    const auto putFolder = [](const char* name) {
+        Base::Files::Delete(IOHelper::GetAbsolutePath(name));
+        Base::Files::CreateFolder(IOHelper::GetAbsolutePath(name) + "/inside");
+    };
+    for (const char* name : {"n.dat", "n_old.dat", "n_tmp.dat"}) {
+        SCOPED_TRACE(name);
+        SaveCount("n.dat", 1);
+        putFolder(name);
+        EXPECT_NO_THROW(SaveCount("n.dat", 2));
+        EXPECT_NO_THROW(SaveCount("n.dat", 3));
+        Counter counter;
+        EXPECT_TRUE(Storage::LoadBinary("n.dat", counter));
+        EXPECT_EQ(counter.value, 3);
+        Storage::Delete("n.dat");
+        EXPECT_FALSE(Storage::FileExists("n.dat"));
+    }
     const std::vector<std::string> folders = Base::Files::ListFolders(IOHelper::GetAbsolutePath(""));
-    ASSERT_EQ(folders.size(), 1u);
-    EXPECT_TRUE(Base::Files::FolderExists(folders[0] + "/inside")) << "the folder is kept";
+    EXPECT_EQ(
+        std::ranges::count_if(
+            folders, [](const std::string& folder) { return Base::Files::FolderExists(folder + "/inside"); }),
+        3)
+        << "every folder is kept";
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(UserFiles, ALoadFallsBackOnTheBackupAndReportsWhenNothingCouldBeRead) {
