@@ -185,12 +185,18 @@ TEST_F(KeptFileTest, AFolderInACopysPlaceOrInItsSetAsideNameIsMovedAside) {
     }
 }
 
-TEST_F(KeptFileTest, AFolderInTheTwinsPlaceOrInTheErasedNameBlocksNeitherAnEraseNorTheSavesAfterIt) {
+TEST_F(KeptFileTest, AFolderUnderAnyOfItsNamesBlocksNeitherAnEraseNorTheSavesAfterIt) {
     const std::string erased = path + ".erased";
     const struct {
         const char* name;
         std::function<void()> erase;
     } cases[] = {
+        {"in the file's place",
+         [&] {
+             Files::Delete(path);
+             Files::CreateFolder(path + "/inside");
+             kept.Delete();
+         }},
         {"in the twin's place",
          [&] {
              Files::Delete(twin);

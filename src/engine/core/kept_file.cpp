@@ -181,6 +181,8 @@ void KeptFile::Write(Base::ByteView contents) const {
 
 void KeptFile::Delete() const {
     const std::string erased = ErasedOf(_path);
+    // A folder in the file's place would be taken for a damaged copy once the twin is gone.
+    MakeWayForFile(_path);
     if (Files::Exists(_path)) {
         MakeWayForFile(erased);
         // The one step: from here on the save is gone, whatever stops the rest.
