@@ -13,6 +13,7 @@
 #include "engine/scene/describe.h"
 #include "engine/scene/scenes.h"
 #include "support/engine_test.h"
+#include "support/folder_in_place.h"
 
 namespace {
 
@@ -229,16 +230,11 @@ TEST_F(Lifecycle, ARoutineThatKillsItsOwnerOrThrowsEndsCleanly) {
 }
 
 TEST_F(Lifecycle, TheDeviceIdLastsFromLaunchToLaunchThoughAFolderHeldItsName) {
-    Base::Files::CreateFolder(DataFolder() + "/device_id/inside");
+    Testing::PutFolderInPlaceOf(DataFolder() + "/device_id");
     const std::string id = Application::DeviceId();
     RestartEngine();
     EXPECT_EQ(Application::DeviceId(), id);
-    const std::vector<std::string> folders = Base::Files::ListFolders(DataFolder());
-    EXPECT_EQ(
-        std::ranges::count_if(
-            folders, [](const std::string& folder) { return Base::Files::FolderExists(folder + "/inside"); }),
-        1)
-        << "the folder is kept";
+    EXPECT_EQ(Testing::CountPutFolders(DataFolder()), 1) << "the folder is kept";
 }
 
 using Preferences = Testing::EngineTest;

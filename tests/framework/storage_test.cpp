@@ -13,6 +13,7 @@
 #include "framework/storage/platform_file_system_storage.h"
 #include "framework/storage/storages_manager.h"
 #include "support/engine_test.h"
+#include "support/folder_in_place.h"
 
 namespace {
 
@@ -397,10 +398,8 @@ TEST_F(Storage, AFileIsLoadedOnceUnlessForcedAndNotWrittenAfterAWipe) {
 }
 
 TEST_F(Storage, AFolderUnderAnyNameOfAFileBlocksNeitherItsSavesNorItsErase) {
-    const auto putFolder = [&](const char* name) {
-        Base::Files::Delete(PathOf(name));
-        Base::Files::CreateFolder(PathOf(name) + "/inside");
-    };
+    long put = 0;
+    const auto putFolder = [&](const char* name) { put += Testing::PutFolderInPlaceOf(PathOf(name)); };
     for (const char* name : {"a.bson", "a_bak.bson", "a_tmp.bson"}) {
         SCOPED_TRACE(name);
         storage.Delete(file);
@@ -415,12 +414,7 @@ TEST_F(Storage, AFolderUnderAnyNameOfAFileBlocksNeitherItsSavesNorItsErase) {
         EXPECT_FALSE(storage.Exists(file));
         EXPECT_EQ(storage.Load(file), nullptr);
     }
-    const std::vector<std::string> folders = Base::Files::ListFolders(DataFolder());
-    EXPECT_EQ(
-        std::ranges::count_if(
-            folders, [](const std::string& folder) { return Base::Files::FolderExists(folder + "/inside"); }),
-        6)
-        << "every folder is kept";
+    EXPECT_EQ(Testing::CountPutFolders(DataFolder()), put) << "every folder is kept";
     EXPECT_EQ(TakeErrors(), std::vector<std::string>());
 }
 

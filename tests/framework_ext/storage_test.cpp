@@ -9,6 +9,7 @@
 #include "framework_ext/storage/data_model_singleton.h"
 #include "framework_ext/storage/data_sources.h"
 #include "support/engine_test.h"
+#include "support/folder_in_place.h"
 
 namespace Modules::Quorin::Storage {
 namespace {
@@ -177,10 +178,8 @@ TEST_F(DataSourceTest, ACorruptFileGivesWayToTheBackup) {
 }
 
 TEST_F(DataSourceTest, AFolderUnderAnyNameOfAFileBlocksNeitherItsSavesNorItsErase) {
-    const auto putFolder = [&](const char* name) {
-        Base::Files::Delete(InAppData(name));
-        Base::Files::CreateFolder(InAppData(name) + "/inside");
-    };
+    long put = 0;
+    const auto putFolder = [&](const char* name) { put += Testing::PutFolderInPlaceOf(InAppData(name)); };
     for (const char* name :
          {"Roaming/Progress.dat", "Roaming/Progress_bak.dat", "Roaming/Progress_tmp.dat"}) {
         SCOPED_TRACE(name);
@@ -194,12 +193,7 @@ TEST_F(DataSourceTest, AFolderUnderAnyNameOfAFileBlocksNeitherItsSavesNorItsEras
         EXPECT_NO_THROW(FileSource()->Delete());
         EXPECT_FALSE(FileSource()->IsExists());
     }
-    const std::vector<std::string> folders = Base::Files::ListFolders(InAppData("Roaming"));
-    EXPECT_EQ(
-        std::ranges::count_if(
-            folders, [](const std::string& folder) { return Base::Files::FolderExists(folder + "/inside"); }),
-        6)
-        << "every folder is kept";
+    EXPECT_EQ(Testing::CountPutFolders(InAppData("Roaming")), put) << "every folder is kept";
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 

@@ -14,6 +14,7 @@
 #include "game/core/player.h"
 #include "game/register_types.h"
 #include "support/engine_test.h"
+#include "support/folder_in_place.h"
 
 namespace {
 
@@ -211,9 +212,9 @@ TEST_F(UserFiles, ASaveKeepsThePreviousVersionAndAFailedOneChangesNothing) {
 }
 
 TEST_F(UserFiles, AFolderUnderAnyNameOfAFileBlocksNoSave) {
-    const auto putFolder = [](const char* name) {
-        Base::Files::Delete(IOHelper::GetAbsolutePath(name));
-        Base::Files::CreateFolder(IOHelper::GetAbsolutePath(name) + "/inside");
+    long put = 0;
+    const auto putFolder = [&](const char* name) {
+        put += Testing::PutFolderInPlaceOf(IOHelper::GetAbsolutePath(name));
     };
     for (const char* name : {"n.dat", "n_old.dat", "n_tmp.dat"}) {
         SCOPED_TRACE(name);
@@ -227,12 +228,7 @@ TEST_F(UserFiles, AFolderUnderAnyNameOfAFileBlocksNoSave) {
         Storage::Delete("n.dat");
         EXPECT_FALSE(Storage::FileExists("n.dat"));
     }
-    const std::vector<std::string> folders = Base::Files::ListFolders(IOHelper::GetAbsolutePath(""));
-    EXPECT_EQ(
-        std::ranges::count_if(
-            folders, [](const std::string& folder) { return Base::Files::FolderExists(folder + "/inside"); }),
-        3)
-        << "every folder is kept";
+    EXPECT_EQ(Testing::CountPutFolders(IOHelper::GetAbsolutePath("")), put) << "every folder is kept";
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
