@@ -186,6 +186,59 @@ TEST_F(KeptFileTest, AFolderInACopysPlaceOrInItsSetAsideNameIsMovedAside) {
     }
 }
 
+TEST_F(KeptFileTest, AFolderUnderAnyOfItsNamesBlocksNeitherAnEraseNorTheSavesAfterIt) {
+    const std::string erased = path + ".erased";
+    const struct {
+        const char* name;
+        std::function<void()> erase;
+    } cases[] = {
+        {"in the file's place",
+         [&] {
+             Files::Delete(path);
+             Files::CreateFolder(path + "/inside");
+             kept.Delete();
+         }},
+        {"in the twin's place",
+         [&] {
+             Files::Delete(twin);
+             Files::CreateFolder(twin + "/inside");
+             kept.Delete();
+         }},
+        {"in the twin's place after a stopped erase",
+         [&] {
+             Files::MoveOver(path, erased);
+             Files::Delete(twin);
+             Files::CreateFolder(twin + "/inside");
+         }},
+        {"under the erased name",
+         [&] {
+             Files::CreateFolder(erased + "/inside");
+             kept.Delete();
+         }},
+        {"under the erased name before any erase", [&] { Files::CreateFolder(erased + "/inside"); }}};
+    for (const auto& [name, erase] : cases) {
+        SCOPED_TRACE(name);
+        Files::DeleteFolder(DataFolder());
+        Files::CreateFolder(DataFolder());
+        kept.Write("old.");
+        EXPECT_NO_THROW(erase());
+        const bool isErased = !std::string(name).ends_with("before any erase");
+        EXPECT_EQ(kept.Exists(), !isErased);
+        EXPECT_EQ(kept.Read(), isErased ? std::nullopt : std::optional<std::string>("old."));
+        EXPECT_NO_THROW(kept.Write("new."));
+        EXPECT_THAT(kept.Read(), Optional(std::string("new.")));
+        EXPECT_EQ(Text(path), "new.");
+        EXPECT_EQ(Text(twin), "new.");
+        const std::vector<std::string> folders = Files::ListFolders(DataFolder());
+        ASSERT_EQ(folders.size(), 1u) << "the folder is kept";
+        EXPECT_TRUE(Files::FolderExists(folders[0] + "/inside"));
+        kept.Delete();
+        EXPECT_FALSE(kept.Exists());
+        EXPECT_THAT(Files::List(DataFolder()), IsEmpty());
+    }
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
 TEST_F(KeptFileTest, WhenOnlyOneCopyCannotBeWrittenTheSaveIsKeptInTheOther) {
     kept.Write("old.");
     for (const std::string* failing : {&twin, &path}) {

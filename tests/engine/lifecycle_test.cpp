@@ -14,6 +14,7 @@
 #include "engine/scene/describe.h"
 #include "engine/scene/scenes.h"
 #include "support/engine_test.h"
+#include "support/folder_in_place.h"
 
 namespace {
 
@@ -227,6 +228,14 @@ TEST_F(Lifecycle, ARoutineThatKillsItsOwnerOrThrowsEndsCleanly) {
     Step(3);
     EXPECT_EQ(Read(), "survived unwound ");
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("boom")));
+}
+
+TEST_F(Lifecycle, TheDeviceIdLastsFromLaunchToLaunchThoughAFolderHeldItsName) {
+    Testing::PutFolderInPlaceOf(DataFolder() + "/device_id");
+    const std::string id = Application::DeviceId();
+    RestartEngine();
+    EXPECT_EQ(Application::DeviceId(), id);
+    EXPECT_EQ(Testing::CountPutFolders(DataFolder()), 1) << "the folder is kept";
 }
 
 using Preferences = Testing::EngineTest;

@@ -17,6 +17,7 @@
 #include "framework/storage/platform_file_system_storage.h"
 #include "framework/storage/storages_manager.h"
 #include "support/engine_test.h"
+#include "support/folder_in_place.h"
 
 namespace {
 
@@ -479,6 +480,27 @@ TEST_F(Storage, AFileIsLoadedOnceUnlessForcedAndNotWrittenAfterAWipe) {
     manager.Save("");
     EXPECT_THAT(TakeErrors(),
                 ElementsAre("Error! StorageFilesDataManager.Save() - file not loaded : fileId = ''"));
+}
+
+TEST_F(Storage, AFolderUnderAnyNameOfAFileBlocksNeitherItsSavesNorItsErase) {
+    long put = 0;
+    const auto putFolder = [&](const char* name) { put += Testing::PutFolderInPlaceOf(PathOf(name)); };
+    for (const char* name : {"a.bson", "a_bak.bson", "a_tmp.bson"}) {
+        SCOPED_TRACE(name);
+        storage.Delete(file);
+        storage.Save(file, Note(1));
+        putFolder(name);
+        EXPECT_TRUE(storage.Save(file, Note(2)));
+        EXPECT_TRUE(storage.Save(file, Note(3)));
+        EXPECT_EQ(NumberOf(storage.Load(file)), 3);
+
+        putFolder(name);
+        EXPECT_TRUE(storage.Delete(file));
+        EXPECT_FALSE(storage.Exists(file));
+        EXPECT_EQ(storage.Load(file), nullptr);
+    }
+    EXPECT_EQ(Testing::CountPutFolders(DataFolder()), put) << "every folder is kept";
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>());
 }
 
 TEST_F(Storage, KeyValueStoragesKeepJsonText) {

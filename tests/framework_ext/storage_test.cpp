@@ -9,6 +9,7 @@
 #include "framework_ext/storage/data_model_singleton.h"
 #include "framework_ext/storage/data_sources.h"
 #include "support/engine_test.h"
+#include "support/folder_in_place.h"
 
 namespace Modules::Quorin::Storage {
 namespace {
@@ -174,6 +175,26 @@ TEST_F(DataSourceTest, ACorruptFileGivesWayToTheBackup) {
                             testing::_));
     Service().DataSources().DeleteAll();
     EXPECT_THAT(Base::Files::List(InAppData("Roaming")), testing::IsEmpty());
+}
+
+TEST_F(DataSourceTest, AFolderUnderAnyNameOfAFileBlocksNeitherItsSavesNorItsErase) {
+    long put = 0;
+    const auto putFolder = [&](const char* name) { put += Testing::PutFolderInPlaceOf(InAppData(name)); };
+    for (const char* name :
+         {"Roaming/Progress.dat", "Roaming/Progress_bak.dat", "Roaming/Progress_tmp.dat"}) {
+        SCOPED_TRACE(name);
+        SaveLevel(*FileSource(), 1);
+        putFolder(name);
+        EXPECT_TRUE(SaveLevel(*FileSource(), 2));
+        EXPECT_TRUE(SaveLevel(*FileSource(), 3));
+        EXPECT_EQ(FileSource()->Peek(Actual)->level, 3);
+
+        putFolder(name);
+        EXPECT_NO_THROW(FileSource()->Delete());
+        EXPECT_FALSE(FileSource()->IsExists());
+    }
+    EXPECT_EQ(Testing::CountPutFolders(InAppData("Roaming")), put) << "every folder is kept";
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(DataSourceTest, WithoutABackupDeletingACopyKeepsTheOnlyFile) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <pugixml.hpp>
 
 #include "base/file_faults.h"
@@ -14,6 +15,7 @@
 #include "game/core/player.h"
 #include "game/register_types.h"
 #include "support/engine_test.h"
+#include "support/folder_in_place.h"
 
 namespace {
 
@@ -82,6 +84,27 @@ TEST_F(UserFiles, PhotosTakeTheNextFreeNumberAndReadBack) {
     EXPECT_EQ(loaded[1]->Normals(), mesh.Normals());
     EXPECT_EQ(loaded[1]->Colors(), std::vector<Engine::Color>(3, {0.25f, 0.5f, 1, 1}));
     EXPECT_EQ(loaded[1]->Uvs(), std::vector<Engine::Vector2>(3));
+}
+
+TEST_F(UserFiles, APhotoSkipsANumberWhoseNameIsTakenByAnythingButAFile) {
+    const std::string taken = IOHelper::GetAbsolutePath("Photos/Photo_0.poly");
+    const std::string nowhere = IOHelper::GetAbsolutePath("nowhere");
+    const struct {
+        const char* what;
+        std::function<void()> take;
+    } cases[] = {{"a folder", [&] { Base::Files::CreateFolder(taken); }},
+                 {"a link to nowhere", [&] { std::filesystem::create_symlink(nowhere, taken); }}};
+    for (const auto& [what, take] : cases) {
+        SCOPED_TRACE(what);
+        Base::Files::DeleteFolder(IOHelper::GetAbsolutePath("Photos"));
+        Base::Files::CreateFolder(IOHelper::GetAbsolutePath("Photos"));
+        Player::Instance().PhotoIdx = 0;
+        take();
+        EXPECT_EQ(PhotoArtwork::Save(Triangle()), "Photo_1");
+        EXPECT_EQ(PhotoArtwork::LoadAll().size(), 1u);
+        EXPECT_FALSE(Base::Files::Exists(nowhere));
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    }
 }
 
 TEST_F(UserFiles, ADamagedPhotoIsAnErrorThatNamesItAndLeavesIt) {
@@ -197,6 +220,27 @@ TEST_F(UserFiles, ASaveKeepsATwinAndAFailedOneChangesNothing) {
     EXPECT_FALSE(Storage::FileExists("n.dat"));
     EXPECT_EQ(Storage::GetFileName("a.b/c", Temp), "a.b/c_tmp");
     EXPECT_THROW(Storage::GetFileName("c", static_cast<StorageScope>(3)), Base::NotSupportedError);
+}
+
+TEST_F(UserFiles, AFolderUnderAnyNameOfAFileBlocksNoSave) {
+    long put = 0;
+    const auto putFolder = [&](const char* name) {
+        put += Testing::PutFolderInPlaceOf(IOHelper::GetAbsolutePath(name));
+    };
+    for (const char* name : {"n.dat", "n_old.dat", "n_tmp.dat"}) {
+        SCOPED_TRACE(name);
+        SaveCount("n.dat", 1);
+        putFolder(name);
+        EXPECT_NO_THROW(SaveCount("n.dat", 2));
+        EXPECT_NO_THROW(SaveCount("n.dat", 3));
+        Counter counter;
+        EXPECT_TRUE(Storage::LoadBinary("n.dat", counter));
+        EXPECT_EQ(counter.value, 3);
+        Storage::Delete("n.dat");
+        EXPECT_FALSE(Storage::FileExists("n.dat"));
+    }
+    EXPECT_EQ(Testing::CountPutFolders(IOHelper::GetAbsolutePath("")), put) << "every folder is kept";
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(UserFiles, ALoadFallsBackOnTheBackupAndReportsWhenNothingCouldBeRead) {

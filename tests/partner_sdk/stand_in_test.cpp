@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "base/file_faults.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "base/value.h"
@@ -113,9 +114,12 @@ TEST_F(StandIn, TheCloudLogStaysSmall) {
 
 TEST_F(StandIn, DeletingTheAccountLeavesNoTraceOrSaysThatItFailed) {
     LogIn();
-    Files::CreateFolder(cloudLog);
-    EXPECT_EQ(DeleteAccount(), false);
-    Files::DeleteFolder(cloudLog);
+    VantorSDKEvent::Instance()->VNSendEvent("kept", {});
+    {
+        Files::FaultyDisk disk;
+        disk.FailAll(Files::Step::Delete, cloudLog);
+        EXPECT_EQ(DeleteAccount(), false);
+    }
 
     VantorSDKEvent::Instance()->VNSendEvent("before", {});
     EXPECT_EQ(DeleteAccount(), true);
@@ -123,6 +127,40 @@ TEST_F(StandIn, DeletingTheAccountLeavesNoTraceOrSaysThatItFailed) {
     EXPECT_THAT(Files::List(folder), testing::IsEmpty());
     Relaunch();
     EXPECT_FALSE(VantorSDKInit::Instance()->Sucess());
+}
+
+TEST_F(StandIn, AFolderUnderEitherNameOfTheCloudLogBlocksNeitherItsRecordsNorAnErase) {
+    const std::string older = folder + "/cloud_log.older.jsonl";
+    const auto send = [](int count) {
+        for (int sent = 0; sent < count; ++sent) {
+            VantorSDKEvent::Instance()->VNSendEvent("big", {{"filler", std::string(30'000, 'x')}});
+        }
+    };
+    for (const std::string* taken : {&cloudLog, &older}) {
+        SCOPED_TRACE(*taken);
+        Files::DeleteFolder(folder);
+        LogIn();
+        Files::CreateFolder(*taken + "/inside");
+        // Enough to fill the log and move it to the older name.
+        send(12);
+        EXPECT_TRUE(Files::Exists(cloudLog));
+        EXPECT_TRUE(Files::Exists(older));
+
+        Files::Delete(*taken);
+        Files::CreateFolder(*taken + "/inside");
+        EXPECT_EQ(DeleteAccount(), true);
+        EXPECT_THAT(Files::List(folder), testing::IsEmpty());
+        const std::vector<std::string> folders = Files::ListFolders(folder);
+        EXPECT_EQ(folders.size(), 2u) << "every folder is kept";
+        for (const std::string& kept : folders) {
+            EXPECT_TRUE(Files::FolderExists(kept + "/inside")) << kept;
+        }
+
+        LogIn();
+        send(1);
+        EXPECT_TRUE(Files::Exists(cloudLog)) << "the new guest's records are kept";
+        EXPECT_FALSE(WasLogged("The partner's stand-in failed"));
+    }
 }
 
 TEST_F(StandIn, AnUnwritableFolderKeepsNobodyOut) {

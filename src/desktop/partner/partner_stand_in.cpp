@@ -142,6 +142,7 @@ private:
         Value answer = Value::Object({{"code", 0}, {"message", "ok"}});
         try {
             for (const char* name : {OLDER_CLOUD_LOG_FILE, CLOUD_LOG_FILE}) {
+                Engine::MakeWayForFile(PartnerFile(name));
                 Base::Files::Delete(PartnerFile(name));
             }
             GuestFile().Delete();
@@ -160,7 +161,9 @@ private:
         const std::string line =
             Base::ToJson(Value::Object({{"topic", topic}, {"record", Base::ParseJson(record)}})) + "\n";
         const std::string path = PartnerFile(CLOUD_LOG_FILE);
+        Engine::MakeWayForFile(path);
         if (Base::Files::Exists(path) && Base::Files::Size(path) + std::ssize(line) > MAX_CLOUD_LOG_BYTES) {
+            Engine::MakeWayForFile(PartnerFile(OLDER_CLOUD_LOG_FILE));
             Base::Files::MoveOver(path, PartnerFile(OLDER_CLOUD_LOG_FILE));
         }
         // Flushed but not synced: waiting for the disk would cost the game a frame.

@@ -5,6 +5,7 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/guid.h"
+#include "engine/core/kept_file.h"
 #include "engine/core/log.h"
 #include "engine/core/run_state.h"
 
@@ -34,6 +35,7 @@ std::string ReadOrMakeDeviceId() {
                 return stored->ToString("N");
             }
         }
+        MakeWayForFile(file);
         Base::Files::WriteAtomically(file, fresh);
     } catch (const Base::IoError& error) {
         Log::Warning(std::string("The device id lasts for this run only: ") + error.what());

@@ -46,6 +46,17 @@ Unreadable& UnreadableCopies() {
     return copies;
 }
 
+/// Why something under this name, which is not a file, cannot be read as one.
+std::string NotAFile(const std::string& path) {
+    return Files::FolderExists(path) ? "a folder is in its place" : "it is not a file";
+}
+
+/// Removes the file, or moves whatever else has its name out of the way.
+void DeleteOrMakeWay(const std::string& path) {
+    MakeWayForFile(path);
+    Files::Delete(path);
+}
+
 }  // namespace
 
 struct KeptFile::Copy {
@@ -68,7 +79,7 @@ KeptFile::KeptFile(std::string path, std::string backupPath, Check check)
     : _path(std::move(path)), _backupPath(std::move(backupPath)), _check(std::move(check)) {}
 
 bool KeptFile::Exists() const {
-    return Files::Exists(_path) || (Files::Exists(_backupPath) && !Files::IsTaken(ErasedOf(_path)));
+    return Files::Exists(_path) || (Files::Exists(_backupPath) && !Files::Exists(ErasedOf(_path)));
 }
 
 std::optional<std::string> KeptFile::Read() const {
@@ -171,11 +182,14 @@ bool KeptFile::Write(Base::ByteView contents) const {
 
 void KeptFile::Delete() const {
     const std::string erased = ErasedOf(_path);
+    // A folder in the file's place would be taken for a damaged copy once the twin is gone.
+    MakeWayForFile(_path);
     if (Files::Exists(_path)) {
+        MakeWayForFile(erased);
         // The one step: from here on the save is gone, whatever stops the rest.
         Files::MoveOver(_path, erased);
     }
-    Files::Delete(_backupPath);
+    DeleteOrMakeWay(_backupPath);
     Files::Delete(erased);
 }
 
@@ -187,7 +201,7 @@ KeptFile::Copy KeptFile::Look(const std::string& path) const {
     }
     if (!Files::Exists(path)) {
         copy.state = State::Damaged;
-        copy.why = Files::FolderExists(path) ? "a folder is in its place" : "it is not a file";
+        copy.why = NotAFile(path);
         return copy;
     }
     try {
@@ -215,11 +229,12 @@ KeptFile::Copy KeptFile::Look(const std::string& path) const {
 
 bool KeptFile::FinishErase() const {
     const std::string erased = ErasedOf(_path);
-    if (!Files::IsTaken(erased)) {
+    // Only a file stands for an erase: the erase moves the file there.
+    if (!Files::Exists(erased)) {
         return true;
     }
     try {
-        Files::Delete(_backupPath);
+        DeleteOrMakeWay(_backupPath);
         Files::Delete(erased);
         return true;
     } catch (const Base::IoError& error) {
@@ -248,6 +263,14 @@ void KeptFile::Repair(const Copy& copy, const Copy& from) const {
     } catch (const Base::IoError& error) {
         Log::Warning(*copy.path +
                      " could not be written anew, and stays as it is: " + std::string(error.what()));
+    }
+}
+
+void MakeWayForFile(const std::string& path) {
+    if (Files::IsTaken(path) && !Files::Exists(path)) {
+        const std::string why = NotAFile(path);
+        Log::Warning(path + " cannot be used (" + why + "), and was set aside as " + Files::SetAside(path) +
+                     ".");
     }
 }
 

@@ -58,4 +58,9 @@ private:
     Check _check;
 };
 
+/// Moves a folder, or anything else that is not a file, out of the way of a file that is to be written or
+/// moved to `path`, as a damaged copy is set aside, and says so in the log. A file, or nothing, under that
+/// name stays as it is. Throws `Base::IoError` when it cannot.
+void MakeWayForFile(const std::string& path);
+
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/files.h"
+#include "engine/core/kept_file.h"
 #include "engine/core/prefs.h"
 
 namespace Quorin::IO::DataProviders {
@@ -17,6 +18,7 @@ bool CommonFileSystemDataProvider::FileExists(const std::string& path) {
 }
 
 std::unique_ptr<Base::Stream> CommonFileSystemDataProvider::CreateFile(const std::string& path) {
+    Engine::MakeWayForFile(path);
     return std::make_unique<Base::FileStream>(path, Base::FileMode::Create);
 }
 
@@ -25,6 +27,7 @@ std::unique_ptr<Base::Stream> CommonFileSystemDataProvider::OpenFile(const std::
 }
 
 void CommonFileSystemDataProvider::DeleteFile(const std::string& path) {
+    Engine::MakeWayForFile(path);
     Base::Files::Delete(path);
 }
 
@@ -40,6 +43,7 @@ void CommonFileSystemDataProvider::MoveFile(const std::string& source, const std
 }
 
 void CommonFileSystemDataProvider::ReplaceFile(const std::string& source, const std::string& destination) {
+    Engine::MakeWayForFile(destination);
     Base::Files::MoveOver(source, destination);
 }
 

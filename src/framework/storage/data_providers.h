@@ -12,7 +12,8 @@ namespace Quorin::IO::DataProviders {
 
 class IDataProvider : public virtual Base::Object {};
 
-/// Failures are `Base::IoError`s.
+/// Failures are `Base::IoError`s. A folder, or anything else that is not a file, under the name of a file
+/// that is to be created, replaced or deleted is set aside, so that it never blocks a save or an erase.
 class IFileSystemDataProvider : public IDataProvider {
 public:
     virtual bool FileExists(const std::string& path) = 0;

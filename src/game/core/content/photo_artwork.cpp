@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/errors.h"
+#include "base/files.h"
 #include "base/text.h"
 #include "engine/core/log.h"
 #include "engine/render/mesh.h"
@@ -48,7 +49,8 @@ bool IsComplete(const Mesh& mesh) {
 
 int TakeFreeNumber() {
     int& counter = Player::Instance().PhotoIdx;
-    while (IOHelper::FileExists(Base::Format(FULL_PATH, counter))) {
+    // A folder or a link is no photo, but its name is not free either.
+    while (Base::Files::IsTaken(IOHelper::GetAbsolutePath(Base::Format(FULL_PATH, counter)))) {
         ++counter;
     }
     return counter++;

@@ -299,6 +299,10 @@ StorageFileStream::StorageFileStream(const std::string& name, StorageScope scope
 
 std::unique_ptr<StorageFileStream> StorageFileStream::Create(const std::string& name,
                                                              Base::Callback<void(Base::Stream&)> loads) {
+    // The copies take each other's places, so none of their names may be held by anything but a file.
+    for (const StorageScope scope : {StorageScope::Temp, StorageScope::Active, StorageScope::Backup}) {
+        Engine::MakeWayForFile(Storage::GetFilePath(name, scope));
+    }
     auto stream = std::unique_ptr<StorageFileStream>(
         new StorageFileStream(name, StorageScope::Temp, Base::FileMode::Create));
     stream->_loads = std::move(loads);
