@@ -624,7 +624,8 @@ TEST_F(PartlyShownDrawing, ScrolledAcrossMoreThanTheDeviceTakesShowsEachFrameWho
                 ASSERT_TRUE(IsNear(pixel, expected, 40)) << "frame " << frame << " row " << row;
             } else {
                 partCovered += !IsNear(pixel, expected, 40) && !IsNear(pixel, RED, 40) &&
-                               !IsNear(pixel, GREEN, 40) && !IsNear(pixel, BLUE, 40) && !IsNear(pixel, WHITE, 40);
+                               !IsNear(pixel, GREEN, 40) && !IsNear(pixel, BLUE, 40) &&
+                               !IsNear(pixel, WHITE, 40);
             }
         }
         EXPECT_LE(partCovered, 2) << "frame " << frame;
