@@ -158,7 +158,7 @@ Rect ViewBoxOf(const pugi::xml_node& root, int width, int height) {
 
 }  // namespace
 
-Texture::RasterPlan Texture::PlanRaster(const DeviceTarget& screen, int mostSide) const {
+Texture::RasterPlan Texture::PlanRaster(const DeviceTarget& screen, int mostSide, Rect& needed) const {
     Showing need = _shown;
     need.Add(_shownBefore);
     const float longer = static_cast<float>(std::max(_width, _height));
@@ -167,15 +167,26 @@ Texture::RasterPlan Texture::PlanRaster(const DeviceTarget& screen, int mostSide
     const RasterPlan whole{std::min(scale, limit / longer)};
     const Rect part = need.IsSeen() ? need.part : WHOLE;
     const float texels = _width * _height * scale * scale;
+    needed = WHOLE;
     if (!(_viewBox.width > 0) || part == WHOLE ||
         !(texels >
           LEAST_SHARE_IN_PART * static_cast<float>(screen.Width()) * static_cast<float>(screen.Height()))) {
         return whole;
     }
-    const float partScale =
-        std::min(scale, limit / std::max({part.width * _width, part.height * _height, 1.0f}));
-    // A stretch of the whole raster's texels along one side, rounded out to blocks and kept to the limit.
-    const auto span = [&](float from, float to, int units) {
+    const auto scaleFor = [&](const Rect& shown) {
+        return std::min(scale, limit / std::max({shown.width * _width, shown.height * _height, 1.0f}));
+    };
+    // What showed lately would not fit sharp, as when it has been scrolled a long way: then what shows now
+    // is held, with as much around it as the device takes along the sides that would not fit.
+    const bool isNowOnly =
+        scaleFor(part) < scale && _shownLast.IsSeen() && scaleFor(_shownLast.part) > scaleFor(part);
+    const Rect shown = isNowOnly ? _shownLast.part : part;
+    const float partScale = scaleFor(shown);
+    const bool widens[] = {isNowOnly && part.width * _width * scale > limit,
+                           isNowOnly && part.height * _height * scale > limit};
+    // A stretch of the whole raster's texels along one side, rounded out to blocks and kept to the limit;
+    // also the stretch that shows, rounded alike. A widened one takes the limit, about what shows.
+    const auto span = [&](float from, float to, int units, bool widens) {
         // Whole texels only: a last one that the drawing only part covers would show what lies behind.
         const int total = std::max(static_cast<int>(units * partScale + 0.01f), 1);
         const int first = std::max(static_cast<int>(std::floor(from * units * partScale)) - MARGIN_TEXELS, 0);
@@ -187,15 +198,27 @@ Texture::RasterPlan Texture::PlanRaster(const DeviceTarget& screen, int mostSide
             roundedFirst = first;
             roundedEnd = std::min(end, first + static_cast<int>(limit));
         }
-        return std::pair{roundedFirst, std::max(roundedEnd - roundedFirst, 1)};
+        const std::pair shows{roundedFirst, std::max(roundedEnd - roundedFirst, 1)};
+        if (!widens) {
+            return std::pair{shows, shows};
+        }
+        const int most = std::min(static_cast<int>(limit), total);
+        const int wideFirst = std::clamp(roundedFirst - (most - shows.second) / 2, 0, total - most);
+        return std::pair{std::pair{wideFirst, most}, shows};
     };
     // The drawing's own units run from the top left.
-    const auto [left, columns] = span(part.x, part.XMax(), _width);
-    const auto [top, rows] = span(1 - part.YMax(), 1 - part.y, _height);
+    const auto [columnsPlanned, columnsShown] = span(shown.x, shown.XMax(), _width, widens[0]);
+    const auto [rowsPlanned, rowsShown] = span(1 - shown.YMax(), 1 - shown.y, _height, widens[1]);
+    const auto [left, columns] = columnsPlanned;
+    const auto [top, rows] = rowsPlanned;
     if (left == 0 && top == 0 && columns >= _width * partScale - 1 && rows >= _height * partScale - 1) {
+        needed = WHOLE;
         return whole;
     }
-    return {partScale, false, left, top, columns, rows};
+    const RasterPlan plan{partScale, false, left, top, columns, rows};
+    needed = PartOf(
+        {partScale, false, columnsShown.first, rowsShown.first, columnsShown.second, rowsShown.second});
+    return plan;
 }
 
 namespace {
@@ -428,9 +451,10 @@ DeviceTexture& Texture::OnDevice(GraphicsDevice& device) {
         }
         return *_uploaded;
     }
-    const RasterPlan plan = PlanRaster(device.ScreenTarget(), device.MaxTextureSide());
-    const Rect& part = PartOf(plan);
-    const bool covers = _uploaded && _uploadedPlan.scale >= plan.scale && Contains(_rasterPart, part);
+    Rect needed;
+    const RasterPlan plan = PlanRaster(device.ScreenTarget(), device.MaxTextureSide(), needed);
+    const Rect part = PartOf(plan);
+    const bool covers = _uploaded && _uploadedPlan.scale >= plan.scale && Contains(_rasterPart, needed);
     if (!covers || (std::exchange(_isShrinkDue, false) && plan != _uploadedPlan)) {
         const float limit = std::min(MAX_RASTER_SIDE, static_cast<float>(device.MaxTextureSide()));
         Upload(device, plan.isWhole ? RasterizeWhole(_svg, _width, _height, plan.scale, limit)
@@ -477,8 +501,12 @@ void Texture::ShowAt(float pixelsPerUnit, const Rect& shownPart, const DeviceTar
         _periodStart = frame;
         _isShrinkDue = true;
     }
+    if (_lastShown != frame) {
+        _shownLast = {};
+    }
     _lastShown = frame;
     _shown.Add({enlargement, shownPart});
+    _shownLast.Add({enlargement, shownPart});
 }
 
 void Texture::ReleaseHiddenRasters() {
@@ -497,7 +525,7 @@ void Texture::ForgetRaster() {
     _uploaded.reset();
     _uploadedPlan = {};
     _rasterPart = WHOLE;
-    _shown = _shownBefore = {};
+    _shown = _shownBefore = _shownLast = {};
     _isShrinkDue = false;
     _isListed = false;
 }

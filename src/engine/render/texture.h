@@ -124,14 +124,15 @@ private:
 
         bool operator==(const RasterPlan&) const = default;
     };
-    RasterPlan PlanRaster(const DeviceTarget& screen, int mostSide) const;
+    /// Also gives the part that the raster must hold for this frame, which may be less than the plan's.
+    RasterPlan PlanRaster(const DeviceTarget& screen, int mostSide, Rect& needed) const;
     Rect PartOf(const RasterPlan& plan) const;
     void Upload(GraphicsDevice& device, Picture picture);
     void ForgetRaster();
 
     RasterPlan _uploadedPlan;
-    /// Shown in the frames since `_periodStart`, and in the period before.
-    Showing _shown, _shownBefore;
+    /// Shown in the frames since `_periodStart`, in the period before, and in the frame `_lastShown`.
+    Showing _shown, _shownBefore, _shownLast;
     std::uint64_t _periodStart = 0;
     std::uint64_t _lastShown = 0;
     bool _isShrinkDue = false;

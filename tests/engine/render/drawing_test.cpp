@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -596,5 +598,38 @@ TEST_F(PartlyShownDrawing, IsFreedOnceNothingHasShownItForAWhileAndShrinksWhenSh
     EXPECT_TRUE(IsNear(PixelAtWorld(0, -100), BLUE));
 }
 
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+// Scrolled a long way within a couple of seconds, more than the device's limit takes at this size: each frame
+// shows the band that is under each pixel, and its edges stay sharp.
+TEST_F(PartlyShownDrawing, ScrolledAcrossMoreThanTheDeviceTakesShowsEachFrameWhole) {
+    sprite->GetTransform().SetLocalScale({21.6f, 21.6f, 1});
+    // 8640 world units tall, its bands 2160 each; the view spans -960 to 960.
+    for (int frame = 0; frame <= 60; ++frame) {
+        const float y = -3240 + 6480.0f * static_cast<float>(frame) / 60;
+        sprite->GetTransform().SetPosition({0, y, 0});
+        const Picture screen = Capture();
+        int partCovered = 0;
+        for (int row = 0; row < screen.height; ++row) {
+            const float world = (static_cast<float>(row) - 479.5f) * 2;
+            // From the top: red, green, blue, white.
+            const int band = static_cast<int>(std::floor((y + 4320 - world) / 2160));
+            const Color32 expected = std::array{RED, GREEN, BLUE, WHITE}[std::clamp(band, 0, 3)];
+            const float toEdge = std::abs(std::remainder(y + 4320 - world, 2160.0f));
+            const Color32 pixel = screen.At(270, row);
+            if (toEdge > 8) {
+                ASSERT_TRUE(IsNear(pixel, expected, 40)) << "frame " << frame << " row " << row;
+            } else {
+                partCovered += !IsNear(pixel, expected, 40) && !IsNear(pixel, RED, 40) &&
+                               !IsNear(pixel, GREEN, 40) && !IsNear(pixel, BLUE, 40) &&
+                               !IsNear(pixel, WHITE, 40);
+            }
+        }
+        EXPECT_LE(partCovered, 2) << "frame " << frame;
+    }
+}
 }  // namespace
 }  // namespace Engine
