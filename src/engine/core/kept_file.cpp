@@ -68,7 +68,7 @@ KeptFile::KeptFile(std::string path, std::string backupPath, Check check)
     : _path(std::move(path)), _backupPath(std::move(backupPath)), _check(std::move(check)) {}
 
 bool KeptFile::Exists() const {
-    return Files::Exists(_path) || (Files::Exists(_backupPath) && !Files::IsTaken(ErasedOf(_path)));
+    return Files::Exists(_path) || (Files::Exists(_backupPath) && !Files::Exists(ErasedOf(_path)));
 }
 
 std::optional<std::string> KeptFile::Read() const {
@@ -217,6 +217,20 @@ bool KeptFile::FinishErase() const {
     const std::string erased = ErasedOf(_path);
     if (!Files::IsTaken(erased)) {
         return true;
+    }
+    if (!Files::Exists(erased)) {
+        // An erase moves a file there, so a folder is no erase: it is moved out of the way, and both copies
+        // stay.
+        try {
+            const std::string target = Files::SetAside(erased);
+            Log::Warning(erased + " is a folder, not an erased save, and was moved aside as " + target +
+                         "; " + _path + " is read as it is.");
+            return true;
+        } catch (const Base::IoError& error) {
+            Log::Warning(erased + " is a folder in the way of " + _path +
+                         "'s erase, and cannot be moved aside: " + std::string(error.what()));
+            return false;
+        }
     }
     try {
         Files::Delete(_backupPath);
