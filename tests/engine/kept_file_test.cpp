@@ -166,7 +166,8 @@ TEST_F(KeptFileTest, AFolderInACopysPlaceOrInItsSetAsideNameIsMovedAside) {
                                                          {twin},
                                                          {path, twin},
                                                          {path, path + ".damaged"},
-                                                         {twin, twin + ".damaged", twin + ".damaged2"}};
+                                                         {twin, twin + ".damaged", twin + ".damaged2"},
+                                                         {path + ".erased"}};
     for (const std::vector<std::string>& folders : cases) {
         SCOPED_TRACE(folders.back());
         Files::DeleteFolder(DataFolder());
@@ -184,6 +185,13 @@ TEST_F(KeptFileTest, AFolderInACopysPlaceOrInItsSetAsideNameIsMovedAside) {
             EXPECT_TRUE(Files::FolderExists(folder + "/inside")) << folder << " is kept whole";
         }
     }
+    // An erase moves a file to that name, so a folder there is no erase: the twin stays, and is used.
+    kept.Write("kept.");
+    Files::Delete(path);
+    Files::CreateFolder(path + ".erased/inside");
+    EXPECT_TRUE(kept.Exists());
+    EXPECT_THAT(kept.Read(), Optional(std::string("kept.")));
+    EXPECT_EQ(Text(twin), "kept.");
 }
 
 TEST_F(KeptFileTest, AFolderUnderAnyOfItsNamesBlocksNeitherAnEraseNorTheSavesAfterIt) {

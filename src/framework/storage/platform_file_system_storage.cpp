@@ -232,6 +232,7 @@ std::shared_ptr<Base::Object> PlatformFileSystemStorage::TakeUnfinishedSave(cons
                              current + " is used.");
         return nullptr;
     }
+    const bool hadCurrent = access.provider->FileExists(current);
     std::shared_ptr<Base::Object> data;
     std::string why;
     try {
@@ -267,7 +268,7 @@ std::shared_ptr<Base::Object> PlatformFileSystemStorage::TakeUnfinishedSave(cons
         return data;
     }
     Engine::Log::Warning(temp + " holds the last save, which a stop kept from its place, and takes it; " +
-                         current + " held an older one.");
+                         current + (hadCurrent ? " held an older one." : " was missing."));
     DeleteLeftover(access);
     return data;
 }
