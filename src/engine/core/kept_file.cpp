@@ -233,20 +233,6 @@ bool KeptFile::FinishErase() const {
     if (!Files::Exists(erased)) {
         return true;
     }
-    if (!Files::Exists(erased)) {
-        // An erase moves a file there, so a folder is no erase: it is moved out of the way, and both copies
-        // stay.
-        try {
-            const std::string target = Files::SetAside(erased);
-            Log::Warning(erased + " is a folder, not an erased save, and was moved aside as " + target +
-                         "; " + _path + " is read as it is.");
-            return true;
-        } catch (const Base::IoError& error) {
-            Log::Warning(erased + " is a folder in the way of " + _path +
-                         "'s erase, and cannot be moved aside: " + std::string(error.what()));
-            return false;
-        }
-    }
     try {
         DeleteOrMakeWay(_backupPath);
         Files::Delete(erased);
