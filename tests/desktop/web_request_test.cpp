@@ -302,8 +302,9 @@ TEST_F(Web, ABadAddressEndsInsideTheCall) {
 
 TEST_F(Web, ARequestMayBeAbortedDroppedOrOutliveTheEngine) {
     const auto aborted = WebRequest::Get(server.Url()), survivor = WebRequest::Get(server.Url());
+    // Dropped at once, though the worker may have sent it already.
     WebRequest::Get(server.Url());
-    ASSERT_TRUE(WaitUntil([&] { return server.Requests().size() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return server.Requests().size() >= 2; }));
     aborted->Abort();
     EXPECT_TRUE(aborted->IsNetworkError());
     StopEngine();
