@@ -234,7 +234,11 @@ TEST_F(PictureCodec, NoCutOrMisreadJpegStopsTheProcess) {
     const std::vector<std::pair<std::string, Bytes>> cutFiles{
         {"baseline", WriteJpeg({.width = 48, .height = 32})},
         {"progressive", WriteJpeg({.width = 48, .height = 32, .isProgressive = true})},
-        {"restart markers", WriteJpeg({.width = 48, .height = 32, .restartRows = 1})}};
+        {"restart markers", WriteJpeg({.width = 48, .height = 32, .restartRows = 1})},
+        // Its second interval begins with a byte of 0xFF, and without the bytes after it, that byte runs
+        // into whatever the decoder is given past the end.
+        {"arithmetic, restart markers",
+         WriteJpeg({.width = 48, .height = 32, .isArithmetic = true, .restartRows = 1})}};
     const auto cut = [](const Bytes& file, std::size_t size) {
         return Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
     };
