@@ -162,6 +162,30 @@ TEST_F(Web, ATransferCodingNobodyAskedForIsNeverTakenForTheBody) {
     }
 }
 
+TEST_F(Web, AnAnswerWhoseHeadersOrTrailersRunOnIsRefused) {
+    const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+    const std::string chunked = head + "Transfer-Encoding: chunked\r\n\r\n4\r\nbody\r\n0\r\n";
+    // Far more lines than any answer needs, each costing the library more than its bytes.
+    const std::string lines = Repeated("X-Line: y\r\n", 400'000);
+    const struct {
+        const char* kind;
+        std::string answer;
+        bool isRead;
+    } cases[] = {
+        {"a few trailers", chunked + "X-Sum: 1\r\nX-Time: 2\r\n\r\n", true},
+        {"endless headers", head + lines + "Content-Length: 4\r\n\r\nbody", false},
+        {"endless trailers", chunked + lines + "\r\n", false},
+    };
+    for (const auto& [kind, answer, isRead] : cases) {
+        SCOPED_TRACE(kind);
+        server.AnswerRaw(answer);
+        WebRequest request(server.Url());
+        Complete(request);
+        EXPECT_EQ(request.IsNetworkError(), !isRead) << request.Error();
+        EXPECT_EQ(request.Text(), isRead ? "body" : "");
+    }
+}
+
 TEST_F(Web, AnAnswerIsReceivedAndWrittenWhileNoFrameRuns) {
     const std::string body(4 << 20, 'x');
     server.Answer(200, body);
@@ -278,8 +302,9 @@ TEST_F(Web, ABadAddressEndsInsideTheCall) {
 
 TEST_F(Web, ARequestMayBeAbortedDroppedOrOutliveTheEngine) {
     const auto aborted = WebRequest::Get(server.Url()), survivor = WebRequest::Get(server.Url());
+    // Dropped at once, though the worker may have sent it already.
     WebRequest::Get(server.Url());
-    ASSERT_TRUE(WaitUntil([&] { return server.Requests().size() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return server.Requests().size() >= 2; }));
     aborted->Abort();
     EXPECT_TRUE(aborted->IsNetworkError());
     StopEngine();

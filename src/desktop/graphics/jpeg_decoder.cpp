@@ -182,6 +182,11 @@ void Prepare(Decoding& decoding, std::span<const std::uint8_t> file, bool isProb
     decoding.error.base.output_message = Quietly;
     Source& source = decoding.source;
     source.isProbing = isProbing;
+    // A last byte of 0xFF begins a marker with what follows, so the probe would make a marker of it and go
+    // unread. It may begin the end marker, or be data whose next byte is cut off: the probe takes its place.
+    while (isProbing && !file.empty() && file.back() == 0xFF) {
+        file = file.first(file.size() - 1);
+    }
     source.base.next_input_byte = file.data();
     source.base.bytes_in_buffer = file.size();
     source.base.init_source = FromTheStart;

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <optional>
 
 namespace Desktop {
 
@@ -12,11 +13,25 @@ constexpr int BYTES_PER_PIXEL = 4;
 constexpr png_byte OPAQUE = 255;
 /// The library keeps the row being read and the one before it, as stored.
 constexpr std::uint64_t STORED_ROWS = 2;
+/// Once the last row is read, a whole file holds only the end of its compressed stream and the checksums.
+/// The library would inflate whatever follows to its end, a thousand bytes for each of the file's.
+constexpr std::size_t MOST_BYTES_PAST_THE_ROWS = 4 << 10;
+/// The pass number that the library gives once it has read every pass of an interlaced file.
+constexpr png_byte PAST_THE_PASSES = 7;
 
 struct Source {
     std::span<const std::uint8_t> file;
     std::size_t position = 0;
+    /// Once the header is read.
+    png_uint_32 height = 0;
+    /// Where the picture's last row ended, once the rows are read.
+    std::optional<std::size_t> rowsEnd;
 };
+
+bool HasReadTheRows(png_const_structp png, const Source& source) {
+    return source.height > 0 && (png_get_current_pass_number(png) >= PAST_THE_PASSES ||
+                                 png_get_current_row_number(png) >= source.height);
+}
 
 /// The library reports an error by calling this, which must not return: it jumps back to the step that was
 /// under way. Those steps hold nothing that needs destroying.
@@ -30,6 +45,12 @@ void ReadFromFile(png_structp png, png_bytep data, png_size_t size) {
     auto& source = *static_cast<Source*>(png_get_io_ptr(png));
     if (size > source.file.size() - source.position) {
         png_error(png, "the file ends early");
+    }
+    if (!source.rowsEnd && HasReadTheRows(png, source)) {
+        source.rowsEnd = source.position;
+    }
+    if (source.rowsEnd && source.position + size - *source.rowsEnd > MOST_BYTES_PAST_THE_ROWS) {
+        png_error(png, "the picture data run on past the picture");
     }
     std::memcpy(data, source.file.data() + source.position, size);
     source.position += size;
@@ -88,6 +109,7 @@ std::optional<Engine::Picture> DecodePng(std::span<const std::uint8_t> file, con
     std::optional<Engine::Picture> picture;
     const int passes = info ? ReadHeader(png, info, budget) : 0;
     if (passes > 0) {
+        source.height = png_get_image_height(png, info);
         picture.emplace(static_cast<int>(png_get_image_width(png, info)),
                         static_cast<int>(png_get_image_height(png, info)));
         if (!ReadRows(png, passes, reinterpret_cast<std::uint8_t*>(picture->pixels.data()),

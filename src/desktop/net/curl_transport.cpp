@@ -26,6 +26,10 @@ using Clock = std::chrono::steady_clock;
 constexpr long MOST_REDIRECTS = 8;
 constexpr long MILLISECONDS_PER_SECOND = 1000;
 constexpr int HTTP_OK = 200;
+/// For the header lines of every answer of an exchange, redirects and trailers included. The library holds
+/// each answer's headers to less on its own, but not the trailers after a chunked body, which it keeps
+/// without a limit at several times their bytes.
+constexpr std::size_t MOST_HEADER_BYTES = 1 << 20;
 /// How long the worker sleeps when nothing happens; a new transfer or a stop wakes it at once.
 constexpr int IDLE_MILLISECONDS = 1000;
 
@@ -63,6 +67,8 @@ public:
         Set(CURLOPT_ERRORBUFFER, _errorText.data());
         Set(CURLOPT_WRITEFUNCTION, &Exchange::Receive);
         Set(CURLOPT_WRITEDATA, this);
+        Set(CURLOPT_HEADERFUNCTION, &Exchange::ReceiveHeader);
+        Set(CURLOPT_HEADERDATA, this);
     }
 
     ~Exchange() {
@@ -164,6 +170,13 @@ private:
         return static_cast<Exchange*>(exchange)->Take(std::string_view(bytes, count)) ? count : 0;
     }
 
+    /// Only counts the lines, which the library keeps itself.
+    static std::size_t ReceiveHeader(char*, std::size_t, std::size_t count, void* exchange) noexcept {
+        std::size_t& received = static_cast<Exchange*>(exchange)->_headerBytes;
+        received += count;
+        return received <= MOST_HEADER_BYTES ? count : 0;
+    }
+
     bool Take(Base::ByteView bytes) noexcept {
         try {
             // The body's first bytes come after the last answer's headers, redirects' bodies being skipped.
@@ -197,6 +210,10 @@ private:
     void Check(CURLcode result) {
         if (!_failure.empty()) {
             return;
+        }
+        if (_headerBytes > MOST_HEADER_BYTES) {
+            throw Base::IoError("The answer's headers run past " + std::to_string(MOST_HEADER_BYTES) +
+                                " bytes.");
         }
         if (result != CURLE_OK) {
             throw Base::IoError(_errorText[0] ? _errorText.data() : curl_easy_strerror(result));
@@ -239,6 +256,7 @@ private:
 
     // The worker's alone, and read on the main thread only after `Conclude`.
     bool _isReceiving = false;
+    std::size_t _headerBytes = 0;
     std::unique_ptr<GzipStream> _gzip;
     /// Why this side stopped the transfer, when the library would only say that it was stopped.
     std::string _failure;

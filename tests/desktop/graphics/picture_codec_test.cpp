@@ -234,7 +234,11 @@ TEST_F(PictureCodec, NoCutOrMisreadJpegStopsTheProcess) {
     const std::vector<std::pair<std::string, Bytes>> cutFiles{
         {"baseline", WriteJpeg({.width = 48, .height = 32})},
         {"progressive", WriteJpeg({.width = 48, .height = 32, .isProgressive = true})},
-        {"restart markers", WriteJpeg({.width = 48, .height = 32, .restartRows = 1})}};
+        {"restart markers", WriteJpeg({.width = 48, .height = 32, .restartRows = 1})},
+        // Its second interval begins with a byte of 0xFF, and without the bytes after it, that byte runs
+        // into whatever the decoder is given past the end.
+        {"arithmetic, restart markers",
+         WriteJpeg({.width = 48, .height = 32, .isArithmetic = true, .restartRows = 1})}};
     const auto cut = [](const Bytes& file, std::size_t size) {
         return Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
     };
@@ -499,6 +503,50 @@ TEST_F(PictureCodec, APngsTextCostsNoMoreThanItsBytes) {
     EXPECT_TRUE(run.isDone);
     // Far less than what the file may cost, 64 MB and 128 bytes a byte.
     EXPECT_LT(run.peakGrowth, 16'000'000) << file.size() << " bytes";
+}
+
+TEST_F(PictureCodec, APngWhoseDataRunOnPastItsPictureIsRefused) {
+    // Black 16 x 16 grey pixels, their rows all zeros with a filter byte of 0, and then so many more zeros,
+    // in one stream: a few kilobytes of them inflate to megabytes, which the library would inflate all.
+    const auto file = [](bool isInterlaced, std::size_t extra) {
+        constexpr std::size_t SIDE = 16;
+        std::size_t rowBytes = SIDE * (1 + SIDE);
+        if (isInterlaced) {
+            // The seven passes, each of every so many columns and rows from a first one.
+            rowBytes = 0;
+            for (const auto& [x, y, dx, dy] : {std::array{0, 0, 8, 8},
+                                               {4, 0, 8, 8},
+                                               {0, 4, 4, 8},
+                                               {2, 0, 4, 4},
+                                               {0, 2, 2, 4},
+                                               {1, 0, 2, 2},
+                                               {0, 1, 1, 2}}) {
+                rowBytes += (SIDE - y + dy - 1) / dy * (1 + (SIDE - x + dx - 1) / dx);
+            }
+        }
+        const Bytes rows(rowBytes + extra, 0);
+        uLongf size = compressBound(rows.size());
+        Bytes data(size);
+        EXPECT_EQ(compress2(data.data(), &size, rows.data(), rows.size(), Z_BEST_COMPRESSION), Z_OK);
+        data.resize(size);
+        Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        const std::uint8_t interlace = isInterlaced ? 1 : 0;
+        for (const Bytes& chunk : {PngChunk("IHDR", {0, 0, 0, SIDE, 0, 0, 0, SIDE, 8, 0, 0, 0, interlace}),
+                                   PngChunk("IDAT", data), PngChunk("IEND", {})}) {
+            png.insert(png.end(), chunk.begin(), chunk.end());
+        }
+        return png;
+    };
+    for (const bool isInterlaced : {false, true}) {
+        const struct {
+            std::size_t extra;
+            bool isRead;
+        } cases[] = {{0, true}, {100, true}, {16 << 20, false}};
+        for (const auto& [extra, isRead] : cases) {
+            EXPECT_EQ(SdlPictureCodec().Decode(file(isInterlaced, extra)).has_value(), isRead)
+                << extra << " bytes more" << (isInterlaced ? ", interlaced" : "");
+        }
+    }
 }
 
 TEST_F(PictureCodec, PngsDecodeOnManyThreadsAtOnce) {
