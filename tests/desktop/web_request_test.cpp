@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "base/errors.h"
 #include "base/files.h"
 #include "base/task.h"
 #include "desktop/net/curl_transport.h"
@@ -131,6 +132,18 @@ TEST_F(Web, AnEncodedBodyWhoseStreamDoesNotEndIsANetworkError) {
             }
         }
     }
+}
+
+TEST_F(Web, ABodyHeldInMemoryNeverTakesMoreRoomThanTheLimit) {
+    // Pieces as inflating hands them over, whose sizes add up to no power of two: doubling alone would
+    // reserve twice the limit.
+    WebRequest request("http://127.0.0.1/");
+    const Base::Bytes piece(16381, 'x');
+    while (request.Data().size() + piece.size() <= WebRequest::LARGEST_BODY) {
+        request.Receive(piece);
+    }
+    EXPECT_LE(request.Data().capacity(), WebRequest::LARGEST_BODY);
+    EXPECT_THROW(request.Receive(piece), Base::IoError);
 }
 
 TEST_F(Web, AnEncodedAnswerWithoutABodyKeepsItsCode) {

@@ -1,5 +1,7 @@
 #include "engine/net/web_request.h"
 
+#include <algorithm>
+
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/streams.h"
@@ -137,6 +139,11 @@ void WebRequest::Receive(Base::ByteView bytes) {
     if (_file) {
         _file->Write(bytes);
     } else {
+        if (_data.size() + bytes.size() > _data.capacity()) {
+            // Grown by doubling as usual, but never past the limit, so that a body near it costs no more.
+            _data.reserve(
+                std::min(LARGEST_BODY, std::max(_data.size() + bytes.size(), 2 * _data.capacity())));
+        }
         _data.insert(_data.end(), bytes.begin(), bytes.end());
     }
 }
