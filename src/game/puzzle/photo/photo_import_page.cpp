@@ -48,7 +48,8 @@ Base::Task<std::shared_ptr<SquarePicture>> DecodeSquare(const Base::Bytes& file)
         std::optional<Engine::Picture> picture =
             codec->DecodeForSide(file, PhotoImport::PuzzleGenerator::INPUT_SIDE, &why);
         if (!picture) {
-            return std::make_shared<SquarePicture>(SquarePicture{{}, 0, why});
+            return std::make_shared<SquarePicture>(
+                SquarePicture{{}, 0, why.empty() ? "it cannot be decoded" : why});
         }
         const int side = Texture2DExtensions::CropToSquare(picture->pixels, picture->width, picture->height);
         return std::make_shared<SquarePicture>(SquarePicture{std::move(picture->pixels), side, {}});
