@@ -18,8 +18,11 @@ namespace {
 
 using namespace Engine;
 using Base::Bytes;
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 constexpr int TUTORIAL_ARTWORKS = 3;
 
@@ -115,13 +118,21 @@ TEST_F(PhotoImport, ABadPictureIsRefusedAndTheLastOneStays) {
     cut.resize(cut.size() / 2);
     // A baseline frame's marker is followed by its length, its precision, and then its height and width.
     Bytes huge = Base::Files::ReadBytes(Jpeg());
-    std::fill_n(std::ranges::search(huge, Bytes{0xFF, 0xC0}).begin() + 5, 4, 0x40);
+    std::fill_n(std::ranges::search(huge, Bytes{0xFF, 0xC0}).begin() + 5, 4, 0xF0);
 
+    // The line names the file and ends with the reason.
     const std::pair<Bytes, std::string> cases[] = {
-        {{}, "damaged"}, {cut, "damaged"}, {huge, "too large"}, {Texture(1, 1).EncodePng(), "too small"}};
+        {{}, "is empty."},
+        {{'h', 'i'}, "neither PNG nor JPEG."},
+        {cut, "the file ends before its picture does."},
+        {huge, "61680 x 61680 pixels would need"},
+        {Texture(1, 1).EncodePng(), "too small to make a puzzle of."}};
     for (const auto& [contents, reason] : cases) {
-        EXPECT_FALSE(Pick(FileOf(contents)));
-        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(reason)));
+        const std::string path = FileOf(contents);
+        EXPECT_FALSE(Pick(path));
+        EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(StartsWith("Photo Import: " + path + " "),
+                                                    HasSubstr(reason), EndsWith("."))))
+            << reason;
     }
     EXPECT_FALSE(Pick(""));
     EXPECT_FALSE(Pick(DataFolder() + "/missing.png"));

@@ -4,6 +4,7 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 #include <jpeglib.h>
 // After the library's header: the codes of its messages.
@@ -44,6 +45,8 @@ struct Decoding {
     bool isArithmetic = false;
     bool isCmyk = false;
     bool isInverted = false;
+    /// Why the file is refused, once it is.
+    std::string why;
 };
 
 Decoding& DecodingOf(j_common_ptr info) {
@@ -54,9 +57,24 @@ Decoding& DecodingOf(j_decompress_ptr info) {
     return *static_cast<Decoding*>(info->client_data);
 }
 
+/// The first reason given holds; the library's own, in its words, only where there is none of ours.
 [[noreturn]] void JumpBack(j_common_ptr info) {
-    std::longjmp(DecodingOf(info).error.step, 1);
+    Decoding& decoding = DecodingOf(info);
+    if (decoding.why.empty()) {
+        char message[JMSG_LENGTH_MAX] = {};
+        info->err->format_message(info, message);
+        decoding.why = std::string("its JPEG data cannot be read (") + message + ")";
+    }
+    std::longjmp(decoding.error.step, 1);
 }
+
+/// Refuses the file for a reason of our own.
+[[noreturn]] void Refuse(j_common_ptr info, const char* why) {
+    DecodingOf(info).why = why;
+    JumpBack(info);
+}
+
+constexpr const char* CUT_SHORT = "the file ends before its picture does";
 
 void FromTheStart(j_decompress_ptr) {}
 
@@ -145,20 +163,27 @@ bool AddsToThePicture(const jpeg_decompress_struct& info) {
 /// damaged, and its decoding ends at once. The end of the file is no damage while the last row of blocks and
 /// the last scan are under way: the library reads ahead, and a file that lacks only its end marker meets its
 /// end there. A row that stops short then warns of its own; in the headers, the end always is damage.
-bool IsDamage(const Decoding& decoding, int code) {
+/// Gives the damage, for the player, or nothing.
+const char* DamageOf(const Decoding& decoding, int code) {
     const jpeg_decompress_struct& info = decoding.info;
     switch (code) {
         case JWRN_HIT_MARKER:
+            // The marker may be the end that the file is given where it runs dry.
+            return decoding.source.hasRunDry ? CUT_SHORT
+                                             : "its picture data stop before its picture is whole";
         case JWRN_HUFF_BAD_CODE:
         case JWRN_ARITH_BAD_CODE:
         case JWRN_MUST_RESYNC:
+            return "its picture data are corrupt";
         case JWRN_BOGUS_PROGRESSION:
-            return true;
+            return "its scans come in an order that makes no picture";
         case JWRN_JPEG_EOF:
             return decoding.isReadingHeaders || info.input_iMCU_row + 1 < info.total_iMCU_rows ||
-                   !HasAllScans(info);
+                           !HasAllScans(info)
+                       ? CUT_SHORT
+                       : nullptr;
         default:
-            return false;
+            return nullptr;
     }
 }
 
@@ -167,8 +192,15 @@ bool IsDamage(const Decoding& decoding, int code) {
 void NoteMessage(j_common_ptr info, int level) {
     const Decoding& decoding = DecodingOf(info);
     const int code = info->err->msg_code;
-    if (level < 0 ? IsDamage(decoding, code) : code == JTRC_SOS_PARAMS && !AddsToThePicture(decoding.info)) {
-        JumpBack(info);
+    if (level < 0) {
+        if (const char* const damage = DamageOf(decoding, code)) {
+            Refuse(info, damage);
+        }
+    } else if (code == JTRC_SOS_PARAMS && !AddsToThePicture(decoding.info)) {
+        const bool isTooMany =
+            decoding.info.input_scan_number >= MOST_SCANS_PER_COMPONENT * decoding.info.num_components;
+        Refuse(info, isTooMany ? "it has far more scans than a camera writes"
+                               : "one of its scans adds nothing to those before it");
     }
 }
 
@@ -246,12 +278,17 @@ bool ReadHeader(Decoding& decoding, const PictureBudget& budget, int leastSide) 
     jpeg_calc_output_dimensions(&info);
     const std::uint64_t pictureBytes =
         std::uint64_t{info.output_width} * info.output_height * BYTES_PER_PIXEL;
-    if (!budget.Allows(info.image_width, info.image_height, pictureBytes, CoefficientBytes(info, false))) {
+    if (!budget.Allows(info.image_width, info.image_height, pictureBytes, CoefficientBytes(info, false),
+                       &decoding.why)) {
         return false;
     }
     // The library's own count holds it to the rest of the budget, should the reckoning above fall short.
     info.mem->max_memory_to_use = static_cast<long>(budget.mostBytes - pictureBytes * budget.pictureCopies);
-    return info.output_components == BYTES_PER_PIXEL;
+    if (info.output_components != BYTES_PER_PIXEL) {
+        decoding.why = "its colours are of a kind that cannot be shown";
+        return false;
+    }
+    return true;
 }
 
 /// Fills the rows from the bottom, as a picture keeps them.
@@ -299,6 +336,7 @@ std::optional<std::uint64_t> ReadCoefficients(Decoding& decoding, const PictureB
     jpeg_read_header(&info, TRUE);
     decoding.isReadingHeaders = false;
     if (CoefficientBytes(info, true) > budget.mostBytes - takenBytes) {
+        decoding.why = "reading it to its end would need more memory than a file of its size may take";
         return std::nullopt;
     }
     info.mem->max_memory_to_use = static_cast<long>(budget.mostBytes - takenBytes);
@@ -308,17 +346,22 @@ std::optional<std::uint64_t> ReadCoefficients(Decoding& decoding, const PictureB
 /// Arithmetic coding takes what follows the end of a scan's data for zeros, without a word, so a file cut
 /// short in its last rows reads as well as one that lacks only its end marker. Where the data run out, the
 /// file is read again with a byte of 1 after them: the coefficients stay the same where the rows needed no
-/// more than the file holds. A tail that comes out the same either way goes unnoticed.
+/// more than the file holds. A tail that comes out the same either way goes unnoticed. If not, gives why.
 bool EndsWithItsData(std::span<const std::uint8_t> file, const PictureBudget& budget,
-                     std::uint64_t takenBytes) {
+                     std::uint64_t takenBytes, std::string& why) {
     std::optional<std::uint64_t> hashes[2];
     for (const bool isProbing : {false, true}) {
         Decoding decoding{};
         Prepare(decoding, file, isProbing);
         hashes[isProbing] = ReadCoefficients(decoding, budget, takenBytes);
         jpeg_destroy_decompress(&decoding.info);
+        if (!hashes[isProbing]) {
+            why = decoding.why;
+            return false;
+        }
     }
-    return hashes[0] && hashes[0] == hashes[1];
+    why = CUT_SHORT;
+    return hashes[0] == hashes[1];
 }
 
 /// Inks to light: each of cyan, magenta and yellow takes its share of what black leaves.
@@ -336,7 +379,7 @@ void CmykToRgb(Engine::Picture& picture, bool isInverted) {
 }  // namespace
 
 std::optional<Engine::Picture> DecodeJpeg(std::span<const std::uint8_t> file, const PictureBudget& budget,
-                                          int leastSide) {
+                                          int leastSide, std::string* why) {
     Decoding decoding{};
     Prepare(decoding, file, false);
     std::optional<Engine::Picture> picture;
@@ -350,8 +393,12 @@ std::optional<Engine::Picture> DecodeJpeg(std::span<const std::uint8_t> file, co
     // Also after a failure: it frees what the library had taken.
     jpeg_destroy_decompress(&decoding.info);
     if (picture && decoding.isArithmetic && decoding.source.hasRunDry &&
-        !EndsWithItsData(file, budget, picture->pixels.size() * BYTES_PER_PIXEL * budget.pictureCopies)) {
+        !EndsWithItsData(file, budget, picture->pixels.size() * BYTES_PER_PIXEL * budget.pictureCopies,
+                         decoding.why)) {
         picture.reset();
+    }
+    if (!picture && why) {
+        *why = decoding.why.empty() ? "its JPEG data cannot be read" : decoding.why;
     }
     if (picture && decoding.isCmyk) {
         CmykToRgb(*picture, decoding.isInverted);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
 
 namespace Desktop {
 
@@ -26,6 +27,8 @@ struct Source {
     png_uint_32 height = 0;
     /// Where the picture's last row ended, once the rows are read.
     std::optional<std::size_t> rowsEnd;
+    /// Why the file is refused, once it is.
+    std::string why;
 };
 
 bool HasReadTheRows(png_const_structp png, const Source& source) {
@@ -34,9 +37,23 @@ bool HasReadTheRows(png_const_structp png, const Source& source) {
 }
 
 /// The library reports an error by calling this, which must not return: it jumps back to the step that was
-/// under way. Those steps hold nothing that needs destroying.
-[[noreturn]] void JumpBack(png_structp png, png_const_charp) {
+/// under way. Those steps hold nothing that needs destroying. The first reason given holds.
+[[noreturn]] void JumpBack(png_structp png, png_const_charp message) {
+    auto* const source = static_cast<Source*>(png_get_io_ptr(png));
+    if (source && source->why.empty()) {
+        const std::string said = message ? message : "";
+        const auto says = [&said](const char* words) { return said.find(words) != std::string::npos; };
+        source->why = says("CRC")          ? "a part of it does not match its checksum"
+                      : says("data check") ? "its picture data do not match their checksum"
+                                           : "its PNG data cannot be read (" + said + ")";
+    }
     png_longjmp(png, 1);
+}
+
+/// Refuses the file for a reason of our own.
+[[noreturn]] void Refuse(png_structp png, Source& source, const char* why) {
+    source.why = why;
+    png_error(png, why);
 }
 
 void Quietly(png_structp, png_const_charp) {}
@@ -44,20 +61,20 @@ void Quietly(png_structp, png_const_charp) {}
 void ReadFromFile(png_structp png, png_bytep data, png_size_t size) {
     auto& source = *static_cast<Source*>(png_get_io_ptr(png));
     if (size > source.file.size() - source.position) {
-        png_error(png, "the file ends early");
+        Refuse(png, source, "the file ends before its picture does");
     }
     if (!source.rowsEnd && HasReadTheRows(png, source)) {
         source.rowsEnd = source.position;
     }
     if (source.rowsEnd && source.position + size - *source.rowsEnd > MOST_BYTES_PAST_THE_ROWS) {
-        png_error(png, "the picture data run on past the picture");
+        Refuse(png, source, "its picture data run on past the picture");
     }
     std::memcpy(data, source.file.data() + source.position, size);
     source.position += size;
 }
 
 /// Reads the header, checks the cost, and asks for 8-bit RGBA rows. Gives the number of passes over the rows.
-int ReadHeader(png_structp png, png_infop info, const PictureBudget& budget) {
+int ReadHeader(png_structp png, png_infop info, const PictureBudget& budget, Source& source) {
     if (setjmp(png_jmpbuf(png))) {
         return 0;
     }
@@ -68,7 +85,8 @@ int ReadHeader(png_structp png, png_infop info, const PictureBudget& budget) {
     const std::uint64_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);
     const std::uint64_t storedRow =
         (width * png_get_channels(png, info) * png_get_bit_depth(png, info) + 7) / 8;
-    if (!budget.Allows(width, height, width * height * BYTES_PER_PIXEL, storedRow * STORED_ROWS)) {
+    if (!budget.Allows(width, height, width * height * BYTES_PER_PIXEL, storedRow * STORED_ROWS,
+                       &source.why)) {
         return 0;
     }
     // Palettes, small depths and a transparent colour become whole samples and alpha.
@@ -98,16 +116,20 @@ bool ReadRows(png_structp png, int passes, std::uint8_t* pixels, std::size_t wid
 
 }  // namespace
 
-std::optional<Engine::Picture> DecodePng(std::span<const std::uint8_t> file, const PictureBudget& budget) {
+std::optional<Engine::Picture> DecodePng(std::span<const std::uint8_t> file, const PictureBudget& budget,
+                                         std::string* why) {
     Source source{file};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, Quietly);
     if (!png) {
+        if (why) {
+            *why = "there is not enough memory to read it";
+        }
         return std::nullopt;
     }
     png_infop info = png_create_info_struct(png);
     png_set_read_fn(png, &source, ReadFromFile);
     std::optional<Engine::Picture> picture;
-    const int passes = info ? ReadHeader(png, info, budget) : 0;
+    const int passes = info ? ReadHeader(png, info, budget, source) : 0;
     if (passes > 0) {
         source.height = png_get_image_height(png, info);
         picture.emplace(static_cast<int>(png_get_image_width(png, info)),
@@ -119,6 +141,9 @@ std::optional<Engine::Picture> DecodePng(std::span<const std::uint8_t> file, con
     }
     // Also after a failure: it frees what the library had taken.
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    if (!picture && why) {
+        *why = source.why.empty() ? "its PNG data cannot be read" : source.why;
+    }
     return picture;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "desktop/graphics/picture_budget.h"
 #include "engine/render/picture.h"
@@ -12,7 +13,8 @@ namespace Desktop {
 /// Decodes a PNG file, as stored (the caller turns it), from any thread: grey, colour and palette files of
 /// any depth, with or without alpha or a transparent colour, interlaced or not, all give 8-bit red, green,
 /// blue and alpha, with no gamma applied. Nothing for a damaged file or one that would cost more than the
-/// budget, which its header shows before anything is allocated.
-std::optional<Engine::Picture> DecodePng(std::span<const std::uint8_t> file, const PictureBudget& budget);
+/// budget, which its header shows before anything is allocated; then `why` gets the reason, for the player.
+std::optional<Engine::Picture> DecodePng(std::span<const std::uint8_t> file, const PictureBudget& budget,
+                                         std::string* why = nullptr);
 
 }  // namespace Desktop

@@ -89,21 +89,25 @@ std::optional<Engine::Picture> SdlPictureCodec::Decode(std::span<const std::uint
 }
 
 std::optional<Engine::Picture> SdlPictureCodec::DecodeForSide(std::span<const std::uint8_t> file,
-                                                              int leastSide) {
+                                                              int leastSide, std::string* why) {
     const ThreadErrorsFreed freed;
     const Stream stream = OpenForReading(file);
-    if (!stream) {
-        return std::nullopt;
-    }
-    const bool isJpeg = IMG_isJPG(stream.get());
-    if (!isJpeg && !IMG_isPNG(stream.get())) {
+    const bool isJpeg = stream && IMG_isJPG(stream.get());
+    if (!isJpeg && !(stream && IMG_isPNG(stream.get()))) {
+        if (why) {
+            // The format check looks for a JPEG's first scan.
+            const bool isJpegStart = file.size() >= 2 && file[0] == 0xFF && file[1] == 0xD8;
+            *why = file.empty()  ? "the file is empty"
+                   : isJpegStart ? "its JPEG headers are cut short or damaged"
+                                 : "it is neither PNG nor JPEG";
+        }
         return std::nullopt;
     }
     const int orientation =
         isJpeg ? Engine::CameraOrientation::OfJpeg(file) : Engine::CameraOrientation::OfPng(file);
     const PictureBudget budget = BudgetFor(file, orientation);
     std::optional<Engine::Picture> picture =
-        isJpeg ? DecodeJpeg(file, budget, leastSide) : DecodePng(file, budget);
+        isJpeg ? DecodeJpeg(file, budget, leastSide, why) : DecodePng(file, budget, why);
     if (picture) {
         *picture = Engine::CameraOrientation::Apply(std::move(*picture), orientation);
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -36,9 +37,15 @@ public:
     virtual std::optional<Picture> Decode(std::span<const std::uint8_t> file) = 0;
 
     /// The same, but the picture may come smaller, as long as its shorter side keeps `leastSide` pixels,
-    /// where that is much quicker. Thread-safe.
-    virtual std::optional<Picture> DecodeForSide(std::span<const std::uint8_t> file, int /*leastSide*/) {
-        return Decode(file);
+    /// where that is much quicker. Thread-safe. Where it gives nothing, it puts in `why` a reason for the
+    /// player, in a few plain words without a full stop ("the file ends before its picture does").
+    virtual std::optional<Picture> DecodeForSide(std::span<const std::uint8_t> file, int /*leastSide*/,
+                                                 std::string* why = nullptr) {
+        std::optional<Picture> picture = Decode(file);
+        if (!picture && why) {
+            *why = "it is damaged or neither PNG nor JPEG";
+        }
+        return picture;
     }
 
     /// Draws an SVG file as large as fits into a size in pixels. Thread-safe.

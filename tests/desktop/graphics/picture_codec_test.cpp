@@ -481,6 +481,57 @@ TEST_F(PictureCodec, ACutOrDamagedPngIsRefused) {
     }
 }
 
+TEST_F(PictureCodec, ARefusedFileSaysWhy) {
+    const Bytes jpeg = WriteJpeg({.width = 48, .height = 32}), png = WritePng({});
+    // The last byte of the picture data's own checksum, and then of the header's.
+    Bytes badData = png, badCrc = png;
+    badData[badData.size() - 12 - 5] ^= 0x55;
+    badCrc[8 + 8 + 13 + 3] ^= 0x55;
+    const Bytes bands =
+        WriteJpeg({.width = 64, .height = 64, .components = 1, .scans = {{{}, 0, 0}, {{}, 1, 63}}});
+    std::vector<JpegScan> eachCoefficient{{{}, 0, 0}};
+    for (int coefficient = 1; coefficient < 64; ++coefficient) {
+        eachCoefficient.push_back({{}, coefficient, coefficient});
+    }
+    const struct {
+        const char* name;
+        Bytes file;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"a whole JPEG", jpeg, {}},
+        {"an empty file", {}, {"empty"}},
+        {"a text file", {'h', 'e', 'l', 'l', 'o', '\n'}, {"neither PNG nor JPEG"}},
+        {"a JPEG cut in its data", Bytes(jpeg.begin(), jpeg.end() - 100), {"ends before"}},
+        {"a JPEG cut in its headers", Bytes(jpeg.begin(), jpeg.begin() + 30), {"cut short"}},
+        {"a PNG cut in its data",
+         Bytes(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2)),
+         {"ends before"}},
+        {"a PNG whose picture data fail their checksum", badData, {"picture data", "checksum"}},
+        {"a PNG with a bad checksum", badCrc, {"checksum"}},
+        {"a JPEG claiming a huge picture", ClaimingSize(jpeg, 65000, 65000), {"65000 x 65000", "MB"}},
+        {"a PNG claiming a huge picture", ClaimingSize(png, 20000, 20000), {"20000 x 20000", "MB"}},
+        {"a PNG wider than any picture", ClaimingSize(png, 70000, 1), {"70000 x 1", "65500"}},
+        {"a JPEG scan sent again", WithTheLastScanAgain(bands, 1), {"adds nothing"}},
+        {"a JPEG of a scan for each coefficient",
+         WriteJpeg({.width = 64, .height = 64, .components = 1, .scans = eachCoefficient}),
+         {"scans"}},
+    };
+    for (const auto& [name, file, words] : cases) {
+        for (const int leastSide : {0, PAGE_SIDE}) {
+            std::string why = "left over";
+            const std::optional<Engine::Picture> picture =
+                SdlPictureCodec().DecodeForSide(file, leastSide, &why);
+            EXPECT_EQ(picture.has_value(), words.empty()) << name;
+            if (words.empty()) {
+                EXPECT_EQ(why, "left over") << name;
+            }
+            for (const std::string& word : words) {
+                EXPECT_THAT(why, ::testing::HasSubstr(word)) << name << ", for " << leastSide;
+            }
+        }
+    }
+}
+
 TEST_F(PictureCodec, APngsTextCostsNoMoreThanItsBytes) {
     // Compressed text after the header, in chunks of 8 KB that each inflate to 7.9 MB of one letter.
     const Bytes letters(7'900'000, 'a');

@@ -35,21 +35,39 @@ void MoveDown(Engine::Transform& transform, float distance) {
 
 /// On a pool thread. The puzzle is made from a few hundred pixels a side, so a large photo need not be
 /// decoded whole: the codec may halve it up to three times while its shorter side keeps that many.
-/// Null when the file is no picture. Shared, so that the main thread need not copy the pixels.
+/// Without pixels, but with the reason, when the file is no picture. Shared, so that the main thread need
+/// not copy the pixels.
 Base::Task<std::shared_ptr<SquarePicture>> DecodeSquare(const Base::Bytes& file) {
     Engine::PictureCodec* const codec = Base::Slot<Engine::PictureCodec>::Find();
     if (!codec) {
-        return Base::Task<std::shared_ptr<SquarePicture>>::FromResult(nullptr);
+        return Base::Task<std::shared_ptr<SquarePicture>>::FromResult(
+            std::make_shared<SquarePicture>(SquarePicture{{}, 0, "this device reads no pictures"}));
     }
     return Base::RunInPool([codec, file]() -> std::shared_ptr<SquarePicture> {
+        std::string why;
         std::optional<Engine::Picture> picture =
-            codec->DecodeForSide(file, PhotoImport::PuzzleGenerator::INPUT_SIDE);
+            codec->DecodeForSide(file, PhotoImport::PuzzleGenerator::INPUT_SIDE, &why);
         if (!picture) {
-            return nullptr;
+            return std::make_shared<SquarePicture>(
+                SquarePicture{{}, 0, why.empty() ? "it cannot be decoded" : why});
         }
         const int side = Texture2DExtensions::CropToSquare(picture->pixels, picture->width, picture->height);
-        return std::make_shared<SquarePicture>(SquarePicture{std::move(picture->pixels), side});
+        return std::make_shared<SquarePicture>(SquarePicture{std::move(picture->pixels), side, {}});
     });
+}
+
+/// A decoding that threw, such as one that ran out of memory.
+std::shared_ptr<SquarePicture> FailedSquare(const Base::Task<std::shared_ptr<SquarePicture>>& decoding) {
+    std::string why = "decoding it failed";
+    if (const std::exception_ptr error = decoding.Error()) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& thrown) {
+            why += std::string(" (") + thrown.what() + ")";
+        } catch (...) {
+        }
+    }
+    return std::make_shared<SquarePicture>(SquarePicture{{}, 0, why});
 }
 
 }  // namespace
@@ -93,7 +111,7 @@ Engine::Routine PhotoImportPage::GetTexture(std::string path, Base::Callback<voi
             while (!decoding.IsCompleted()) {
                 co_await Engine::NextFrame();
             }
-            isLoaded = TakePicture(path, decoding.IsSucceeded() ? decoding.Result() : nullptr);
+            isLoaded = TakePicture(path, decoding.IsSucceeded() ? decoding.Result() : FailedSquare(decoding));
         } else {
             Engine::Log::Error(request->Error());
         }
@@ -192,8 +210,8 @@ void PhotoImportPage::HandleFrame() {
 }
 
 bool PhotoImportPage::TakePicture(const std::string& path, const std::shared_ptr<SquarePicture>& square) {
-    if (!square) {
-        Engine::Log::Error("Photo Import: " + path + " is damaged, too large, or neither PNG nor JPEG.");
+    if (!square->why.empty()) {
+        Engine::Log::Error("Photo Import: " + path + " is refused: " + square->why + ".");
         return false;
     }
     if (square->side < SMALLEST_SIDE) {

@@ -37,10 +37,11 @@ void PrepareTmpTexture(std::shared_ptr<Engine::Texture>& texture, int size);
 
 }  // namespace TexHelper
 
-/// A photo's centred square, row by row from the bottom.
+/// A photo's centred square, row by row from the bottom, or why there is none.
 struct SquarePicture {
     std::vector<Engine::Color32> pixels;
     int side = 0;
+    std::string why;
 };
 
 /// Shows the puzzle that a photo would make, and starts a game with it. No screen leads here yet: whoever
