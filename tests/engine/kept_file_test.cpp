@@ -1,6 +1,7 @@
 #include "engine/core/kept_file.h"
 
 #include <gmock/gmock.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "base/errors.h"
@@ -80,6 +81,21 @@ TEST_F(KeptFileTest, OfTwoWholeCopiesThatDifferTheNewerSaveWins) {
             EXPECT_EQ(Text(twin), "newer.");
         }
     }
+    // Where neither carries a number, as on a file system that keeps none, the file is written first; the log
+    // does not claim to know which is newer.
+    kept.Write("older.");
+    kept.Write("newer.");
+    Base::FileStream(twin, Base::FileMode::Create).Write(Base::ByteView("older."));
+    for (const std::string* copy : {&path, &twin}) {
+        removexattr(copy->c_str(), "user.mosaro.save");
+    }
+    ForgetLogged();
+    EXPECT_THAT(kept.Read(), Optional(std::string("newer.")));
+    EXPECT_EQ(
+        CountLogged("neither carries its save's number: " + path + ", which a save writes first, is used"),
+        1);
+    EXPECT_EQ(CountLogged("the newer"), 0);
+    EXPECT_EQ(Text(twin), "newer.");
 }
 
 TEST_F(KeptFileTest, AStopAtAnyStepLeavesTheSaveOrTheOneBeforeAndAnEraseNeverComesBack) {

@@ -388,7 +388,12 @@ TEST_F(Storage, WhatAnOlderVersionLeftIsReadAsTheCopyItIs) {
         std::string said;
         bool isTempOld = false;
     } cases[] = {
-        {"no stop", NoteBytes(5), NoteBytes(4), {}, 5, "the newer, in " + PathOf("a.bson")},
+        {"no stop",
+         NoteBytes(5),
+         NoteBytes(4),
+         {},
+         5,
+         "neither carries its save's number: " + PathOf("a.bson") + ", which a save writes first, is used"},
         {"stopped before the first rename", NoteBytes(4), NoteBytes(3), NoteBytes(5), 5,
          "holds the last save"},
         {"stopped between the renames",

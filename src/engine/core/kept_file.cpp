@@ -95,8 +95,15 @@ std::optional<std::string> KeptFile::Read() const {
         const bool isTwinNewer = twin.generation && (!file.generation || *twin.generation > *file.generation);
         const Copy& used = isTwinNewer ? twin : file;
         const Copy& older = isTwinNewer ? file : twin;
-        Log::Warning(_path + " and its copy " + _backupPath + " hold different saves: the newer, in " +
-                     *used.path + ", is used, and " + *older.path + " is written anew from it.");
+        if (file.generation || twin.generation) {
+            Log::Warning(_path + " and its copy " + _backupPath + " hold different saves: the newer, in " +
+                         *used.path + ", is used, and " + *older.path + " is written anew from it.");
+        } else {
+            Log::Warning(_path + " and its copy " + _backupPath +
+                         " hold different saves, and neither carries its save's number: " + _path +
+                         ", which a save writes first, is used, and " + _backupPath +
+                         " is written anew from it.");
+        }
         Repair(older, used);
         return used.text;
     }
