@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "base/files.h"
+#include "base/statics.h"
 #include "engine/core/log.h"
 
 namespace Engine {
@@ -41,9 +42,10 @@ struct Unreadable {
     }
 };
 
+Base::Static<Unreadable> unreadable;
+
 Unreadable& UnreadableCopies() {
-    static Unreadable copies;
-    return copies;
+    return *unreadable;
 }
 
 /// Why something under this name, which is not a file, cannot be read as one.

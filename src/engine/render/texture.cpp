@@ -1,7 +1,6 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <numeric>
 #include <pugixml.hpp>
@@ -10,6 +9,7 @@
 
 #include "base/errors.h"
 #include "base/statics.h"
+#include "base/text.h"
 #include "engine/core/application.h"
 #include "engine/render/draw.h"
 
@@ -130,12 +130,6 @@ Picture RasterizeWhole(const std::vector<std::uint8_t>& svg, int width, int heig
                  wholeWidth, wholeHeight);
 }
 
-std::string Number(float value) {
-    char text[32];
-    const auto [end, error] = std::to_chars(std::begin(text), std::end(text), value);
-    return error == std::errc() ? std::string(text, end) : "0";
-}
-
 /// The drawing's view box, in its own units; empty where it cannot be read, or its shape is not nearly that
 /// of the width and height, so that a part of it could not be cut out as it is drawn whole.
 Rect ViewBoxOf(const pugi::xml_node& root, int width, int height) {
@@ -251,9 +245,10 @@ Picture RasterizePart(const std::vector<std::uint8_t>& svg, const Rect& viewBox,
     const auto set = [&](const char* name, const std::string& value) {
         (root.attribute(name) ? root.attribute(name) : root.append_attribute(name)).set_value(value.c_str());
     };
-    set("viewBox", Number(viewBox.x + left / scale * perUnit.x) + " " +
-                       Number(viewBox.y + top / scale * perUnit.y) + " " +
-                       Number(columns / scale * perUnit.x) + " " + Number(rows / scale * perUnit.y));
+    set("viewBox", Base::NumberText(viewBox.x + left / scale * perUnit.x) + " " +
+                       Base::NumberText(viewBox.y + top / scale * perUnit.y) + " " +
+                       Base::NumberText(columns / scale * perUnit.x) + " " +
+                       Base::NumberText(rows / scale * perUnit.y));
     set("width", std::to_string(columns));
     set("height", std::to_string(rows));
     set("preserveAspectRatio", "none");
