@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 #include "base/digests.h"
 #include "base/file_faults.h"
@@ -62,15 +63,32 @@ void Check(const std::error_code& error, std::string_view verb, const std::strin
 
 constexpr const char* STAMP = "user.mosaro.save";
 
-/// The save's number and a digest of its bytes, which tells a stamp from one left on bytes since rewritten.
-std::string StampOf(std::uint64_t generation, ByteView contents) {
-    return std::to_string(generation) + " " + ToHex(Md5(contents));
+/// The save's number, a digest of its bytes, which tells a stamp from one left on bytes since rewritten, and
+/// the name it was written under, which tells it from one that a move took along.
+std::string StampOf(std::uint64_t generation, ByteView contents, const std::string& path) {
+    return std::to_string(generation) + " " + ToHex(Md5(contents)) + " " + Path::FileName(path);
 }
 
-/// The numbers of the set-aside names of `path` that are taken, with "<path>.damaged" as 1.
-std::vector<std::pair<long, std::string>> SetAsideNames(const std::string& path) {
+/// The stamp's text; empty when there is none.
+std::string ReadStamp(const std::string& path) {
+    char stamp[512];
+    const ssize_t size = getxattr(path.c_str(), STAMP, stamp, sizeof stamp);
+    return size > 0 ? std::string(stamp, static_cast<std::size_t>(size)) : std::string();
+}
+
+std::optional<std::uint64_t> NumberIn(std::string_view stamp) {
+    const std::string_view digits = stamp.substr(0, stamp.find(' '));
+    std::uint64_t number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return error == std::errc() && end == digits.data() + digits.size() && !digits.empty()
+               ? std::optional(number)
+               : std::nullopt;
+}
+
+/// The numbers of the set-aside names of `path` that are taken, with "<path>.damaged" as 1, sorted.
+std::vector<std::pair<std::uint64_t, std::string>> SetAsideNames(const std::string& path) {
     const std::string first = Path::FileName(path) + ".damaged";
-    std::vector<std::pair<long, std::string>> names;
+    std::vector<std::pair<std::uint64_t, std::string>> names;
     std::error_code error;
     for (fs::directory_iterator entry(Path::Folder(path).empty() ? "." : Path::Folder(path), error), end;
          !error && entry != end; entry.increment(error)) {
@@ -79,7 +97,7 @@ std::vector<std::pair<long, std::string>> SetAsideNames(const std::string& path)
             continue;
         }
         const std::string_view digits = std::string_view(name).substr(first.size());
-        long number = 1;
+        std::uint64_t number = 1;
         const auto [stop, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
         if (digits.empty() ||
             (failure == std::errc() && stop == digits.data() + digits.size() && number > 1)) {
@@ -217,16 +235,18 @@ void WriteAtomically(const std::string& path, ByteView contents) {
     WriteAtomically(path, contents, 0);
 }
 
-void WriteAtomically(const std::string& path, ByteView contents, std::uint64_t generation) {
+bool WriteAtomically(const std::string& path, ByteView contents, std::uint64_t generation) {
     const std::string sibling = UnfinishedSibling(path);
+    bool isStamped = generation == 0;
     try {
         FileStream stream(sibling, FileMode::Create);
         stream.Write(contents);
         if (generation > 0) {
             // Set before the sync and the rename, so that the bytes never stand under the name without their
             // stamp, nor lose it to a power cut.
-            const std::string stamp = StampOf(generation, contents);
-            setxattr(sibling.c_str(), STAMP, stamp.data(), stamp.size(), 0);
+            const std::string stamp = StampOf(generation, contents, path);
+            isStamped = setxattr(sibling.c_str(), STAMP, stamp.data(), stamp.size(), 0) == 0 ||
+                        (errno != ENOTSUP && errno != EOPNOTSUPP);
         }
         stream.Close();
         MoveOver(sibling, path);
@@ -234,22 +254,21 @@ void WriteAtomically(const std::string& path, ByteView contents, std::uint64_t g
         unlink(sibling.c_str());
         throw;
     }
+    return isStamped;
 }
 
 std::optional<std::uint64_t> GenerationOf(const std::string& path, ByteView contents) {
-    char stamp[128];
-    const ssize_t size = getxattr(path.c_str(), STAMP, stamp, sizeof stamp);
-    if (size <= 0) {
+    const std::string stamp = ReadStamp(path);
+    const std::string expected = " " + ToHex(Md5(contents)) + " " + Path::FileName(path);
+    const std::size_t space = stamp.find(' ');
+    if (space == stamp.npos || std::string_view(stamp).substr(space) != expected) {
         return std::nullopt;
     }
-    const std::string_view text(stamp, static_cast<std::size_t>(size));
-    const std::size_t space = text.find(' ');
-    if (space == text.npos || text.substr(space + 1) != ToHex(Md5(contents))) {
-        return std::nullopt;
-    }
-    std::uint64_t generation = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + space, generation);
-    return error == std::errc() && end == text.data() + space ? std::optional(generation) : std::nullopt;
+    return NumberIn(stamp);
+}
+
+std::optional<std::uint64_t> StampedNumberOf(const std::string& path) {
+    return NumberIn(ReadStamp(path));
 }
 
 void DeleteUnfinishedWrites(const std::string& folder) {
@@ -288,7 +307,7 @@ void Move(const std::string& from, const std::string& to) {
 std::string SetAside(const std::string& path) {
     std::string target = SetAsideName(path);
     Move(path, target);
-    std::vector<std::pair<long, std::string>> names = SetAsideNames(path);
+    std::vector<std::pair<std::uint64_t, std::string>> names = SetAsideNames(path);
     std::erase_if(names, [](const auto& name) { return !Exists(name.second); });
     // Folders are never deleted: what they hold is not ours to judge.
     for (std::size_t index = 0; index + KEPT_ASIDE < names.size(); ++index) {
@@ -302,10 +321,22 @@ std::string SetAside(const std::string& path) {
 }
 
 std::string SetAsideName(const std::string& path) {
-    const std::vector<std::pair<long, std::string>> names = SetAsideNames(path);
+    const std::vector<std::pair<std::uint64_t, std::string>> names = SetAsideNames(path);
     // Folders and links count as taken too, so the name given is always free.
     const std::string first = path + ".damaged";
-    return names.empty() ? first : first + std::to_string(names.back().first + 1);
+    if (names.empty()) {
+        return first;
+    }
+    // Above the largest number there is none, so the highest free one below it is taken: never a wrap to a
+    // name that sorts first, nor a name that is taken.
+    std::uint64_t number = names.back().first;
+    if (number < std::numeric_limits<std::uint64_t>::max()) {
+        return first + std::to_string(number + 1);
+    }
+    for (auto taken = names.rbegin(); taken != names.rend() && taken->first >= number; ++taken) {
+        number -= taken->first == number ? 1 : 0;
+    }
+    return number > 1 ? first + std::to_string(number) : first;
 }
 
 void MoveOver(const std::string& from, const std::string& to) {

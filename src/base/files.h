@@ -46,12 +46,17 @@ std::string ReadText(const std::string& path);
 /// The one way to save: writes a sibling, syncs it to the disk and renames it over `path`, so that after
 /// any failure the old file is whole. Takes text or bytes. The folder must exist.
 void WriteAtomically(const std::string& path, ByteView contents);
-/// The same, and the file's bytes are stamped with a save's number, outside them, in the file's extended
-/// attributes, so the format stays as it is. Where the file system keeps none, the file is written unstamped.
-void WriteAtomically(const std::string& path, ByteView contents, std::uint64_t generation);
-/// The number that the last stamped write gave the file, if it still holds exactly the bytes written then:
-/// a copy made or rewritten by anything else, such as a restore, has none.
+/// The same, and the file's bytes are stamped with a save's number and the file's own name, outside them, in
+/// the file's extended attributes, so the format stays as it is. False when the file system keeps none, and
+/// the file is then written unstamped.
+bool WriteAtomically(const std::string& path, ByteView contents, std::uint64_t generation);
+/// The number that the last stamped write gave the file, if it still holds exactly the bytes written then and
+/// under the name it was written for: a copy made or rewritten by anything else, such as a restore, and a
+/// copy moved to another name, as older versions keep their backup, have none.
 std::optional<std::uint64_t> GenerationOf(const std::string& path, ByteView contents);
+/// The number of whatever stamp the file carries, whether or not it still fits: a new save is numbered above
+/// it. Needs no read of the bytes.
+std::optional<std::uint64_t> StampedNumberOf(const std::string& path);
 
 /// A new name beside `path`, for a file that is to replace it once whole. No other call, in this process or
 /// another, gives the same one.

@@ -264,24 +264,226 @@ TEST_F(KeptFileTest, AFolderUnderAnyOfItsNamesBlocksNeitherAnEraseNorTheSavesAft
 }
 
 TEST_F(KeptFileTest, WhenOnlyOneCopyCannotBeWrittenTheSaveIsKeptInTheOther) {
-    kept.Write("old.");
-    for (const std::string* failing : {&twin, &path}) {
-        SCOPED_TRACE(*failing);
-        ForgetLogged();
-        {
-            FaultyDisk disk;
-            disk.FailAll(Step::Rename, " to " + *failing, ENOSPC);
-            if (failing == &twin) {
-                EXPECT_NO_THROW(kept.Write("new."));
-                EXPECT_EQ(CountLogged(twin + " could not be written, and holds the save before"), 1);
-                EXPECT_EQ(CountLogged("the save is kept in " + path + " alone"), 1);
-            } else {
-                EXPECT_THROW(kept.Write("lost."), Base::IoError) << "the file is written first";
+    // Each step of each copy's write fails alone, as a full disk, a failing disk or an immutable file does.
+    const struct {
+        Files::Step step;
+        const char* suffix;
+        int error;
+    } faults[] = {{Step::Write, ".", ENOSPC}, {Step::Sync, ".", EIO}, {Step::Rename, "", EPERM}};
+    int round = 0;
+    for (const std::string* failing : {&path, &twin}) {
+        const std::string& other = failing == &path ? twin : path;
+        for (const auto& [step, suffix, error] : faults) {
+            SCOPED_TRACE(*failing + " failing at its " + Files::NameOf(step));
+            const std::string saved = "save " + std::to_string(++round) + ".";
+            kept.Write("old.");
+            ForgetLogged();
+            {
+                FaultyDisk disk;
+                const std::string part = step == Step::Rename ? " to " + *failing : *failing + suffix;
+                disk.FailAll(step, part, error);
+                EXPECT_TRUE(kept.Write(saved));
+                EXPECT_TRUE(kept.Write(saved)) << "a second save that fails the same way";
             }
+            EXPECT_EQ(CountLogged(*failing + " could not be written"), 1) << "said once";
+            EXPECT_EQ(CountLogged("the save is kept in " + other + " alone"), 1);
+            EXPECT_EQ(Text(*failing), "old.");
+            EXPECT_EQ(Text(other), saved);
+            ForgetLogged();
+            EXPECT_THAT(kept.Read(), Optional(saved)) << "the copy that holds the last save is used";
+            EXPECT_EQ(Text(*failing), saved) << "and the other is made one with it again";
         }
-        EXPECT_THAT(kept.Read(), Optional(std::string("new.")));
     }
     EXPECT_THAT(TakeErrors(), IsEmpty());
+
+    // Only when neither copy takes the save is it an error, said once however often it is tried.
+    kept.Write("old.");
+    {
+        FaultyDisk disk;
+        disk.FailAll(Step::Write, DataFolder(), ENOSPC);
+        EXPECT_THROW(kept.Write("lost."), Base::IoError);
+        EXPECT_FALSE(kept.Write("lost."));
+        EXPECT_FALSE(kept.Write("lost."));
+    }
+    EXPECT_THAT(kept.Read(), Optional(std::string("old.")));
+    EXPECT_TRUE(kept.Write("mended."));
+    {
+        FaultyDisk disk;
+        disk.FailAll(Step::Write, DataFolder(), ENOSPC);
+        EXPECT_THROW(kept.Write("lost."), Base::IoError) << "once mended, a new failure is news";
+    }
+    EXPECT_THAT(kept.Read(), Optional(std::string("mended.")));
+}
+
+TEST_F(KeptFileTest, ASaveIsNumberedAboveEverySaveBeforeItWhateverCouldBeRead) {
+    /// Keeps a copy as it is now, with its extended attributes, to put it back later as a restore would.
+    const auto keep = [&](const std::string& copy) {
+        const std::string kept = copy + ".kept";
+        Files::Delete(kept);
+        EXPECT_EQ(link(copy.c_str(), kept.c_str()), 0);
+        return kept;
+    };
+    const struct {
+        const char* name;
+        /// Done after the first save; gives the older copy that is put back after the second.
+        std::function<std::string()> before;
+        std::function<void(FaultyDisk&)> during;
+        const std::string* restored;
+    } cases[] = {
+        {"the file missing and the twin unreadable",
+         [&] {
+             const std::string older = keep(twin);
+             Files::Delete(path);
+             return older;
+         },
+         [&](FaultyDisk& disk) { disk.FailAll(Step::Read, twin, EIO); }, &twin},
+        {"the folder copied without extended attributes, and an older copy put back with them",
+         [&] {
+             const std::string older = keep(twin);
+             kept.Write("between.");
+             for (const std::string* copy : {&path, &twin}) {
+                 Base::FileStream(*copy + ".copy", Base::FileMode::Create).Write(Files::ReadBytes(*copy));
+                 Files::MoveOver(*copy + ".copy", *copy);
+             }
+             return older;
+         },
+         [](FaultyDisk&) {}, &twin},
+        {"the file damaged and the twin unreadable",
+         [&] {
+             const std::string older = keep(twin);
+             Base::FileStream(path, Base::FileMode::Create).Write(Base::ByteView("cut"));
+             return older;
+         },
+         [&](FaultyDisk& disk) { disk.FailAll(Step::Read, twin, EACCES); }, &twin},
+    };
+    for (const auto& [name, before, during, restored] : cases) {
+        SCOPED_TRACE(name);
+        Files::DeleteFolder(DataFolder());
+        Files::CreateFolder(DataFolder());
+        // Numbers that a count of the saves would give lower to the save after.
+        for (int save = 0; save < 3; ++save) {
+            kept.Write("old.");
+        }
+        EXPECT_THAT(kept.Read(), Optional(std::string("old.")));
+        const std::string older = before();
+        {
+            FaultyDisk disk;
+            during(disk);
+            EXPECT_TRUE(kept.Write("new."));
+        }
+        Files::MoveOver(older, *restored);
+        EXPECT_THAT(kept.Read(), Optional(std::string("new."))) << "an older save came back";
+        EXPECT_EQ(Text(path), "new.");
+        EXPECT_EQ(Text(twin), "new.");
+        TakeErrors();
+    }
+}
+
+TEST_F(KeptFileTest, ACopyMovedToTheOtherNameIsNotTakenForTheNewerSave) {
+    // An earlier version of the game keeps its save before by moving the file over the twin, and then
+    // writes the file anew without a number: the file holds the last save, and nothing is wrong.
+    const struct {
+        const char* name;
+        int saves;
+    } cases[] = {{"one save of the earlier version", 1}, {"two", 2}};
+    for (const auto& [name, saves] : cases) {
+        SCOPED_TRACE(name);
+        kept.Write("ours.");
+        for (int save = 1; save <= saves; ++save) {
+            Files::MoveOver(path, twin);
+            Files::WriteAtomically(path, "earlier " + std::to_string(save) + ".");
+        }
+        const std::string last = "earlier " + std::to_string(saves) + ".";
+        const std::size_t lines = Logged().size();
+        ForgetLogged();
+        EXPECT_THAT(kept.Read(), Optional(last));
+        EXPECT_EQ(Text(twin), last);
+        EXPECT_EQ(CountLogged("the newer"), 0);
+        for (std::size_t line = lines; line < Logged().size(); ++line) {
+            EXPECT_THAT(Logged()[line], testing::Not(HasSubstr("arning"))) << "nothing alarming";
+        }
+    }
+    // A copy moved back to its own name is its own again, and its number counts.
+    kept.Write("older.");
+    Files::MoveOver(path, DataFolder() + "/older");
+    kept.Write("newer.");
+    Files::MoveOver(DataFolder() + "/older", path);
+    EXPECT_THAT(kept.Read(), Optional(std::string("newer.")));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+TEST_F(KeptFileTest, AFileThatCouldNotBeReadIsNotSavedOverUntilItHasBeenRead) {
+    const struct {
+        const char* name;
+        bool isReadFirst;
+    } cases[] = {{"read at the start", true}, {"saved before any read", false}};
+    for (const auto& [name, isReadFirst] : cases) {
+        SCOPED_TRACE(name);
+        RestartEngine();
+        kept.Write("saved.");
+        RestartEngine();
+        {
+            FaultyDisk disk;
+            disk.FailAll(Step::Read, DataFolder(), EIO);
+            if (isReadFirst) {
+                EXPECT_EQ(kept.Read(), std::nullopt);
+            }
+            EXPECT_FALSE(kept.Write("made without it."));
+        }
+        TakeErrors();
+        // Readable again, the copies must be read before anything is saved over them.
+        EXPECT_TRUE(kept.IsHeldBack());
+        EXPECT_FALSE(kept.Write("made without it."));
+        EXPECT_EQ(Text(path), "saved.");
+        EXPECT_EQ(Text(twin), "saved.");
+        EXPECT_THAT(kept.Read(), Optional(std::string("saved.")));
+        EXPECT_FALSE(kept.IsHeldBack());
+        EXPECT_TRUE(kept.Write("taken up."));
+        EXPECT_EQ(Text(twin), "taken up.");
+    }
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+TEST_F(KeptFileTest, AnEraseIsOneStepAlsoWhenTheFileIsMissing) {
+    for (int nth = 1;; ++nth) {
+        SCOPED_TRACE("stopped at step " + std::to_string(nth));
+        kept.Write("old.");
+        Files::Delete(path);
+        Files::CreateFolder(path + "/inside");
+        const FaultyDisk::Ending ending = FaultyDisk::InChild([&](FaultyDisk& disk) {
+            disk.StopAt(nth);
+            kept.Delete();
+        });
+        ASSERT_NE(ending, FaultyDisk::Ending::Threw);
+        // Until the erase's own step nothing else may change, so whatever is read is all or nothing.
+        const bool isTouched = !Files::FolderExists(path) || !Files::Exists(twin);
+        EXPECT_EQ(kept.Read(), isTouched ? std::nullopt : std::optional<std::string>("old."));
+        for (const std::string& folder : Files::ListFolders(DataFolder())) {
+            Files::DeleteFolder(folder);
+        }
+        TakeErrors();
+        if (ending == FaultyDisk::Ending::Done) {
+            break;
+        }
+    }
+}
+
+TEST_F(KeptFileTest, SetAsideNamesNeverWrapAtTheLargestNumber) {
+    for (const char* largest : {"9223372036854775807", "18446744073709551615"}) {
+        SCOPED_TRACE(largest);
+        Files::DeleteFolder(DataFolder());
+        Files::CreateFolder(DataFolder());
+        Files::WriteAtomically(path + ".damaged" + largest, "someone's.");
+        for (int save = 1; save <= 2; ++save) {
+            Base::FileStream(path, Base::FileMode::Create).Write(Base::ByteView("cut"));
+            EXPECT_TRUE(kept.Write("saved " + std::to_string(save) + "."));
+            EXPECT_EQ(Text(path), "saved " + std::to_string(save) + ".");
+        }
+        EXPECT_EQ(Text(path + ".damaged" + largest), "someone's.") << "never written over";
+        const std::string newest = Files::SetAsideName(path);
+        EXPECT_NE(newest, path + ".damaged") << "no wrap to the first name";
+        EXPECT_FALSE(Files::IsTaken(newest));
+    }
 }
 
 }  // namespace
