@@ -170,6 +170,39 @@ TEST_F(StandIn, AnUnwritableFolderKeepsNobodyOut) {
     EXPECT_TRUE(VantorSDKInit::Instance()->Sucess());
 }
 
+TEST_F(StandIn, AFileInTheFoldersPlaceIsMovedAsideAndTheGuestStays) {
+    Files::WriteAtomically(folder, "someone's");
+    LogIn();
+    const std::string guest = VantorSDKInit::Instance()->Open_id.value();
+    for (int run = 0; run < 2; ++run) {
+        Relaunch();
+        LogIn();
+        EXPECT_EQ(VantorSDKInit::Instance()->Open_id.value(), guest) << "a new guest in run " << run;
+    }
+    EXPECT_EQ(Files::ReadText(folder + ".damaged"), "someone's");
+}
+
+TEST_F(StandIn, AGuestMadeWhileItsFileCouldNotBeReadGivesWayToTheStoredOne) {
+    LogIn();
+    const std::string guest = VantorSDKInit::Instance()->Open_id.value();
+    const std::string stored = Files::ReadText(folder + "/guest.json");
+    {
+        Files::FaultyDisk disk;
+        disk.FailAll(Files::Step::Read, folder, EIO);
+        Relaunch();
+        LogIn();
+    }
+    TakeErrors();
+    EXPECT_NE(VantorSDKInit::Instance()->Open_id.value(), guest) << "nobody is kept out meanwhile";
+    EXPECT_EQ(Files::ReadText(folder + "/guest.json"), stored);
+    LogIn();
+    EXPECT_EQ(VantorSDKInit::Instance()->Open_id.value(), guest);
+    Relaunch();
+    LogIn();
+    EXPECT_EQ(VantorSDKInit::Instance()->Open_id.value(), guest);
+    EXPECT_EQ(Files::ReadText(folder + "/guest_bak.json"), stored);
+}
+
 TEST_F(StandIn, FetchesFailAndTheRestIsEmpty) {
     std::string status;
     VNSDK::Instance().SetAdListener([&](const std::string& text) { status = text; });

@@ -627,4 +627,42 @@ TEST_F(SavedData, OnAFullOrReadOnlyDiskTheGameIsPlayedWithoutSavingAndSaysWhy) {
     }
 }
 
+/// Whether every member that `part` holds is in `whole` with the same value.
+bool Holds(const Base::Value& whole, const Base::Value& part) {
+    if (!part.IsObject() || !whole.IsObject()) {
+        return whole == part;
+    }
+    return std::ranges::all_of(part.Members(), [&](const Base::Value::Member& member) {
+        const Base::Value* found = whole.Find(member.name);
+        return found && Holds(*found, member.value);
+    });
+}
+
+TEST_F(SavedData, AStartThatCouldNotReadSavesNothingOverWhatItCouldNotRead) {
+    const Snapshot saved = SaveAfter(2);
+    Restore(saved);
+    {
+        Files::FaultyDisk disk;
+        disk.FailAll(Files::Step::Read, DataFolder(), EIO);
+        StartAfresh();
+        WaitForTurn();
+    }
+    TakeErrors();
+    // The disk reads again in the same run, and a move and the quit save.
+    PlayOn();
+    StepSeconds(2);
+    StopEngine();
+    TakeErrors();
+    const Snapshot after = TakeSnapshot();
+    for (const auto& [file, contents] : saved) {
+        if (file.ends_with(".jsonl")) {
+            continue;
+        }
+        ASSERT_TRUE(after.contains(file)) << file;
+        EXPECT_TRUE(Holds(Parsed(file, after.at(file)), Parsed(file, contents)))
+            << file << " " << Compared(after.at(file).bytes, contents.bytes);
+    }
+    EXPECT_EQ(SavedAsComplete().size(), 2u);
+}
+
 }  // namespace

@@ -122,8 +122,12 @@ private:
     }
 
     void LogIn() {
-        if (_guest.IsNull()) {
-            _guest = StoredGuest();
+        // A guest made while the file could not be read gives way to the stored one once it can.
+        if (_guest.IsNull() || _isGuestHeldBack) {
+            if (Value stored = StoredGuest(); !stored.IsNull()) {
+                _guest = std::move(stored);
+                _isGuestHeldBack = false;
+            }
         }
         const bool isNew = _guest.IsNull();
         if (isNew) {
@@ -133,8 +137,11 @@ private:
         // Before saving: a full disk must not keep the player out.
         Answer("onLoginSuccess", Base::ToJson(_guest));
         if (isNew) {
+            // A file in the folder's place would keep every guest from being saved.
+            Engine::MakeWayForFolder(PartnerFolder());
             Base::Files::CreateFolder(PartnerFolder());
-            GuestFile().Write(Base::ToJson(_guest));
+            const Engine::KeptFile file = GuestFile();
+            _isGuestHeldBack = !file.Write(Base::ToJson(_guest)) && file.IsHeldBack();
         }
     }
 
@@ -147,6 +154,7 @@ private:
             }
             GuestFile().Delete();
             _guest = nullptr;
+            _isGuestHeldBack = false;
         } catch (const Base::IoError& error) {
             answer = Value::Object({{"code", 1}, {"message", error.what()}});
         }
@@ -173,6 +181,7 @@ private:
     }
 
     Value _guest;
+    bool _isGuestHeldBack = false;
 };
 
 class PartnerClass : public Engine::NativeObject {

@@ -103,17 +103,36 @@ std::string Store::ToText() const {
     return Base::ToJson(document, Base::JsonLayout::Indented) + "\n";
 }
 
+Values ParseStored(const std::string& text) {
+    return Parse(text, [](const std::string& place, const std::string& why) {
+        Log::DefaultKept(store->file.Path(), place, why);
+    });
+}
+
 /// Locks the store, and reads its file the first time.
 std::unique_lock<std::recursive_mutex> Open() {
     std::unique_lock lock(store->lock);
     if (!std::exchange(store->isRead, true)) {
         if (const std::optional<std::string> text = store->file.Read()) {
-            store->values = Parse(*text, [](const std::string& place, const std::string& why) {
-                Log::DefaultKept(store->file.Path(), place, why);
-            });
+            store->values = ParseStored(*text);
         }
     }
     return lock;
+}
+
+/// Where the file could not be read at the start and can be now, what it holds is used, and only the keys
+/// that it does not hold keep what this run gave them: the rest was made on defaults.
+void TakeUpFile() {
+    if (!store->file.IsHeldBack()) {
+        return;
+    }
+    if (const std::optional<std::string> text = store->file.Read()) {
+        Values values = ParseStored(*text);
+        const std::size_t stored = values.size();
+        values.insert(store->values.begin(), store->values.end());
+        store->isChanged = values.size() > stored;
+        store->values = std::move(values);
+    }
 }
 
 template <class T, class Fallback>
@@ -186,12 +205,13 @@ void DeleteAll() {
 
 bool Save() {
     const auto lock = Open();
+    TakeUpFile();
     if (!store->isChanged) {
         return true;
     }
     try {
         if (!store->file.Write(store->ToText())) {
-            // Neither copy can be read, which has been said: the next save tries again.
+            // Held back, or failed as before, which has been said: the next save tries again.
             return false;
         }
     } catch (const Base::Error& error) {

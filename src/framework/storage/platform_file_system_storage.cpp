@@ -4,6 +4,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "base/type.h"
 #include "engine/core/log.h"
 #include "framework/foundation/quorin_foundation.h"
 #include "framework/storage/serializer_forms.h"
@@ -124,17 +125,21 @@ bool PlatformFileSystemStorage::Save(const IStorageFileDefinition& definition, c
         return false;
     }
     try {
-        if (!KeptFileOf(access).Write(bytes.Contents())) {
-            // Neither copy can be read, which the kept file has said once: the record lives on in memory
-            // until the disk is mended, and each later save is not reported again. What an older version left
-            // stays, as it may be all that can be read then.
+        const Engine::KeptFile file = KeptFileOf(access);
+        if (!file.Write(bytes.Contents())) {
+            // Held back, or failed as before, which the kept file has said once: the record lives on in
+            // memory, and each later save is not reported again. What an older version left stays, as it may
+            // be all that can be read then.
+            if (file.IsHeldBack()) {
+                TakeUpHeldBack(access, file, data);
+            }
             return true;
         }
     } catch (const Base::IoError&) {
         Serializers::LogFailure("Failed to save file " + current);
         return false;
     }
-    DeleteLeftover(access);
+    DeleteOlderLeftover(access);
     return true;
 }
 
@@ -249,9 +254,10 @@ std::shared_ptr<Base::Object> PlatformFileSystemStorage::TakeUnfinishedSave(cons
         }
     }
     if (!data) {
-        Engine::Log::Warning(temp + ", a save that was never finished, is removed (" + why + "); " + current +
-                             " is used.");
-        DeleteLeftover(access);
+        const std::optional<std::string> stays = DeleteLeftover(access);
+        Engine::Log::Warning(temp + ", a save that was never finished, is not used (" + why + "), and " +
+                             (stays ? "stays, as it cannot be removed (" + *stays + ")" : "is removed") +
+                             "; " + current + " is used.");
         return nullptr;
     }
     try {
@@ -269,18 +275,53 @@ std::shared_ptr<Base::Object> PlatformFileSystemStorage::TakeUnfinishedSave(cons
     }
     Engine::Log::Warning(temp + " holds the last save, which a stop kept from its place, and takes it; " +
                          current + (hadCurrent ? " held an older one." : " was missing."));
-    DeleteLeftover(access);
+    DeleteOlderLeftover(access);
     return data;
 }
 
-void PlatformFileSystemStorage::DeleteLeftover(const Access& access) const {
+void PlatformFileSystemStorage::TakeUpHeldBack(const Access& access, const Engine::KeptFile& file,
+                                               const Base::Object& data) const {
+    const std::optional<std::string> bytes = file.Read();
+    if (!bytes) {
+        return;
+    }
+    std::shared_ptr<Base::Object> stored;
+    try {
+        stored = Decode(access, *bytes);
+    } catch (const std::exception& error) {
+        Engine::Log::Warning(file.Path() + " can be read again, but does not load: " + error.what());
+        return;
+    }
+    const Base::Type& type = Base::Type::Of(data);
+    if (Base::Type::Of(*stored) != type) {
+        return;
+    }
+    // The storage is given the object that the game holds and saves, and the game goes on with it: it
+    // takes up the stored members in place of those that this run made on defaults.
+    void* held = type.Cast(&data);
+    for (const Base::Field& field : type.Fields()) {
+        if (!field.IsProperty()) {
+            field.Copy(type.Cast(stored.get()), held);
+        }
+    }
+}
+
+std::optional<std::string> PlatformFileSystemStorage::DeleteLeftover(const Access& access) const {
     const std::string temp = GetPath(*access.definition, Temp);
     try {
         if (access.provider->FileExists(temp)) {
             access.provider->DeleteFile(temp);
         }
     } catch (const Base::IoError& error) {
-        Engine::Log::Warning(temp + " stays, older than the save beside it: " + error.what());
+        return error.what();
+    }
+    return std::nullopt;
+}
+
+void PlatformFileSystemStorage::DeleteOlderLeftover(const Access& access) const {
+    if (const std::optional<std::string> why = DeleteLeftover(access)) {
+        Engine::Log::Warning(GetPath(*access.definition, Temp) +
+                             " stays, older than the save beside it: " + *why);
     }
 }
 

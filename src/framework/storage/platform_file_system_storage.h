@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/core/kept_file.h"
 #include "framework/storage/common_storages.h"
 
@@ -67,8 +70,12 @@ private:
     /// The data of an older version's backup, a save older than its damaged current file, which is set
     /// aside; else null, and the kept file reads the copies.
     std::shared_ptr<Base::Object> TakeOlderBackup(const Access& access) const;
-    /// Deletes an older version's temporary copy, which is older than the copies beside it, if it is there.
-    void DeleteLeftover(const Access& access) const;
+    /// Where the file could not be read when `data` was made, and can be now, `data` takes up what it holds.
+    void TakeUpHeldBack(const Access& access, const Engine::KeptFile& file, const Base::Object& data) const;
+    /// Deletes an older version's temporary copy, if it is there; why it could not, if it could not.
+    std::optional<std::string> DeleteLeftover(const Access& access) const;
+    /// The same for one that is older than the copies beside it, and says when it stays.
+    void DeleteOlderLeftover(const Access& access) const;
 };
 
 }  // namespace Quorin::IO::Storages::PlatformFileSystem

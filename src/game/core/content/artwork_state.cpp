@@ -88,8 +88,19 @@ void Serializable<T>::Delete(const std::string& name) {
 }
 
 template <class T>
-void Serializable<T>::Save(const std::string& name) const {
-    KeptFileOf<T>(name).Write(Base::Serializer().ToJson(static_cast<const T&>(*this)));
+void Serializable<T>::Save(const std::string& name) {
+    const Engine::KeptFile file = KeptFileOf<T>(name);
+    if (file.Write(Base::Serializer().ToJson(static_cast<const T&>(*this))) || !file.IsHeldBack()) {
+        return;
+    }
+    // Made while the file could not be read: once it can, what the file holds is taken up instead.
+    if (const std::optional<std::string> text = file.Read()) {
+        const auto record = Parse<T>(*text, [&](const Base::SerializationError& error) {
+            Engine::Log::DefaultKept(FileOf(name), error.Path(), error.Reason());
+        });
+        record->name = name;
+        static_cast<T&>(*this) = *record;
+    }
 }
 
 template class Serializable<ArtworkStateData>;

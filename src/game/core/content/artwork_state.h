@@ -29,8 +29,9 @@ public:
     static bool IsExists(const std::string& name);
     static void Delete(const std::string& name);
 
-    /// Throws `Base::IoError`, and both copies are then still whole.
-    void Save(const std::string& name) const;
+    /// Throws `Base::IoError`, and both copies are then still whole. Where the file could not be read when
+    /// this was made, nothing is saved over it, and once it can be read, this takes up what it holds.
+    void Save(const std::string& name);
 };
 
 /// What the player has done with one artwork.
@@ -42,7 +43,7 @@ public:
     static std::shared_ptr<ArtworkStateData> Create(const ArtworkData& artwork);
 
     using Serializable::Save;
-    void Save() const { Save(name); }
+    void Save() { Save(name); }
 
     bool IsOpen() const { return Unlocked; }
     bool IsNew() const { return isNew; }
