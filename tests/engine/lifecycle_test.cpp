@@ -287,28 +287,37 @@ TEST_F(Preferences, EitherCopyBringsBackTheLastSaveAndTheDamageIsSetAside) {
     }
 }
 
-TEST_F(Preferences, AreSavedWhenOnlyTheTwinCannotBeWrittenAndNotWhenTheFileCannot) {
+TEST_F(Preferences, AreSavedWhenEitherCopyCanBeWrittenAndSaySoOnceWhenNeitherCan) {
     const struct {
         const char* failing;
         bool isSaved;
-    } cases[] = {{"/preferences_bak.json", true}, {"/preferences.json", false}};
-    for (const auto& [failing, isSaved] : cases) {
+        const char* holder;
+    } cases[] = {{"/preferences_bak.json", true, "/preferences.json"},
+                 {"/preferences.json.", true, "/preferences_bak.json"},
+                 {"/preferences", false, "/preferences.json"}};
+    int count = 0;
+    for (const auto& [failing, isSaved, holder] : cases) {
         SCOPED_TRACE(failing);
-        Prefs::SetInt("count", isSaved ? 1 : 2);
+        ++count;
         {
             Base::Files::FaultyDisk disk;
             disk.FailAll(Base::Files::Step::Sync, failing, ENOSPC);
-            EXPECT_EQ(Prefs::Save(), isSaved);
+            // Each save has something new, and a full disk is said once, not at each of them.
+            for (int save = 0; save < 3; ++save) {
+                Prefs::SetInt("count", count * 10 + save);
+                EXPECT_EQ(Prefs::Save(), isSaved);
+            }
         }
         const std::vector<std::string> errors = TakeErrors();
         EXPECT_EQ(errors.size(), isSaved ? 0 : 1);
-        EXPECT_EQ(WasLogged("The preferences were not saved"), !isSaved);
-        EXPECT_THAT(Base::Files::ReadText(DataFolder() + "/preferences.json"), HasSubstr("\"count\": 1"));
+        EXPECT_EQ(CountLogged({"The preferences were not saved"}), isSaved ? 0u : 1u);
+        const std::string saved = "\"count\": " + std::to_string(count * 10 + 2);
+        EXPECT_EQ(Base::Files::ReadText(DataFolder() + holder).find(saved) != std::string::npos, isSaved);
     }
     StopEngine();
     Base::Files::Delete(DataFolder() + "/preferences_bak.json");
     RestartEngine();
-    EXPECT_EQ(Prefs::GetInt("count"), 2) << "saved at the quit";
+    EXPECT_EQ(Prefs::GetInt("count"), 32) << "saved at the quit";
 }
 
 TEST_F(Preferences, AValueOfANewerKindKeepsItsDefaultAndTheRestLoads) {

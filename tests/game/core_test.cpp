@@ -5,6 +5,7 @@
 #include <map>
 
 #include "base/errors.h"
+#include "base/file_faults.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "desktop/net/curl_transport.h"
@@ -303,6 +304,36 @@ TEST_F(Core, EditingTheCatalogueAddsNothingTwiceAndCountsPlacesAfterTheRemoval) 
     library.MoveCategoryTo(0, 1);
     EXPECT_THAT(library.GetCategories(), ElementsAre("Fish", "Birds", "Trees"));
     EXPECT_THROW(library.MoveCategoryTo(0, 3), Base::ArgumentOutOfRangeError);
+}
+
+TEST_F(Core, AStateThatCouldNotBeReadAtTheStartIsNotSavedOverAndIsTakenUpOnceItCanBe) {
+    const std::string kinds = Plain(2);
+    {
+        const auto state = Catalogue(kinds).GetArtworkByName("A1")->CachedStateData();
+        state->isComplete = true;
+        state->attemptsCount = 7;
+        state->Save();
+    }
+    const std::string stored = Base::Files::ReadText(StateFile("A1"));
+    Kelvary::ArtworkData::State state;
+    {
+        Base::Files::FaultyDisk disk;
+        disk.FailAll(Base::Files::Step::Read, DataFolder(), EIO);
+        state = Catalogue(kinds).GetArtworkByName("A1")->CachedStateData();
+        EXPECT_FALSE(state->isComplete) << "made afresh, as nothing could be read";
+        state->isNew = true;
+        state->Save();
+    }
+    TakeErrors();
+    // The disk reads again: the next save takes up the stored state instead of writing over it.
+    state->Save();
+    EXPECT_TRUE(state->isComplete);
+    EXPECT_EQ(state->attemptsCount, 7);
+    EXPECT_EQ(Base::Files::ReadText(StateFile("A1")), stored);
+    EXPECT_EQ(Base::Files::ReadText(DataFolder() + "/A1_bak.sav"), stored);
+    state->attemptsCount = 8;
+    state->Save();
+    EXPECT_EQ(ArtworkStateData::Load("A1")->attemptsCount, 8) << "and saves from there on";
 }
 
 TEST_F(Core, AStateFileHasItsSixteenMembersAndCannotChooseWhereItIsSaved) {
