@@ -449,10 +449,31 @@ TEST_F(Storage, AFullDiskIsReportedAndTouchesNoGoodFile) {
         Base::Files::FaultyDisk disk;
         disk.FailAll(Base::Files::Step::Write, "", ENOSPC);
         EXPECT_FALSE(storage.Save(file, Note(3)));
+        EXPECT_FALSE(storage.Save(file, Note(4)));
     }
+    EXPECT_EQ(CountLogged({"Failed to save file " + PathOf("a.bson")}), 1u) << "said once, not at each save";
     EXPECT_THAT(TakeErrors(), Contains("Failed to save file " + PathOf("a.bson")));
     EXPECT_EQ(NumberOf(storage.Load(file)), 2);
     EXPECT_EQ(NumberOf(storage.Load(file, Backup)), 2);
+}
+
+TEST_F(Storage, AnUnfinishedSaveThatCannotBeRemovedIsSaidInOneLine) {
+    storage.Save(file, Note(4));
+    Base::Files::WriteAtomically(PathOf("a_tmp.bson"), Base::Bytes{40, 0, 0, 0, 0x10});
+    const std::size_t linesBefore = Logged().size();
+    {
+        Base::Files::FaultyDisk disk;
+        disk.FailAll(Base::Files::Step::Delete, "a_tmp", EACCES);
+        EXPECT_EQ(NumberOf(storage.Load(file)), 4);
+    }
+    const std::vector<std::string> lines(Logged().begin() + static_cast<std::ptrdiff_t>(linesBefore),
+                                         Logged().end());
+    EXPECT_EQ(
+        std::ranges::count_if(lines, [](const std::string& line) { return line.find("a_tmp") != line.npos; }),
+        1);
+    EXPECT_THAT(lines, Contains(HasSubstr("never finished, is not used")));
+    EXPECT_THAT(lines, Contains(HasSubstr("stays, as it cannot be removed")));
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(Storage, AFileThatThrowsDoesNotStopTheOthersFromBeingSaved) {

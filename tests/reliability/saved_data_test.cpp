@@ -613,11 +613,26 @@ TEST_F(SavedData, OnAFullOrReadOnlyDiskTheGameIsPlayedWithoutSavingAndSaysWhy) {
             Restore(save);
             RestartEngine();
             setFault(true);
+            const std::size_t linesBefore = Logged().size();
             Launch();
             PlayUntil("Gallery");
             StopEngine();
             setFault(false);
 
+            // Each failure is said once, however many saves meet it.
+            std::map<std::string, int> said;
+            for (std::size_t line = linesBefore; line < Logged().size(); ++line) {
+                if (Logged()[line].find(DataFolder()) != std::string::npos) {
+                    std::string text = Logged()[line];
+                    // The unfinished names differ at each save.
+                    for (std::size_t part = text.find(".part"); part != text.npos;
+                         part = text.find(".part")) {
+                        const std::size_t dot = text.rfind('.', text.rfind('-', part));
+                        text.erase(dot, part + 5 - dot);
+                    }
+                    EXPECT_EQ(++said[text], 1) << text;
+                }
+            }
             EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr(DataFolder())));
             const Snapshot after = TakeSnapshot();
             for (const auto& [file, contents] : save) {

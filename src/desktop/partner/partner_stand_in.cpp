@@ -161,7 +161,7 @@ private:
         Answer("cancelAccountDataCallback", Base::ToJson(answer));
     }
 
-    void AppendToCloudLog(const std::string& topic, const std::string& record) const {
+    void AppendToCloudLog(const std::string& topic, const std::string& record) {
         // The records name the guest, so those that follow an erasure must not bring the name back.
         if (_guest.IsNull()) {
             return;
@@ -169,19 +169,29 @@ private:
         const std::string line =
             Base::ToJson(Value::Object({{"topic", topic}, {"record", Base::ParseJson(record)}})) + "\n";
         const std::string path = PartnerFile(CLOUD_LOG_FILE);
-        Engine::MakeWayForFile(path);
-        if (Base::Files::Exists(path) && Base::Files::Size(path) + std::ssize(line) > MAX_CLOUD_LOG_BYTES) {
-            Engine::MakeWayForFile(PartnerFile(OLDER_CLOUD_LOG_FILE));
-            Base::Files::MoveOver(path, PartnerFile(OLDER_CLOUD_LOG_FILE));
+        try {
+            Engine::MakeWayForFile(path);
+            if (Base::Files::Exists(path) &&
+                Base::Files::Size(path) + std::ssize(line) > MAX_CLOUD_LOG_BYTES) {
+                Engine::MakeWayForFile(PartnerFile(OLDER_CLOUD_LOG_FILE));
+                Base::Files::MoveOver(path, PartnerFile(OLDER_CLOUD_LOG_FILE));
+            }
+            // Flushed but not synced: waiting for the disk would cost the game a frame.
+            Base::FileStream log(path, Base::FileMode::Append);
+            log.Write(line);
+            log.Flush();
+            _isCloudLogFailing = false;
+        } catch (const Base::IoError&) {
+            // Said once, not at every record, until a record is written again.
+            if (!std::exchange(_isCloudLogFailing, true)) {
+                throw;
+            }
         }
-        // Flushed but not synced: waiting for the disk would cost the game a frame.
-        Base::FileStream log(path, Base::FileMode::Append);
-        log.Write(line);
-        log.Flush();
     }
 
     Value _guest;
     bool _isGuestHeldBack = false;
+    bool _isCloudLogFailing = false;
 };
 
 class PartnerClass : public Engine::NativeObject {

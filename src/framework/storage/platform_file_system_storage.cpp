@@ -127,12 +127,14 @@ bool PlatformFileSystemStorage::Save(const IStorageFileDefinition& definition, c
     try {
         const Engine::KeptFile file = KeptFileOf(access);
         if (!file.Write(bytes.Contents())) {
-            // Held back, or failed as before, which the kept file has said once: the record lives on in
-            // memory, and each later save is not reported again. What an older version left stays, as it may
-            // be all that can be read then.
-            if (file.IsHeldBack()) {
-                TakeUpHeldBack(access, file, data);
+            if (!file.IsHeldBack()) {
+                // It failed as before, which has been said.
+                return false;
             }
+            // Neither copy could be read, which the kept file has said once: the record lives on in memory
+            // until they can, and then takes up what they hold. What an older version left stays, as it may
+            // be all that can be read then.
+            TakeUpHeldBack(access, file, data);
             return true;
         }
     } catch (const Base::IoError&) {
