@@ -457,6 +457,26 @@ TEST_F(Storage, AFullDiskIsReportedAndTouchesNoGoodFile) {
     EXPECT_EQ(NumberOf(storage.Load(file, Backup)), 2);
 }
 
+TEST_F(Storage, AnOlderVersionsLastSaveIsKeptBesideACopyThatCannotBeRead) {
+    for (const char* unreadable : {"a.bson", "a_bak.bson"}) {
+        SCOPED_TRACE(unreadable);
+        Base::Files::DeleteFolder(DataFolder());
+        Base::Files::CreateFolder(DataFolder());
+        Base::Files::WriteAtomically(PathOf("a_bak.bson"), NoteBytes(3));
+        Base::Files::WriteAtomically(PathOf("a.bson"), NoteBytes(4));
+        Base::Files::WriteAtomically(PathOf("a_tmp.bson"), NoteBytes(5));
+        {
+            Base::Files::FaultyDisk disk;
+            disk.FailAll(Base::Files::Step::Read, PathOf(unreadable), EIO);
+            EXPECT_EQ(NumberOf(storage.Load(file)), 5);
+        }
+        // Once it reads again, the game saves on from the last save.
+        EXPECT_TRUE(storage.Save(file, Note(6)));
+        EXPECT_EQ(NumberOf(storage.Load(file)), 6);
+        TakeErrors();
+    }
+}
+
 TEST_F(Storage, AnUnfinishedSaveThatCannotBeRemovedIsSaidInOneLine) {
     storage.Save(file, Note(4));
     Base::Files::WriteAtomically(PathOf("a_tmp.bson"), Base::Bytes{40, 0, 0, 0, 0x10});

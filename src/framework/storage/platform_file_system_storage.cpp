@@ -263,7 +263,10 @@ std::shared_ptr<Base::Object> PlatformFileSystemStorage::TakeUnfinishedSave(cons
         return nullptr;
     }
     try {
-        if (!KeptFileOf(access).Write(bytes)) {
+        // Read first, so that a copy that cannot be read does not hold back the save that is newer than it.
+        const Engine::KeptFile file = KeptFileOf(access);
+        file.Read();
+        if (!file.Write(bytes)) {
             Engine::Log::Warning(temp +
                                  " holds the last save, which a stop kept from its place, and is used; " +
                                  "it stays, as neither copy can be read to take its place.");
@@ -287,12 +290,15 @@ void PlatformFileSystemStorage::TakeUpHeldBack(const Access& access, const Engin
     if (!bytes) {
         return;
     }
-    std::shared_ptr<Base::Object> stored;
-    try {
-        stored = Decode(access, *bytes);
-    } catch (const std::exception& error) {
-        Engine::Log::Warning(file.Path() + " can be read again, but does not load: " + error.what());
-        return;
+    // An older version's unfinished save, newer than the copies, comes first, as at a load.
+    std::shared_ptr<Base::Object> stored = TakeUnfinishedSave(access);
+    if (!stored) {
+        try {
+            stored = Decode(access, *bytes);
+        } catch (const std::exception& error) {
+            Engine::Log::Warning(file.Path() + " can be read again, but does not load: " + error.what());
+            return;
+        }
     }
     const Base::Type& type = Base::Type::Of(data);
     if (Base::Type::Of(*stored) != type) {
