@@ -201,8 +201,10 @@ bool KeptFile::Write(Base::ByteView contents) const {
     }
     const Copy copies[] = {Look(_path), Look(_backupPath)};
     const bool isUnreadable = copies[0].Is(State::Unreadable) || copies[1].Is(State::Unreadable);
-    if (isUnreadable && ledger->StandingOf(_path) == Standing::Unknown) {
-        // Nothing of them was read in this run, so what is saved now was made without what they hold.
+    const bool isAnyWhole = copies[0].Is(State::Whole) || copies[1].Is(State::Whole);
+    if (isUnreadable && !isAnyWhole && ledger->StandingOf(_path) == Standing::Unknown) {
+        // Nothing of them was read in this run, and what cannot be read may be the last save, so what is
+        // saved now was made without it.
         ledger->Set(_path, Standing::HeldBack);
         for (const Copy& copy : copies) {
             if (copy.Is(State::Unreadable) && ledger->Report(ledger->unreadable, *copy.path)) {

@@ -47,8 +47,9 @@ public:
     /// the same copies fail again, false, as that has been said. False too, without a word, while the file is
     /// held back.
     bool Write(Base::ByteView contents) const;
-    /// Whether the copies are there, but a read in this run could read none of them, or a save found one it
-    /// could not read before any read in this run: saves keep nothing until a `Read` gives the text again.
+    /// Whether the copies are there, but a read in this run could read none of them, or a save found only
+    /// copies that it could not read, or damaged, before any read in this run: saves keep nothing until a
+    /// `Read` gives the text again.
     bool IsHeldBack() const;
     /// Erases both copies in one step: after a stop at any moment in it, neither comes back.
     void Delete() const;
