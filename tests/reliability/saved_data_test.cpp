@@ -642,6 +642,33 @@ TEST_F(SavedData, OnAFullOrReadOnlyDiskTheGameIsPlayedWithoutSavingAndSaysWhy) {
     }
 }
 
+TEST_F(SavedData, AnEarlierVersionsBackupIsTakenForTheSaveBeforeAndSaysNothingAlarming) {
+    const Snapshot before = SaveAfter(1);
+    RestartEngine();
+    const Snapshot last = SaveAfter(2);
+    const Snapshot expected = LaunchedFrom(last);
+    // An earlier version saved the last save over the one before: it moved each file over its twin, with the
+    // stamp that this version gave it, and wrote the file anew without one.
+    Snapshot layout = last;
+    for (const auto& [file, contents] : last) {
+        if (OwnCopyOf(file) == file && last.contains(TwinOf(file)) && before.contains(file)) {
+            layout[file] = Stored(contents.bytes);
+            layout[TwinOf(file)] = before.at(file);
+        }
+    }
+    const std::size_t linesBefore = Logged().size();
+    const Snapshot after = LaunchedFrom(layout);
+    for (const auto& [file, contents] : expected) {
+        EXPECT_TRUE(ContentsOf(after, file) == contents.bytes)
+            << file << " " << Compared(ContentsOf(after, file), contents.bytes);
+    }
+    for (const std::string& line : std::span(Logged()).subspan(linesBefore)) {
+        for (const char* alarm : {"newer", "damaged", "cannot", "missing"}) {
+            EXPECT_EQ(line.find(alarm), line.npos) << line;
+        }
+    }
+}
+
 /// Whether every member that `part` holds is in `whole` with the same value.
 bool Holds(const Base::Value& whole, const Base::Value& part) {
     if (!part.IsObject() || !whole.IsObject()) {
