@@ -197,7 +197,7 @@ void Activate(Name name) {
 
 void Activate(Name name, const StreamAction& loads) {
     if (FileExists(name, Temp)) {
-        // Where neither copy can be read, the new save stays where it was written.
+        // Where it is held back, or fails as the one before did, the new save stays where it was written.
         if (KeptFileOf(name, loads).Write(Base::Files::ReadBytes(GetFilePath(name, Temp)))) {
             Delete(name, Temp);
         }
