@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <numeric>
 
 #include "base/files.h"
@@ -17,6 +18,7 @@
 #include "game/screens/dialogs/permission_dialog.h"
 #include "game/screens/settings/settings.h"
 #include "game_support/gallery_test.h"
+#include "presentation/host.h"
 #include "presentation/scenes/transaction_screen.h"
 #include "presentation/toolkit/vq_sprite.h"
 
@@ -211,6 +213,40 @@ TEST_F(SettingsPlay, APageOpenedWhileTheThemeFadesEndsInTheNewTheme) {
     EXPECT_TRUE(Testing::IsNear(colorOf("Card/Body"), darkInk));
 }
 
+/// Between the screen's sides and the bars beside them, which have on every row the colour that a gradient
+/// between the bars' top and bottom colours has there, and between the ends of the screen's top and bottom
+/// rows and the bars above and below it. The gallery's top bar lies flat over the gradient's top, and is
+/// passed over but for its top row, which has the theme's top colour once the theme is settled; so are the
+/// rows above that share of the height, which a dialog crosses as it slides in.
+int LargestStepToTheBars(const Engine::Picture& screen, bool withTopRow, float sideShare = 0.85f) {
+    const Engine::Color top = Engine::Screen::SurroundTop(), bottom = Engine::Screen::SurroundBottom();
+    int most = 0;
+    const auto compare = [&most](Engine::Color32 edge, const Engine::Color& barColour) {
+        const Engine::Color32 bar = Engine::Color32::From(barColour);
+        most = std::max({most, std::abs(edge.r - bar.r), std::abs(edge.g - bar.g), std::abs(edge.b - bar.b)});
+    };
+    std::vector<int> rows(static_cast<std::size_t>(static_cast<float>(screen.height) * sideShare));
+    std::iota(rows.begin(), rows.end(), 0);
+    if (withTopRow) {
+        rows.push_back(screen.height - 1);
+    }
+    for (const int y : rows) {
+        const float along = (static_cast<float>(y) + 0.5f) / static_cast<float>(screen.height);
+        for (const int x : {0, screen.width - 1}) {
+            compare(screen.At(x, y), Engine::Color::Lerp(bottom, top, along));
+        }
+    }
+    // Near the corners, where nothing of a screen's own lies at its top and bottom edges.
+    const int corner = screen.width / 30;
+    for (int x = 0; x < screen.width; x = x == corner ? screen.width - corner : x + 1) {
+        compare(screen.At(x, 0), bottom);
+        if (withTopRow) {
+            compare(screen.At(x, screen.height - 1), top);
+        }
+    }
+    return most;
+}
+
 /// The gallery on a screen of this width and height.
 class BarsPlay : public Testing::GalleryTest, public testing::WithParamInterface<std::pair<int, int>> {
 protected:
@@ -221,45 +257,82 @@ protected:
         OpenGallery();
     }
 
-    /// Between the screen's sides and the bars beside them, which have on every row the colour that a
-    /// gradient between the bars' top and bottom colours has there; the screen's bottom and top rows also
-    /// meet the bars below and above it. The gallery's top bar lies flat over the gradient's top, and is
-    /// passed over but for its top row, which has the theme's top colour once the theme is settled.
-    int LargestStepToTheBars(bool withTopRow) {
-        const Engine::Picture screen = Capture();
-        std::vector<int> rows(static_cast<std::size_t>(screen.height * 85 / 100));
-        std::iota(rows.begin(), rows.end(), 0);
-        if (withTopRow) {
-            rows.push_back(screen.height - 1);
-        }
-        int most = 0;
-        for (const int y : rows) {
-            const float along = (static_cast<float>(y) + 0.5f) / static_cast<float>(screen.height);
-            const Engine::Color32 bar = Engine::Color32::From(
-                Engine::Color::Lerp(Engine::Screen::SurroundBottom(), Engine::Screen::SurroundTop(), along));
-            for (const int x : {0, screen.width - 1}) {
-                const Engine::Color32 edge = screen.At(x, y);
-                most = std::max(
-                    {most, std::abs(edge.r - bar.r), std::abs(edge.g - bar.g), std::abs(edge.b - bar.b)});
-            }
-        }
-        return most;
-    }
+    int LargestStep(bool withTopRow) { return LargestStepToTheBars(Capture(), withTopRow); }
 };
 
 // A window of another shape shows bars around the screen, which continue its gradient, so that no edge shows
 // between them: in either theme, through a fade, upright and wide.
 TEST_P(BarsPlay, TheBarsContinueTheScreensGradientInEitherThemeThroughAFade) {
-    EXPECT_LE(LargestStepToTheBars(true), 2) << "light";
+    EXPECT_LE(LargestStep(true), 2) << "light";
     Player::Instance().SetLightMode(false);
     StepSeconds(0.3f);
-    EXPECT_LE(LargestStepToTheBars(false), 2)
-        << "fading, at " << Engine::Shader::Globals().GetFloat("_LightMode");
+    EXPECT_LE(LargestStep(false), 2) << "fading, at " << Engine::Shader::Globals().GetFloat("_LightMode");
     StepSeconds(1.5f);
-    EXPECT_LE(LargestStepToTheBars(true), 2) << "dark";
+    EXPECT_LE(LargestStep(true), 2) << "dark";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BarsPlay, testing::Values(std::pair{540, 960}, std::pair{1280, 720}));
+
+/// A returning player's game on a screen of this width and height, in the light or the dark theme, from its
+/// launch on: no frame has run yet.
+class BarsFromTheStartPlay : public Testing::GalleryTest,
+                             public testing::WithParamInterface<std::tuple<std::pair<int, int>, bool>> {
+protected:
+    BarsFromTheStartPlay() {
+        options.screenWidth = std::get<0>(GetParam()).first;
+        options.screenHeight = std::get<0>(GetParam()).second;
+        StoreProgress(3);
+        if (!std::get<1>(GetParam())) {
+            OpenGallery();
+            Player::Instance().SetLightMode(false);
+            StepSeconds(1.5f);
+            Relaunch();
+        } else {
+            Launch();
+        }
+    }
+
+    /// Keeps the largest step seen in each stretch of the game.
+    void Look(const std::string& stretch, bool withTopRow = true, float sideShare = 0.85f) {
+        int& most = mostSteps[stretch];
+        most = std::max(most, LargestStepToTheBars(Capture(), withTopRow, sideShare));
+    }
+
+    std::map<std::string, int> mostSteps;
+};
+
+// The bars wear the colours of what the screen shows beside them at every moment: the splash from the first
+// frame, the loader as it fades into the background, and the shade of a dialog, which covers them too.
+TEST_P(BarsFromTheStartPlay, NoEdgeShowsAtTheBarsFromTheFirstFrameToTheQuitDialog) {
+    Step();
+    Look("1 the first frame");
+    for (int frame = 2; !Presentation::Host().IsButtonGateOpen(); ++frame) {
+        ASSERT_LT(frame, 1200) << "The loader never left.";
+        Step();
+        if (frame % 4 == 0) {
+            Look("2 the loader");
+        }
+    }
+    for (int frame = 1; frame <= 60; ++frame) {
+        Step();
+        Look("3 the loader's fade", false);
+    }
+    WaitForScene("Gallery");
+    Look("4 the gallery");
+    PressBack();
+    for (int frame = 1; frame <= 40; ++frame) {
+        Step();
+        // Below the dialog, which slides in from the side.
+        Look("5 the quit dialog", true, 0.3f);
+    }
+    ASSERT_TRUE(IsSceneOpen("MessageDialog")) << "The back key opened no dialog.";
+    EXPECT_THAT(mostSteps,
+                testing::Each(testing::Field(&std::pair<const std::string, int>::second, testing::Le(2))));
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreensAndThemes, BarsFromTheStartPlay,
+                         testing::Combine(testing::Values(std::pair{540, 960}, std::pair{1280, 540}),
+                                          testing::Bool()));
 
 TEST_F(SettingsPlay, APageAskedForOfflineSaysWhyItCannotOpen) {
     Engine::Application::SetReachability(Engine::NetworkReachability::NotReachable);
