@@ -271,6 +271,17 @@ TEST_P(BarsPlay, TheBarsContinueTheScreensGradientInEitherThemeThroughAFade) {
     EXPECT_LE(LargestStep(true), 2) << "dark";
 }
 
+// A page of the partner's lies over the game with a shade of its own, which covers the bars as well.
+TEST_P(BarsPlay, APartnersPageShadesTheBarsToo) {
+    Tap("Menu");
+    WaitForScene("Settings");
+    Tap("Privacy");
+    Step(2);
+    ASSERT_TRUE(Find("PartnerPage/Shade"));
+    // Below the page's card.
+    EXPECT_LE(LargestStepToTheBars(Capture(), true, 0.15f), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, BarsPlay, testing::Values(std::pair{540, 960}, std::pair{1280, 720}));
 
 /// A returning player's game on a screen of this width and height, in the light or the dark theme, from its
