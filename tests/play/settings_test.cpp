@@ -26,6 +26,7 @@ namespace {
 
 using namespace Kelvary;
 using testing::ElementsAre;
+using Testing::LargestStepToTheBars;
 
 class SettingsPlay : public Testing::GalleryTest {
 protected:
@@ -211,40 +212,6 @@ TEST_F(SettingsPlay, APageOpenedWhileTheThemeFadesEndsInTheNewTheme) {
     EXPECT_TRUE(Testing::IsNear(colorOf("Shade/Card"), darkCard));
     EXPECT_TRUE(Testing::IsNear(colorOf("Card/Title"), darkInk));
     EXPECT_TRUE(Testing::IsNear(colorOf("Card/Body"), darkInk));
-}
-
-/// Between the screen's sides and the bars beside them, which have on every row the colour that a gradient
-/// between the bars' top and bottom colours has there, and between the ends of the screen's top and bottom
-/// rows and the bars above and below it. The gallery's top bar lies flat over the gradient's top, and is
-/// passed over but for its top row, which has the theme's top colour once the theme is settled; so are the
-/// rows above that share of the height, which a dialog crosses as it slides in.
-int LargestStepToTheBars(const Engine::Picture& screen, bool withTopRow, float sideShare = 0.85f) {
-    const Engine::Color top = Engine::Screen::SurroundTop(), bottom = Engine::Screen::SurroundBottom();
-    int most = 0;
-    const auto compare = [&most](Engine::Color32 edge, const Engine::Color& barColour) {
-        const Engine::Color32 bar = Engine::Color32::From(barColour);
-        most = std::max({most, std::abs(edge.r - bar.r), std::abs(edge.g - bar.g), std::abs(edge.b - bar.b)});
-    };
-    std::vector<int> rows(static_cast<std::size_t>(static_cast<float>(screen.height) * sideShare));
-    std::iota(rows.begin(), rows.end(), 0);
-    if (withTopRow) {
-        rows.push_back(screen.height - 1);
-    }
-    for (const int y : rows) {
-        const float along = (static_cast<float>(y) + 0.5f) / static_cast<float>(screen.height);
-        for (const int x : {0, screen.width - 1}) {
-            compare(screen.At(x, y), Engine::Color::Lerp(bottom, top, along));
-        }
-    }
-    // Near the corners, where nothing of a screen's own lies at its top and bottom edges.
-    const int corner = screen.width / 30;
-    for (int x = 0; x < screen.width; x = x == corner ? screen.width - corner : x + 1) {
-        compare(screen.At(x, 0), bottom);
-        if (withTopRow) {
-            compare(screen.At(x, screen.height - 1), top);
-        }
-    }
-    return most;
 }
 
 /// The gallery on a screen of this width and height.
