@@ -4,7 +4,6 @@
 #include <csignal>
 #include <filesystem>
 #include <map>
-#include <numeric>
 
 #include "base/files.h"
 #include "device_services/facades/vibration.h"
@@ -296,6 +295,7 @@ TEST_P(BarsFromTheStartPlay, NoEdgeShowsAtTheBarsFromTheFirstFrameToTheQuitDialo
         Look("3 the loader's fade", false);
     }
     WaitForScene("Gallery");
+    ASSERT_EQ(Player::Instance().LightMode(), std::get<1>(GetParam())) << "The theme was not kept.";
     Look("4 the gallery");
     PressBack();
     for (int frame = 1; frame <= 40; ++frame) {
