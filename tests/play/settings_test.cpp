@@ -223,7 +223,11 @@ protected:
         OpenGallery();
     }
 
-    int LargestStep(bool withTopRow) { return LargestStepToTheBars(Capture(), withTopRow); }
+    /// Over the whole height once the theme has settled; while it fades, the top bar's lower edge changes
+    /// at once.
+    int LargestStep(bool isSettled) {
+        return LargestStepToTheBars(Capture(), isSettled, isSettled ? 1 : 0.85f);
+    }
 };
 
 // A window of another shape shows bars around the screen, which continue its gradient, so that no edge shows
@@ -296,7 +300,7 @@ TEST_P(BarsFromTheStartPlay, NoEdgeShowsAtTheBarsFromTheFirstFrameToTheQuitDialo
     }
     WaitForScene("Gallery");
     ASSERT_EQ(Player::Instance().LightMode(), std::get<1>(GetParam())) << "The theme was not kept.";
-    Look("4 the gallery");
+    Look("4 the gallery", true, 1);
     PressBack();
     for (int frame = 1; frame <= 40; ++frame) {
         Step();

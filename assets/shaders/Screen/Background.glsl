@@ -1,6 +1,8 @@
 // The soft gradient behind every screen, between the dark theme (_LightMode 0) and the light one (1). Its
-// colours are the game's own: the bars around the screen read them here, to continue it.
+// colours are the game's own: the bars around the screen read them here, to continue it. With ON_SCREEN it
+// paints the part of the gradient where it lies on the screen, whatever its own texture coordinates.
 //! solid
+//! keywords ON_SCREEN
 //! default _LightTop #FBF7F1
 //! default _LightBottom #EDE6E2
 //! default _DarkTop #252C48
@@ -18,8 +20,12 @@ VARYING vec4 v_color;
 void main() {
     vec3 top = mix(_DarkTop, _LightTop, _LightMode);
     vec3 bottom = mix(_DarkBottom, _LightBottom, _LightMode);
-    v_color = vec4(mix(bottom, top, a_uv.y), a_color.a);
     gl_Position = ToClip(a_world);
+    float along = a_uv.y;
+#ifdef ON_SCREEN
+    along = gl_Position.y / gl_Position.w * 0.5 + 0.5;
+#endif
+    v_color = vec4(mix(bottom, top, along), a_color.a);
 }
 #else
 void main() {
