@@ -59,6 +59,7 @@ void RegisterAdTypes() {
 
 void RegisterThemeTypes() {
     RegisterType<Background>("Kelvary.Background");
+    RegisterType<BarsCover>("Kelvary.BarsCover");
     RegisterType<BackgroundTheme>("Kelvary.BackgroundTheme");
     RegisterType<BoxView>("Kelvary.BoxView");
     RegisterType<SpriteTheme>("Kelvary.SpriteTheme");

@@ -238,6 +238,27 @@ TEST_F(Lifecycle, TheDeviceIdLastsFromLaunchToLaunchThoughAFolderHeldItsName) {
     EXPECT_EQ(Testing::CountPutFolders(DataFolder()), 1) << "the folder is kept";
 }
 
+// Each cover is laid over what lies under it by its own alpha, from the lowest order up, whatever the order
+// in which they came, and one that has gone no longer counts.
+TEST_F(Lifecycle, TheBarsTakeTheirCoversFromTheLowestOrderUp) {
+    const int shade = 0, sky = 0, fade = 0;
+    Screen::SetSurroundColors(Color::Black(), Color::White());
+    Screen::AddSurroundCover(&fade, 3, [] { return Screen::SurroundCover{{1, 1, 1, 0.5f}, {0, 0, 1, 0}}; });
+    Screen::AddSurroundCover(&shade, 1, [] {
+        return Screen::SurroundCover{{0, 0, 0, 0.5f}, {0, 0, 0, 0.5f}};
+    });
+    Screen::AddSurroundCover(&sky, 2, [] { return Screen::SurroundCover{{1, 0, 0, 1}, {0, 1, 0, 0.5f}}; });
+    const auto bars = [] {
+        return std::pair{Color32::From(Screen::SurroundTop()), Color32::From(Screen::SurroundBottom())};
+    };
+    EXPECT_EQ(bars(), std::pair(Color32{255, 128, 128, 255}, Color32{64, 191, 64, 255}));
+    Screen::RemoveSurroundCover(&sky);
+    EXPECT_EQ(bars(), std::pair(Color32{128, 128, 128, 255}, Color32{128, 128, 128, 255}));
+    Screen::RemoveSurroundCover(&shade);
+    Screen::RemoveSurroundCover(&fade);
+    EXPECT_EQ(bars(), std::pair(Color32{0, 0, 0, 255}, Color32{255, 255, 255, 255}));
+}
+
 using Preferences = Testing::EngineTest;
 
 TEST_F(Preferences, KeepTheirKindAndExactValueAcrossARestart) {

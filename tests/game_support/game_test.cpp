@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 #include "app/driver.h"
 #include "app/start_up.h"
@@ -175,6 +177,35 @@ void GameTest::LineUpPuzzle() {
             StepSeconds(0.5f);
         }
     }
+}
+
+int LargestStepToTheBars(const Engine::Picture& screen, bool withTopRow, float sideShare) {
+    const Engine::Color top = Engine::Screen::SurroundTop(), bottom = Engine::Screen::SurroundBottom();
+    int most = 0;
+    const auto compare = [&most](Engine::Color32 edge, const Engine::Color& barColour) {
+        const Engine::Color32 bar = Engine::Color32::From(barColour);
+        most = std::max({most, std::abs(edge.r - bar.r), std::abs(edge.g - bar.g), std::abs(edge.b - bar.b)});
+    };
+    std::vector<int> rows(static_cast<std::size_t>(static_cast<float>(screen.height) * sideShare));
+    std::iota(rows.begin(), rows.end(), 0);
+    if (withTopRow) {
+        rows.push_back(screen.height - 1);
+    }
+    for (const int y : rows) {
+        const float along = (static_cast<float>(y) + 0.5f) / static_cast<float>(screen.height);
+        for (const int x : {0, screen.width - 1}) {
+            compare(screen.At(x, y), Engine::Color::Lerp(bottom, top, along));
+        }
+    }
+    // Near the corners, where nothing of a screen's own lies at its top and bottom edges.
+    const int corner = screen.width / 30;
+    for (int x = 0; x < screen.width; x = x == corner ? screen.width - corner : x + 1) {
+        compare(screen.At(x, 0), bottom);
+        if (withTopRow) {
+            compare(screen.At(x, screen.height - 1), top);
+        }
+    }
+    return most;
 }
 
 }  // namespace Testing

@@ -50,4 +50,11 @@ protected:
     void LineUpPuzzle();
 };
 
+/// Between the screen's sides and the bars beside them, which have on every row the colour that a gradient
+/// between the bars' top and bottom colours has there, and between the ends of the screen's top and bottom
+/// rows and the bars above and below it: the largest step in any channel. The rows above that share of the
+/// height are passed over but for the top row, and so is that one without `withTopRow`: a dialog crosses the
+/// sides as it slides in, and the edges of a screen's top bar may change at once while the theme fades.
+int LargestStepToTheBars(const Engine::Picture& screen, bool withTopRow, float sideShare = 0.85f);
+
 }  // namespace Testing

@@ -83,7 +83,7 @@ TEST_F(GalleryPlay, TheTopBarCoversThePageOnAWideScreenToo) {
     StoreProgress(3);
     OpenGallery();
 
-    EXPECT_NEAR(Find("TopBar")->GetComponent<vqSprite>()->DrawnBounds().size.x, 1440, 1);
+    EXPECT_NEAR(Find("TopBar")->GetTransform().GetRect()->Size().x, 1440, 1);
 }
 
 TEST_F(GalleryPlay, ALockedPreviewSaysOnceHowManyAreMissing) {

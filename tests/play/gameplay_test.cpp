@@ -98,6 +98,25 @@ TEST_F(Play, TheTutorialLeadsThroughThreeArtworksToTheGallery) {
     EXPECT_EQ(Player::Instance().FinishedCount, 3);
 }
 
+// The flash of a win covers the whole screen, and the bars around it as well, in either theme.
+TEST_F(Play, TheFlashOfAWinLightsTheBarsToo) {
+    Start(1);
+    for (const bool isLight : {true, false}) {
+        WaitForScene("Gameplay");
+        Player::Instance().SetLightMode(isLight);
+        StepSeconds(2);
+        SolvePuzzle();
+        int mostStep = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            Step();
+            // Below the sphere and what bursts from it.
+            mostStep = std::max(mostStep, Testing::LargestStepToTheBars(Capture(), false, 0.15f));
+        }
+        EXPECT_LE(mostStep, 2) << (isLight ? "light" : "dark");
+        CloseResult();
+    }
+}
+
 TEST_F(Play, TheCountIsOnDiskAsSoonAsTheArtworkIs) {
     Start(1);
     SolvePuzzle();

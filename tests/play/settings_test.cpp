@@ -3,7 +3,7 @@
 
 #include <csignal>
 #include <filesystem>
-#include <numeric>
+#include <map>
 
 #include "base/files.h"
 #include "device_services/facades/vibration.h"
@@ -17,6 +17,7 @@
 #include "game/screens/dialogs/permission_dialog.h"
 #include "game/screens/settings/settings.h"
 #include "game_support/gallery_test.h"
+#include "presentation/host.h"
 #include "presentation/scenes/transaction_screen.h"
 #include "presentation/toolkit/vq_sprite.h"
 
@@ -24,6 +25,7 @@ namespace {
 
 using namespace Kelvary;
 using testing::ElementsAre;
+using Testing::LargestStepToTheBars;
 
 class SettingsPlay : public Testing::GalleryTest {
 protected:
@@ -221,45 +223,98 @@ protected:
         OpenGallery();
     }
 
-    /// Between the screen's sides and the bars beside them, which have on every row the colour that a
-    /// gradient between the bars' top and bottom colours has there; the screen's bottom and top rows also
-    /// meet the bars below and above it. The gallery's top bar lies flat over the gradient's top, and is
-    /// passed over but for its top row, which has the theme's top colour once the theme is settled.
-    int LargestStepToTheBars(bool withTopRow) {
-        const Engine::Picture screen = Capture();
-        std::vector<int> rows(static_cast<std::size_t>(screen.height * 85 / 100));
-        std::iota(rows.begin(), rows.end(), 0);
-        if (withTopRow) {
-            rows.push_back(screen.height - 1);
-        }
-        int most = 0;
-        for (const int y : rows) {
-            const float along = (static_cast<float>(y) + 0.5f) / static_cast<float>(screen.height);
-            const Engine::Color32 bar = Engine::Color32::From(
-                Engine::Color::Lerp(Engine::Screen::SurroundBottom(), Engine::Screen::SurroundTop(), along));
-            for (const int x : {0, screen.width - 1}) {
-                const Engine::Color32 edge = screen.At(x, y);
-                most = std::max(
-                    {most, std::abs(edge.r - bar.r), std::abs(edge.g - bar.g), std::abs(edge.b - bar.b)});
-            }
-        }
-        return most;
+    /// Over the whole height once the theme has settled; while it fades, the top bar's lower edge changes
+    /// at once.
+    int LargestStep(bool isSettled) {
+        return LargestStepToTheBars(Capture(), isSettled, isSettled ? 1 : 0.85f);
     }
 };
 
 // A window of another shape shows bars around the screen, which continue its gradient, so that no edge shows
 // between them: in either theme, through a fade, upright and wide.
 TEST_P(BarsPlay, TheBarsContinueTheScreensGradientInEitherThemeThroughAFade) {
-    EXPECT_LE(LargestStepToTheBars(true), 2) << "light";
+    EXPECT_LE(LargestStep(true), 2) << "light";
     Player::Instance().SetLightMode(false);
     StepSeconds(0.3f);
-    EXPECT_LE(LargestStepToTheBars(false), 2)
-        << "fading, at " << Engine::Shader::Globals().GetFloat("_LightMode");
+    EXPECT_LE(LargestStep(false), 2) << "fading, at " << Engine::Shader::Globals().GetFloat("_LightMode");
     StepSeconds(1.5f);
-    EXPECT_LE(LargestStepToTheBars(true), 2) << "dark";
+    EXPECT_LE(LargestStep(true), 2) << "dark";
+}
+
+// A page of the partner's lies over the game with a shade of its own, which covers the bars as well.
+TEST_P(BarsPlay, APartnersPageShadesTheBarsToo) {
+    Tap("Menu");
+    WaitForScene("Settings");
+    Tap("Privacy");
+    Step(2);
+    ASSERT_TRUE(Find("PartnerPage/Shade"));
+    // Below the page's card.
+    EXPECT_LE(LargestStepToTheBars(Capture(), true, 0.15f), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BarsPlay, testing::Values(std::pair{540, 960}, std::pair{1280, 720}));
+
+/// A returning player's game on a screen of this width and height, in the light or the dark theme, from its
+/// launch on: no frame has run yet.
+class BarsFromTheStartPlay : public Testing::GalleryTest,
+                             public testing::WithParamInterface<std::tuple<std::pair<int, int>, bool>> {
+protected:
+    BarsFromTheStartPlay() {
+        options.screenWidth = std::get<0>(GetParam()).first;
+        options.screenHeight = std::get<0>(GetParam()).second;
+        StoreProgress(3);
+        if (!std::get<1>(GetParam())) {
+            OpenGallery();
+            Player::Instance().SetLightMode(false);
+            StepSeconds(1.5f);
+            Relaunch();
+        } else {
+            Launch();
+        }
+    }
+
+    /// Keeps the largest step seen in each stretch of the game.
+    void Look(const std::string& stretch, bool withTopRow = true, float sideShare = 0.85f) {
+        int& most = mostSteps[stretch];
+        most = std::max(most, LargestStepToTheBars(Capture(), withTopRow, sideShare));
+    }
+
+    std::map<std::string, int> mostSteps;
+};
+
+// The bars wear the colours of what the screen shows beside them at every moment: the splash from the first
+// frame, the loader as it fades into the background, and the shade of a dialog, which covers them too.
+TEST_P(BarsFromTheStartPlay, NoEdgeShowsAtTheBarsFromTheFirstFrameToTheQuitDialog) {
+    Step();
+    Look("1 the first frame");
+    for (int frame = 2; !Presentation::Host().IsButtonGateOpen(); ++frame) {
+        ASSERT_LT(frame, 1200) << "The loader never left.";
+        Step();
+        if (frame % 4 == 0) {
+            Look("2 the loader");
+        }
+    }
+    for (int frame = 1; frame <= 60; ++frame) {
+        Step();
+        Look("3 the loader's fade", false);
+    }
+    WaitForScene("Gallery");
+    ASSERT_EQ(Player::Instance().LightMode(), std::get<1>(GetParam())) << "The theme was not kept.";
+    Look("4 the gallery", true, 1);
+    PressBack();
+    for (int frame = 1; frame <= 40; ++frame) {
+        Step();
+        // Below the dialog, which slides in from the side.
+        Look("5 the quit dialog", true, 0.3f);
+    }
+    ASSERT_TRUE(IsSceneOpen("MessageDialog")) << "The back key opened no dialog.";
+    EXPECT_THAT(mostSteps,
+                testing::Each(testing::Field(&std::pair<const std::string, int>::second, testing::Le(2))));
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreensAndThemes, BarsFromTheStartPlay,
+                         testing::Combine(testing::Values(std::pair{540, 960}, std::pair{1280, 540}),
+                                          testing::Bool()));
 
 TEST_F(SettingsPlay, APageAskedForOfflineSaysWhyItCannotOpen) {
     Engine::Application::SetReachability(Engine::NetworkReachability::NotReachable);

@@ -27,6 +27,10 @@ struct Look {
 constexpr Look DARK{{0x2A, 0x31, 0x50, 255}, {0xEE, 0xF0, 0xF8, 255}};
 constexpr Look LIGHT{{0xFF, 0xFD, 0xFA, 255}, {0x2B, 0x31, 0x47, 255}};
 
+/// The page's shade covers the bars around the screen as well, over everything of the game's.
+constexpr int PAGE_SHADE_ORDER = 100;
+constexpr char SHADE[] = "Shade";
+
 Base::Static<Engine::Ref<Engine::SceneObject>> openPage;
 /// What the open page wears; the game's fade between its themes moves the value, frame by frame.
 Base::Static<float> pageLightness;
@@ -78,7 +82,19 @@ void FollowTheGamesTheme() {
     }
 }
 
+Engine::Screen::SurroundCover PageShade() {
+    if (*openPage) {
+        for (const auto& image : (*openPage)->GetComponentsInChildren<Engine::RawImage>()) {
+            if (image->Owner().Name() == SHADE) {
+                return {image->GetColor(), image->GetColor()};
+            }
+        }
+    }
+    return {Engine::Color::Clear(), Engine::Color::Clear()};
+}
+
 void ClosePage() {
+    Engine::Screen::RemoveSurroundCover(&*openPage);
     Engine::Destroy(*openPage);
 }
 
@@ -109,6 +125,8 @@ void ShowPartnerPage(const std::string& name) {
     page->GetComponentInChildren<Engine::TapGesture>()->Tapped.Add(ClosePage);
     Engine::Input::Updated->Add(page.Get(), CloseOnBackKey);
     Engine::Input::Updated->Add(page.Get(), FollowTheGamesTheme);
+    // Asks for the page itself, which may also go without being closed.
+    Engine::Screen::AddSurroundCover(&*openPage, PAGE_SHADE_ORDER, PageShade);
 }
 
 }  // namespace Desktop

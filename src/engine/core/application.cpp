@@ -1,5 +1,6 @@
 #include "engine/core/application.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "base/errors.h"
@@ -22,6 +23,13 @@ struct Surroundings {
     std::string deviceId;
     Color surroundTop = Color::Black();
     Color surroundBottom = Color::Black();
+    struct Cover {
+        const void* owner;
+        int order;
+        std::function<Screen::SurroundCover()> colors;
+    };
+    /// From the lowest order up.
+    std::vector<Cover> surroundCovers;
 };
 
 Base::Static<Surroundings> surroundings;
@@ -157,17 +165,42 @@ ScreenOrientation Orientation() {
     return Width() > Height() ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
 }
 
-const Color& SurroundTop() {
-    return surroundings->surroundTop;
+namespace {
+
+/// The colour of one end of the bars, from what lies beneath up.
+Color SurroundEnd(Color SurroundCover::*end, const Color& bare) {
+    Color colour = bare;
+    for (const auto& cover : surroundings->surroundCovers) {
+        const Color above = cover.colors().*end;
+        colour = Color::Lerp(colour, {above.r, above.g, above.b, colour.a}, above.a);
+    }
+    return colour;
 }
 
-const Color& SurroundBottom() {
-    return surroundings->surroundBottom;
+}  // namespace
+
+Color SurroundTop() {
+    return SurroundEnd(&SurroundCover::top, surroundings->surroundTop);
+}
+
+Color SurroundBottom() {
+    return SurroundEnd(&SurroundCover::bottom, surroundings->surroundBottom);
 }
 
 void SetSurroundColors(const Color& top, const Color& bottom) {
     surroundings->surroundTop = top;
     surroundings->surroundBottom = bottom;
+}
+
+void AddSurroundCover(const void* owner, int order, std::function<SurroundCover()> colors) {
+    RemoveSurroundCover(owner);
+    auto& covers = surroundings->surroundCovers;
+    const auto above = std::ranges::upper_bound(covers, order, {}, &Surroundings::Cover::order);
+    covers.insert(above, {owner, order, std::move(colors)});
+}
+
+void RemoveSurroundCover(const void* owner) {
+    std::erase_if(surroundings->surroundCovers, [owner](const auto& cover) { return cover.owner == owner; });
 }
 
 }  // namespace Screen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,10 +72,23 @@ ScreenOrientation Orientation();
 
 /// What a window of another shape shows around the screen, which keeps its own shape there: above it the top
 /// colour, below it the bottom one, and beside it a blend of the two for each row, as a gradient from the
-/// screen's bottom edge to its top would have. Opaque black until the game gives them.
-const Color& SurroundTop();
-const Color& SurroundBottom();
+/// screen's bottom edge to its top would have. They are the colours set here, opaque black until the game
+/// gives them, with the covers laid over them.
+Color SurroundTop();
+Color SurroundBottom();
 void SetSurroundColors(const Color& top, const Color& bottom);
+
+/// Something drawn over the whole screen, which the bars continue: its straight colours at the screen's top
+/// and bottom rows, whose alpha is how much of what lies under it they hide.
+struct SurroundCover {
+    Color top;
+    Color bottom;
+};
+
+/// `colors` is asked whenever the bars are painted, so that they follow the cover within the frame. Covers
+/// of a higher order lie over those of a lower one. An owner has one cover, which it removes before it goes.
+void AddSurroundCover(const void* owner, int order, std::function<SurroundCover()> colors);
+void RemoveSurroundCover(const void* owner);
 
 }  // namespace Screen
 

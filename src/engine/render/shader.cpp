@@ -1,6 +1,7 @@
 #include "engine/render/shader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <locale>
 #include <optional>
 #include <sstream>
@@ -15,6 +16,19 @@ namespace {
 
 constexpr std::string_view DIRECTIVE_MARK = "//!";
 constexpr std::size_t MAX_KEYWORDS = 32;
+
+/// "#rrggbb" or "#rrggbbaa", from 0 to 1 as a colour's channels are.
+std::optional<Vector4> ParseHexColour(std::string_view text) {
+    std::uint32_t bits = 0;
+    const char* const end = text.data() + text.size();
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#' ||
+        std::from_chars(text.data() + 1, end, bits, 16).ptr != end) {
+        return {};
+    }
+    bits = text.size() == 7 ? bits << 8 | 0xFF : bits;
+    const auto channel = [bits](int shift) { return static_cast<float>((bits >> shift) & 0xFF) / 255.0f; };
+    return Vector4{channel(24), channel(16), channel(8), channel(0)};
+}
 
 constexpr const char* COMMON_PRELUDE = R"(#version 300 es
 precision highp float;
@@ -208,6 +222,14 @@ void Shader::ReadDirective(const std::string& line) {
         _smoothsByCoverage = true;
     } else if (directive == "solid") {
         _isSolid = true;
+    } else if (directive == "default" && words >> std::ws && words.peek() == '#') {
+        std::string text;
+        words >> text;
+        const std::optional<Vector4> colour = ParseHexColour(text);
+        if (!colour) {
+            throw AssetError("\"" + line + "\" gives no colour; write #rrggbb or #rrggbbaa");
+        }
+        _defaults.SetVector(argument, *colour);
     } else if (directive == "default" && words >> numbers.x) {
         words >> numbers.y >> numbers.z >> numbers.w;
         _defaults.SetVector(argument, numbers);

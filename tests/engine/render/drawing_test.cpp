@@ -161,14 +161,17 @@ TEST_F(DrawingTest, BatchedShadersSeeRawNormalsOwnIndicesAndTheirObjectsAxes) {
 }
 
 TEST_F(DrawingTest, ValuesComeFromMaterialThenGlobalsThenDefaultsAndKeywordsPickVariants) {
-    const auto material =
-        WriteMaterial("//! default _Level 0.2\n//! keywords TINT\n//! underlay SHADOW\nuniform float _Level;",
-                      "vec2 at = a_world;\n#ifdef UNDERLAY\nat.x += 50.0;\n#endif\ngl_Position = ToClip(at);",
-                      "o_color = vec4(_Level, 0, 0, 1);\n#ifdef TINT\no_color.g = 1.0;\n#endif\n"
-                      "#ifdef UNDERLAY\no_color = vec4(0, 0, 1, 1);\n#endif\n");
+    const auto material = WriteMaterial(
+        "//! default _Level 0.2\n//! default _Tone #33669980\n//! default _Ink #FF0000\n"
+        "//! keywords TINT\n//! underlay SHADOW\nuniform float _Level;",
+        "vec2 at = a_world;\n#ifdef UNDERLAY\nat.x += 50.0;\n#endif\ngl_Position = ToClip(at);",
+        "o_color = vec4(_Level, 0, 0, 1);\n#ifdef TINT\no_color.g = 1.0;\n#endif\n"
+        "#ifdef UNDERLAY\no_color = vec4(0, 0, 1, 1);\n#endif\n");
     Square(WHITE)->SetSharedMaterial(material);
 
     EXPECT_EQ(material->GetFloat("_Level"), 0.2f);
+    EXPECT_EQ(Color32::From(material->GetColor("_Tone")), (Color32{0x33, 0x66, 0x99, 0x80}));
+    EXPECT_EQ(Color32::From(material->GetColor("_Ink")), (Color32{255, 0, 0, 255}));
     EXPECT_TRUE(IsNear(PixelAtWorld(0, 0), {51, 0, 0, 255}));
     Shader::Globals().SetFloat("_Level", 0.4f);
     EXPECT_TRUE(IsNear(PixelAtWorld(0, 0), {102, 0, 0, 255}));

@@ -2,14 +2,17 @@
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
 #include "engine/scene/describe.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphics.h"
 #include "game/core/game.h"
 #include "game/core/player.h"
+#include "presentation/toolkit/vq_sprite.h"
 
 namespace Kelvary {
 
@@ -20,11 +23,14 @@ namespace {
 constexpr const char* LIGHT_MODE = "_LightMode";
 constexpr Vector2 REFERENCE_SIZE{1080, 1920};
 
-/// The ends of the gradient that the shader "Screen/Background" paints, in either theme.
-constexpr Color LIGHT_TOP{0xFB / 255.0f, 0xF7 / 255.0f, 0xF1 / 255.0f, 1};
-constexpr Color LIGHT_BOTTOM{0xED / 255.0f, 0xE6 / 255.0f, 0xE2 / 255.0f, 1};
-constexpr Color DARK_TOP{0x25 / 255.0f, 0x2C / 255.0f, 0x48 / 255.0f, 1};
-constexpr Color DARK_BOTTOM{0x14 / 255.0f, 0x18 / 255.0f, 0x27 / 255.0f, 1};
+constexpr const char* GRADIENT_SHADER = "Screen/Background";
+/// Its colours at the top and the bottom, in either theme.
+constexpr const char* LIGHT_TOP = "_LightTop";
+constexpr const char* LIGHT_BOTTOM = "_LightBottom";
+constexpr const char* DARK_TOP = "_DarkTop";
+constexpr const char* DARK_BOTTOM = "_DarkBottom";
+/// Lies under every other cover.
+constexpr int BACKGROUND_ORDER = 0;
 
 Base::Static<Ref<Background>> instance;
 
@@ -40,6 +46,13 @@ Ref<Background> Background::Instance() {
     return *instance;
 }
 
+Screen::SurroundCover Background::GradientAt(float lightness) {
+    const ShaderValues& colors = Shader::Find(GRADIENT_SHADER)->Defaults();
+    const float t = Math::Clamp01(lightness);
+    return {Color::Lerp(colors.GetColor(DARK_TOP), colors.GetColor(LIGHT_TOP), t),
+            Color::Lerp(colors.GetColor(DARK_BOTTOM), colors.GetColor(LIGHT_BOTTOM), t)};
+}
+
 Ref<Engine::RectTransform> Background::RectTransform() const {
     return GetTransform().GetRect();
 }
@@ -53,10 +66,14 @@ void Background::HandleCreate() {
 
 void Background::HandleEnable() {
     Game::Launch->Add(this, &Background::OnLaunch);
+    // Asked at each frame, the bars follow "_LightMode" from the first frame on, and through every switch.
+    Screen::AddSurroundCover(this, BACKGROUND_ORDER,
+                             [] { return GradientAt(Shader::Globals().GetFloat(LIGHT_MODE)); });
 }
 
 void Background::HandleDisable() {
     Game::Launch->Remove(this, &Background::OnLaunch);
+    Screen::RemoveSurroundCover(this);
 }
 
 void Background::OnLaunch() {
@@ -82,21 +99,42 @@ void Background::Switch() {
 Routine Background::FadeTo(bool isLight) {
     for (float t = Shader::Globals().GetFloat(LIGHT_MODE); isLight ? t < 1 : t > 0;) {
         t += (isLight ? 1 : -1) * Time::DeltaTime() / SWITCH_TIME;
-        const float lightness = std::sqrt(Math::Clamp01(t));
-        Shader::Globals().SetFloat(LIGHT_MODE, lightness);
-        _currentColor = isLight ? Color::Lerp(_currentColor, _normalColor, lightness)
-                                : Color::Lerp(_nightColor, _currentColor, lightness);
-        ColourTheBars();
+        Shader::Globals().SetFloat(LIGHT_MODE, std::sqrt(Math::Clamp01(t)));
         co_await NextFrame();
     }
-    // Also for a switch that had nothing to fade.
-    ColourTheBars();
 }
 
-void Background::ColourTheBars() const {
-    const float lightness = Math::Clamp01(Shader::Globals().GetFloat(LIGHT_MODE));
-    Screen::SetSurroundColors(Color::Lerp(DARK_TOP, LIGHT_TOP, lightness),
-                              Color::Lerp(DARK_BOTTOM, LIGHT_BOTTOM, lightness));
+void BarsCover::Describe(Base::TypeBuilder<BarsCover>& type) {
+    type.Field("_order", &BarsCover::_order)
+        .Field("_graphic", &BarsCover::_graphic)
+        .Field("_sprite", &BarsCover::_sprite)
+        .Field("_isGradient", &BarsCover::_isGradient);
+}
+
+void BarsCover::HandleEnable() {
+    Screen::AddSurroundCover(this, _order, [this] { return Colors(); });
+}
+
+void BarsCover::HandleDisable() {
+    Screen::RemoveSurroundCover(this);
+}
+
+Screen::SurroundCover BarsCover::Colors() const {
+    const bool isShown = _graphic ? _graphic->IsActiveAndEnabled() : _sprite && _sprite->IsActiveAndEnabled();
+    if (!isShown) {
+        return {Color::Clear(), Color::Clear()};
+    }
+    const Color tint = _graphic ? _graphic->GetColor() : _sprite->color();
+    if (!_isGradient) {
+        return {tint, tint};
+    }
+    const Material* material = _graphic ? _graphic->SharedMaterial().get() : nullptr;
+    const bool hasOwnLightness = material && material->HasValue(LIGHT_MODE);
+    Screen::SurroundCover gradient = Background::GradientAt(
+        hasOwnLightness ? material->GetFloat(LIGHT_MODE) : Shader::Globals().GetFloat(LIGHT_MODE));
+    // The shader takes only the alpha of its tint.
+    gradient.top.a = gradient.bottom.a = tint.a;
+    return gradient;
 }
 
 }  // namespace Kelvary
