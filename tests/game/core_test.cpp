@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/text.h"
+#include "base/value.h"
 #include "desktop/net/curl_transport.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_source.h"
@@ -420,6 +421,16 @@ TEST_F(Core, APlayersMemberOfANewerKindKeepsItsDefaultAndTheRecordLoads) {
             }
         }
         EXPECT_FALSE(Base::Files::Exists(file + ".damaged"));
+        const Base::Value saved = Base::ParseBson(Base::Files::ReadBytes(file));
+        const Base::Value written = Base::ParseBson(Base::ToBytes(Document(newer)));
+        for (const auto& [name, value] : written.Members()) {
+            EXPECT_EQ(Base::ToJson(saved[name]), Base::ToJson(value))
+                << name << " is written back as it was read";
+        }
+        // What the game sets anew is saved instead.
+        Player::Instance().FinishedCount = 9;
+        Restart();
+        EXPECT_EQ(Player::Instance().FinishedCount, 9);
         TakeErrors();
     }
 }
