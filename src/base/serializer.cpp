@@ -445,16 +445,23 @@ private:
         type.Reset(list, count);
         const auto noted = static_cast<std::ptrdiff_t>(_pending.size());
         std::vector<std::size_t> taken;
+        // A record that was not read whole is left out, rather than kept as one that the file never held. A
+        // plain value keeps its place, new, as the places of the others may mean something.
+        const TypeKind kind = type.ElementType().Kind();
+        const bool isRecord = kind == TypeKind::Class || kind == TypeKind::Pointer || kind == TypeKind::Map ||
+                              kind == TypeKind::List || kind == TypeKind::Optional;
         for (std::size_t index = 0; index < count; ++index) {
             if (TryStep({{}, index}, value[index],
-                        [&] { Read(value[index], type.ElementType(), type.Item(list, index)); })) {
+                        [&] { Read(value[index], type.ElementType(), type.Item(list, index)); }) ||
+                !isRecord) {
                 taken.push_back(index);
+            } else if (!_isQuiet) {
+                _pending.back().unread.isLeftOut = true;
             }
         }
         if (taken.size() == count) {
             return;
         }
-        // An item that was not read whole is left out, rather than kept as one that the file never held.
         try {
             type.Reset(list, taken.size());
         } catch (const ArgumentError&) {
@@ -623,10 +630,13 @@ void UnreadValues::Restore(Value& document) const {
             continue;
         }
         if (last.index) {
-            if (parent->IsArray()) {
-                std::vector<Value>& items = parent->Items();
-                items.insert(items.begin() + static_cast<std::ptrdiff_t>(std::min(*last.index, items.size())),
-                             unread.value);
+            std::vector<Value>* items = parent->IsArray() ? &parent->Items() : nullptr;
+            if (items && unread.isLeftOut) {
+                items->insert(
+                    items->begin() + static_cast<std::ptrdiff_t>(std::min(*last.index, items->size())),
+                    unread.value);
+            } else if (items && *last.index < items->size() && settled == (*items)[*last.index]) {
+                (*items)[*last.index] = unread.value;
             }
             continue;
         }

@@ -62,6 +62,8 @@ struct UnreadValue {
 
     std::vector<Step> steps;
     Value value;
+    /// For a list item: whether it was left out of the list, or kept its place with a value of its own.
+    bool isLeftOut = false;
 };
 
 /// What reads of a saved document did not take, kept so that the next write puts it back as it was read,
@@ -72,7 +74,8 @@ public:
     /// Takes note of what `written`, the object's document right after the read, holds in each place: a place
     /// that holds the same at a later write has kept what the read left there.
     void Settle(const Value& written);
-    /// Into the object's document now. A list item goes back at its index, or at the end of a shorter list.
+    /// Into the object's document now. A list item that was left out goes back at its index, or at the end of
+    /// a shorter list.
     void Restore(Value& document) const;
     bool IsEmpty() const { return _kept.empty(); }
     void Clear() { _kept.clear(); }
@@ -100,8 +103,9 @@ struct SerializerSettings {
     /// rest is read. The error, with its path from the root, is handed here. Unset, it fails the whole read.
     Callback<void(const SerializationError& error)> onSkipped;
     /// Also for saved files: hears of each value that a read did not take, a member that the type does not
-    /// have included, to keep it for `UnreadValues`. A list item or a map entry that holds any value that was
-    /// not taken is left out whole, never kept half read. Set, it skips as `onSkipped` does.
+    /// have included, to keep it for `UnreadValues`. A map entry, or a list item that is a record, that holds
+    /// any value that was not taken is left out whole, never kept half read; a number, flag or text in a list
+    /// keeps its place, as the places of the others may mean something. Set, it skips as `onSkipped` does.
     Callback<void(const UnreadValue& value)> onUnread;
 };
 

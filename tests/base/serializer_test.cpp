@@ -162,7 +162,7 @@ TEST_F(DescribedTypes, ASkippingReadKeepsWhatDoesNotFitAndReadsTheRest) {
          R"({"area":0.1,"corner":[1,2],"opened":null,"meals":{},"animals":[],"next":null})"},
         {R"({"corner": [1, 2.5], "area": 1e60, "opened": "soon"})",
          {"corner[1]", "area", "opened"},
-         R"({"area":0.1,"corner":[0,0],"opened":null,"meals":{},"animals":[],"next":null})"},
+         R"({"area":0.1,"corner":[1,0],"opened":null,"meals":{},"animals":[],"next":null})"},
         {R"({"meals": {"Meat": 3, "Plants": -1, "Fish": 2}})",
          {"meals.Plants", "meals.Fish"},
          R"({"area":0.1,"corner":[0,0],"opened":null,"meals":{"Meat":3},"animals":[],"next":null})"},
@@ -201,6 +201,8 @@ TEST_F(DescribedTypes, WhatAReadDidNotTakeIsWrittenBackUnlessTheObjectChangedThe
          R"({"area":1e60,"corner":[1,2.5],"opened":"soon","meals":{},"animals":[],"next":null,"colour":{"r":1}})"},
         {R"({"area": 1e60, "corner": [1, 2.5]})", [](Pen& pen) { pen.area = 2; },
          R"({"area":2.0,"corner":[1,2.5],"opened":null,"meals":{},"animals":[],"next":null})"},
+        {R"({"corner": [1.5, 2.5]})", [](Pen& pen) { pen.corner[1] = 3; },
+         R"({"area":0.1,"corner":[1.5,3],"opened":null,"meals":{},"animals":[],"next":null})"},
         {R"({"meals": {"Meat": 3, "Fish": 2}, "next": {"area": "wide", "corner": [7, 8]}})",
          [](Pen& pen) { pen.meals[Diet::Meat] = 4; },
          R"({"area":0.1,"corner":[0,0],"opened":null,"meals":{"Meat":4,"Fish":2},"animals":[],)"

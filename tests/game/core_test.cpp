@@ -259,10 +259,14 @@ TEST_F(Core, AMemberOfANewerKindKeepsItsDefaultAndTheStateLoads) {
             EXPECT_EQ(state->attemptsCount, 2);
             EXPECT_EQ(state->Progress,
                       (std::vector<float>{0, member == std::string("Progress") ? 0 : 0.5f, 1}));
-            EXPECT_EQ(said(), saidBefore + 1) << "one line names the file and the member";
+            EXPECT_EQ(said(), saidBefore + 1 + launch)
+                << "one line in each run names the file and the member";
             state->Save();
         }
         EXPECT_FALSE(Base::Files::Exists(StateFile("A3") + ".damaged"));
+        const Base::Value saved = Base::ParseJson(Base::Files::ReadText(StateFile("A3")))[member];
+        EXPECT_TRUE(saved == Base::ParseJson(value))
+            << Base::ToJson(saved) << " is not written back as it was";
     }
 }
 

@@ -9,7 +9,8 @@
 namespace Base {
 template <class T>
 class TypeBuilder;
-}
+class UnreadValues;
+}  // namespace Base
 
 namespace Kelvary {
 class ArtworkData;
@@ -29,8 +30,12 @@ public:
     static bool IsExists(const std::string& name);
     static void Delete(const std::string& name);
 
-    /// Throws `Base::IoError`, and both copies are then still whole.
+    /// Throws `Base::IoError`, and both copies are then still whole. What the load did not take, such as a
+    /// later version's values, is written back as it was, unless the record holds a new value there.
     void Save(const std::string& name) const;
+
+private:
+    std::shared_ptr<Base::UnreadValues> _unread;
 };
 
 /// What the player has done with one artwork.
