@@ -156,6 +156,34 @@ TEST_F(Storage, WithoutBackupsOnlyTheCurrentFileCounts) {
     EXPECT_EQ(NumberOf(storage.Load(file, Backup)), 2);
 }
 
+TEST_F(Storage, WithoutBackupsASaveStoppedOrFailedAtAnyStepLeavesThatSaveOrTheOneBefore) {
+    using Base::Files::FaultyDisk;
+    const PlatformFileSystemStorageFileDefinition single(
+        "a", Base::TypeOf<Note>(), FileSystemStorageScope::External, BackupMode::Disabled);
+    for (const bool stops : {true, false}) {
+        bool isDone = false;
+        for (int step = 1; !isDone; ++step) {
+            SCOPED_TRACE(testing::Message() << "stops " << stops << " at step " << step);
+            ASSERT_LT(step, 40);
+            ASSERT_TRUE(storage.Save(single, Note(1)));
+            const FaultyDisk::Ending ending = FaultyDisk::InChild([&](FaultyDisk& disk) {
+                if (stops) {
+                    disk.StopAt(step);
+                } else {
+                    disk.FailAt({}, step);
+                }
+                if (!storage.Save(single, Note(3))) {
+                    throw Base::IoError("not saved");
+                }
+            });
+            isDone = ending == FaultyDisk::Ending::Done;
+            const int loaded = NumberOf(storage.Load(single));
+            EXPECT_TRUE(loaded == 3 || (!isDone && loaded == 1)) << loaded;
+            TakeErrors();
+        }
+    }
+}
+
 TEST_F(Storage, APlainFileStorageMakesDoWithATextSerializer) {
     struct TextFiles : CommonFileSystemStorage<PlatformFileSystemStorageFileDefinition> {
         using File = const PlatformFileSystemStorageFileDefinition&;
