@@ -46,7 +46,12 @@ std::shared_ptr<T> Parse(
     }
     Base::SerializerSettings settings{.onSkipped = std::move(skipped)};
     if (unread) {
-        settings.onUnread = [unread](const Base::UnreadValue& value) { unread->Add(value); };
+        // A state file holds its sixteen members and no others: what is kept is a value of one of them.
+        settings.onUnread = [unread](const Base::UnreadValue& value) {
+            if (Base::TypeOf<T>().FindField(value.steps.front().name)) {
+                unread->Add(value);
+            }
+        };
     }
     return Base::Serializer(std::move(settings)).FromValue<std::shared_ptr<T>>(document);
 }
