@@ -433,9 +433,10 @@ TEST_F(Storage, WhatAnOlderVersionLeftIsReadAsTheCopyItIs) {
              " was missing"},
         {"stopped while writing", NoteBytes(5), NoteBytes(4), Base::Bytes{40, 0, 0, 0, 0x10}, 5,
          "never finished"},
+        // Which this version made, and could not remove, before saving again, whatever the clock says.
         {"an old temporary copy beside newer ones", NoteBytes(5), NoteBytes(4), NoteBytes(3), 5, "is older",
          true},
-        {"a damaged current file", Base::Bytes{1, 2}, NoteBytes(4), {}, 4, "holds the save before it"},
+        {"a damaged current file", Base::Bytes{1, 2}, NoteBytes(4), {}, 4, "a_bak.bson is used instead"},
     };
     for (const auto& [layout, current, backup, temp, loaded, said, isTempOld] : cases) {
         SCOPED_TRACE(layout);
@@ -443,16 +444,20 @@ TEST_F(Storage, WhatAnOlderVersionLeftIsReadAsTheCopyItIs) {
         Base::Files::CreateFolder(DataFolder());
         for (const auto& [name, bytes] : {std::pair{"a.bson", &current}, std::pair{"a_bak.bson", &backup},
                                           std::pair{"a_tmp.bson", &temp}}) {
-            if (*bytes) {
+            if (*bytes && isTempOld && name != std::string("a_tmp.bson")) {
+                Base::Files::WriteAtomically(PathOf(name), **bytes, 7);
+            } else if (*bytes) {
                 Base::Files::WriteAtomically(PathOf(name), **bytes);
             }
         }
-        // The backup was the current file a save before.
+        // The backup was the current file a save before. The times of the files count for nothing: a copy
+        // or a restore gives them any.
         if (backup) {
             std::filesystem::last_write_time(PathOf("a_bak.bson"), older);
         }
-        if (isTempOld) {
-            std::filesystem::last_write_time(PathOf("a_tmp.bson"), older - std::chrono::hours(1));
+        if (temp) {
+            std::filesystem::last_write_time(PathOf("a_tmp.bson"), isTempOld ? older + std::chrono::hours(2)
+                                                                             : older - std::chrono::hours(1));
         }
         const std::size_t linesBefore = Logged().size();
         EXPECT_EQ(NumberOf(storage.Load(file)), loaded);
