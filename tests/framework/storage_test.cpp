@@ -562,6 +562,14 @@ TEST_F(Storage, KeyValueStoragesKeepJsonText) {
     }
     EXPECT_EQ(Engine::Prefs::GetString("note"), R"({"number":4})");
     EXPECT_THROW(manager.LoadFile<Wallet>(inPrefs), Base::InvalidCastError);
+
+    // A later version's number, and its member, outlive a save.
+    Engine::Prefs::SetString("note", R"({"number":5000000000,"ink":"blue"})");
+    const auto note = manager.LoadFile<Note>(inPrefs);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->number, 0);
+    EXPECT_TRUE(manager.SaveFile(inPrefs, *note));
+    EXPECT_EQ(Engine::Prefs::GetString("note"), R"({"number":5000000000,"ink":"blue"})");
 }
 
 TEST_F(Storage, WhatIsUnknownOrDuplicateIsLoggedAndRefused) {

@@ -307,6 +307,19 @@ TEST_F(DataSourceTest, AConfiguredKeyValueSourceServesTheSingleton) {
     ++Progress::Instance()->level;
     RestartEngine();
     EXPECT_EQ(Engine::Prefs::GetString("progress"), R"({"level":8,"stars":[9]})");
+
+    // A later version's member, and one of a newer kind, are written back as they were read.
+    Engine::Prefs::SetString("progress", R"({"level":5000000000,"stars":[1],"hat":"red"})");
+    const auto again = AppHost::CreateDefault();
+    ConfigureStorageService(*again, [](StorageServiceConfig& config) {
+        config.DataSources->Add(
+            config.DataSourceFactory->CreateDefaultKeyValueDataSource<Progress>("progress"));
+    });
+    BuildAndRunAsync(*again);
+    EXPECT_EQ(Progress::Instance()->level, 0);
+    Progress::Instance()->stars.push_back(2);
+    RestartEngine();
+    EXPECT_EQ(Engine::Prefs::GetString("progress"), R"({"level":5000000000,"stars":[1,2],"hat":"red"})");
 }
 
 TEST_F(DataSourceTest, AKeyValueSourceReportsWhatItCannotReadOrWrite) {

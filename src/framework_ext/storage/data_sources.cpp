@@ -210,7 +210,13 @@ KeyValueDataSourceBase::KeyValueDataSourceBase(const Base::Type& dataModelType, 
     : DataSourceBase(dataModelType, identifier),
       _key(Required(std::move(key), "key")),
       _storage(Required(std::move(storage), "storage")),
-      _serializer(Required(std::move(serializer), "serializer")) {}
+      _serializer(Required(std::move(serializer), "serializer")) {
+    // A saved model, which a later version may have written: what does not fit is kept, not refused.
+    auto* format = dynamic_cast<::Quorin::Serializers::LibJsonSerializerBase*>(_serializer.get());
+    if (format && format->StoredFile.empty()) {
+        format->StoredFile = "\"" + _key + "\"";
+    }
+}
 
 std::shared_ptr<Base::Object> KeyValueDataSourceBase::LoadDataModel() {
     try {

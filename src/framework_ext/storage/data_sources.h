@@ -85,7 +85,8 @@ public:
     }
 };
 
-/// Keeps a model as text under one key. Saving also saves the storage.
+/// Keeps a model as text under one key. Saving also saves the storage. The serializer's stored file, if it
+/// has none, is the key: a member that does not fit keeps its default and is written back as it was.
 class KeyValueDataSourceBase : public DataSourceBase {
 public:
     KeyValueDataSourceBase(const Base::Type& dataModelType, const std::string& identifier, std::string key,
