@@ -25,7 +25,7 @@ class Serializable : public Base::Object {
 public:
     /// A missing file is first written, from the catalogue's artwork of that name. A damaged copy is set
     /// aside and the other one used; null, and logged, only when neither copy is a state. A member of another
-    /// kind, or out of range, keeps its default and is logged once.
+    /// kind, or out of range, keeps its default and is logged once in each run that reads it.
     static std::shared_ptr<T> Load(const std::string& name);
     static bool IsExists(const std::string& name);
     static void Delete(const std::string& name);
