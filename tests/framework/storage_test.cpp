@@ -625,6 +625,15 @@ TEST_F(Storage, HostDataKeepsItsSegmentsAcrossRuns) {
     EXPECT_EQ(Visits::Instance().count, 3);
     QuorinHostData::Instance().ResetToDefault();
     EXPECT_EQ(Visits::Instance().count, 1);
+
+    // A segment of a class that a later version has is written back as it was read.
+    const std::string later = R"({"$type":"Later.Hats, Later","hats":[2]})";
+    const auto read = Serializers::LibJsonSerializer().Deserialize(
+        R"({"storageFileVersion":"default","$dataSegments":[)" + later +
+            R"(,{"$type":"Test.Visits, Test","count":4}]})",
+        Base::TypeOf<QuorinHostData>());
+    EXPECT_THAT(Serializers::LibJsonSerializer().Serialize(*read),
+                HasSubstr(R"([{"$type":"Test.Visits, Test","count":4},)" + later + "]"));
 }
 
 TEST_F(Storage, HostDataConstructsNothingButSegments) {
