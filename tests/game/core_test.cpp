@@ -382,6 +382,9 @@ TEST_F(Core, APlayersMemberOfANewerKindKeepsItsDefaultAndTheRecordLoads) {
          "bundles.Dogs"},
         {"ImportLevel", Element(0x01, "ImportLevel", Bytes(1e60)), "ImportLevel"},
         {"Version", Element(0x03, "Version", Document("")), "Version"},
+        // Of types that this version has no kind for: a decimal, and binary data of a member of its own.
+        {"PhotoIdx", Element(0x13, "PhotoIdx", std::string(15, '\0') + "\x30"), "PhotoIdx"},
+        {"", Element(0x05, "Avatar", Bytes<std::int32_t>(3) + std::string("\0abc", 4)), "Avatar"},
         // As many members of its own as of others, which a later version may have added.
         {"",
          Element(0x10, "Hats", Bytes<std::int32_t>(1)) + Element(0x10, "Coats", Bytes<std::int32_t>(2)) +
@@ -428,8 +431,8 @@ TEST_F(Core, APlayersMemberOfANewerKindKeepsItsDefaultAndTheRecordLoads) {
         const Base::Value saved = Base::ParseBson(Base::Files::ReadBytes(file));
         const Base::Value written = Base::ParseBson(Base::ToBytes(Document(newer)));
         for (const auto& [name, value] : written.Members()) {
-            EXPECT_EQ(Base::ToJson(saved[name]), Base::ToJson(value))
-                << name << " is written back as it was read";
+            EXPECT_TRUE(saved[name] == value)
+                << name << " is not written back as it was read, but as " << Base::ToJson(saved[name]);
         }
         // What the game sets anew is saved instead.
         Player::Instance().FinishedCount = 9;
