@@ -214,6 +214,12 @@ private:
     int _depth;
 };
 
+using Step = UnreadValue::Step;
+
+std::string StepText(const Step& step) {
+    return step.index ? IndexStep(*step.index) : step.name;
+}
+
 class Reader {
 public:
     explicit Reader(const SerializerSettings& settings) : _settings(settings) {}
@@ -257,11 +263,25 @@ public:
     void ReadMember(std::string_view name, const Value& value, const Type& type, void* instance) const {
         const Field* field = FindField(type, name);
         if (field && field->IsWritable()) {
-            InStep(field->Name(), [&] {
+            InStep({field->Name(), std::nullopt}, [&] {
                 field->Edit(instance, [&](void* member) { Read(value, field->ValueType(), member); });
             });
         } else if (_settings.strict) {
             throw SerializationError(Format("{0} has no field \"{1}\"", type.Name(), name));
+        } else if (!field) {
+            NoteUnknown(name, value);
+        }
+    }
+
+    /// Hands on what the read noted, once it is over.
+    void Flush() const {
+        for (Pending& pending : std::exchange(_pending, {})) {
+            if (pending.error && _settings.onSkipped) {
+                _settings.onSkipped(*pending.error);
+            }
+            if (_settings.onUnread) {
+                _settings.onUnread(pending.unread);
+            }
         }
     }
 
@@ -281,25 +301,46 @@ public:
 
 private:
     bool IsLenient() const { return !_settings.strict; }
-    bool IsSkipping() const { return static_cast<bool>(_settings.onSkipped); }
+    bool IsSkipping() const { return _settings.onSkipped || _settings.onUnread; }
 
     /// Runs `work` one step deeper, and puts that step before the path of whatever goes wrong in it.
-    void InStep(const std::string& step, Visitor<> work) const {
-        _steps.push_back(step);
+    void InStep(const Step& step, Visitor<> work) const {
+        const std::string text = StepText(step);
+        _steps.push_back(text);
+        _where.push_back(step);
         try {
-            Within(step, work);
+            Within(text, work);
         } catch (...) {
             _steps.pop_back();
+            _where.pop_back();
             throw;
         }
         _steps.pop_back();
+        _where.pop_back();
     }
 
-    /// Hands on an error from one step below the path read now.
-    void Skip(const SerializationError& error) const {
+    /// Notes an error from one step below the path read now, and the value that it left unread there.
+    void Skip(const SerializationError& error, const Step& step, const Value& unread) const {
         if (!_isQuiet) {
-            _settings.onSkipped(SerializationError(error.Reason(), Joined(_steps, error.Path())));
+            _pending.push_back(
+                {SerializationError(error.Reason(), Joined(_steps, error.Path())), UnreadAt(step, unread)});
         }
+    }
+
+    /// A member that the type does not have, which a later version may have written. Inside a list item it
+    /// is not kept: the item that it belongs to could not be told apart from another one at a later write.
+    void NoteUnknown(std::string_view name, const Value& unread) const {
+        const bool isInItem =
+            std::ranges::any_of(_where, [](const Step& step) { return step.index.has_value(); });
+        if (_settings.onUnread && !_isQuiet && !isInItem) {
+            _pending.push_back({std::nullopt, UnreadAt({std::string(name), std::nullopt}, unread)});
+        }
+    }
+
+    UnreadValue UnreadAt(const Step& step, const Value& unread) const {
+        UnreadValue value{_where, unread};
+        value.steps.push_back(step);
+        return value;
     }
 
     bool ReadBool(const Value& value) const {
@@ -387,36 +428,91 @@ private:
                 continue;
             }
             field->Copy(instance, before.get());
+            const std::size_t noted = _pending.size();
             try {
                 ReadMember(name, member, type, instance);
             } catch (const SerializationError& error) {
                 field->Copy(before.get(), instance);
-                Skip(error);
+                // The member is kept as a whole, and what was noted inside it is not.
+                _pending.resize(noted);
+                Skip(error, {field->Name(), std::nullopt}, member);
             }
         }
     }
 
     void ReadList(const Value& value, const Type& type, void* list) const {
-        type.Reset(list, IsLenient() && value.IsNull() ? 0 : value.Items().size());
-        for (std::size_t index = 0; index < value.Size(); ++index) {
-            // An item starts new, and a read that fails leaves it so.
-            TryStep(IndexStep(index),
-                    [&] { Read(value[index], type.ElementType(), type.Item(list, index)); });
+        const std::size_t count = IsLenient() && value.IsNull() ? 0 : value.Items().size();
+        type.Reset(list, count);
+        const auto noted = static_cast<std::ptrdiff_t>(_pending.size());
+        std::vector<std::size_t> taken;
+        // A record that was not read whole is left out, rather than kept as one that the file never held. A
+        // plain value keeps its place, new, as the places of the others may mean something.
+        const TypeKind kind = type.ElementType().Kind();
+        const bool isRecord = kind == TypeKind::Class || kind == TypeKind::Pointer || kind == TypeKind::Map ||
+                              kind == TypeKind::List || kind == TypeKind::Optional;
+        for (std::size_t index = 0; index < count; ++index) {
+            if (TryStep({{}, index}, value[index],
+                        [&] { Read(value[index], type.ElementType(), type.Item(list, index)); }) ||
+                !isRecord) {
+                taken.push_back(index);
+            } else if (!_isQuiet) {
+                _pending.back().unread.isLeftOut = true;
+            }
         }
+        if (taken.size() == count) {
+            return;
+        }
+        try {
+            type.Reset(list, taken.size());
+        } catch (const ArgumentError&) {
+            // A list of a fixed length cannot leave one out, and so does not fit as a whole.
+            const auto failed =
+                std::find_if(_pending.begin() + noted, _pending.end(),
+                             [](const Pending& pending) { return pending.error.has_value(); });
+            if (failed == _pending.end()) {
+                throw SerializationError("an item does not fit");
+            }
+            const std::string path = failed->error->Path();
+            throw SerializationError(failed->error->Reason(),
+                                     path.substr(std::min(path.size(), Joined(_steps, {}).size())));
+        }
+        const bool wasQuiet = std::exchange(_isQuiet, true);
+        for (std::size_t slot = 0; slot < taken.size(); ++slot) {
+            InStep({{}, taken[slot]},
+                   [&] { Read(value[taken[slot]], type.ElementType(), type.Item(list, slot)); });
+        }
+        _isQuiet = wasQuiet;
     }
 
-    /// `InStep`, which skips what cannot be read when the settings ask for it. False then.
-    bool TryStep(const std::string& step, Visitor<> work) const {
+    /// `InStep`, which skips what cannot be read when the settings ask for it. False then, and also when
+    /// anything inside was skipped: the item or entry is then not taken at all, and said to be skipped as a
+    /// whole, with what went wrong inside it.
+    bool TryStep(const Step& step, const Value& item, Visitor<> work) const {
+        const std::size_t before = _pending.size();
         try {
             InStep(step, work);
-            return true;
         } catch (const SerializationError& error) {
             if (!IsSkipping()) {
                 throw;
             }
-            Skip(error);
+            _pending.resize(before);
+            Skip(error, step, item);
             return false;
         }
+        const auto inner =
+            std::ranges::find_if(_pending.begin() + static_cast<std::ptrdiff_t>(before), _pending.end(),
+                                 [](const Pending& pending) { return pending.error.has_value(); });
+        if (inner == _pending.end()) {
+            return true;
+        }
+        const SerializationError within = *inner->error;
+        _pending.resize(before);
+        const std::string path = Joined(_steps, StepText(step));
+        std::string rest = within.Path().substr(std::min(path.size(), within.Path().size()));
+        rest.erase(0, rest.starts_with('.') ? 1 : 0);
+        _pending.push_back({SerializationError((rest.empty() ? "" : rest + ": ") + within.Reason(), path),
+                            UnreadAt(step, item)});
+        return false;
     }
 
     void ReadOptional(const Value& value, const Type& type, void* optional) const {
@@ -441,7 +537,7 @@ private:
             for (std::size_t index = 0; index < isTaken.size(); ++index) {
                 const Value::Member& member = value.Members()[index];
                 isTaken[index] =
-                    isTaken[index] && TryStep(member.name, [&] {
+                    isTaken[index] && TryStep({member.name, std::nullopt}, member.value, [&] {
                         const std::shared_ptr<void> key = type.KeyType().Create();
                         // Every key is text, whatever its type.
                         Reader(SerializerSettings()).Read(member.name, type.KeyType(), key.get());
@@ -473,9 +569,17 @@ private:
         }
     }
 
+    struct Pending {
+        std::optional<SerializationError> error;
+        UnreadValue unread;
+    };
+
     const SerializerSettings& _settings;
-    /// Where the read is now, for the path of what it skips.
+    /// Where the read is now, for the path of what it skips, as text and as steps.
     mutable std::vector<std::string> _steps;
+    mutable std::vector<Step> _where;
+    /// What the read skipped and did not take so far, handed on when it is over.
+    mutable std::vector<Pending> _pending;
     /// Set while entries that were read once are read again.
     mutable bool _isQuiet = false;
 };
@@ -491,7 +595,61 @@ void AtRoot(Visitor<> work) {
     }
 }
 
+/// The place that the first `count` steps lead to, or null.
+Value* Locate(Value& document, const std::vector<Step>& steps, std::size_t count) {
+    Value* place = &document;
+    for (std::size_t index = 0; place && index < count; ++index) {
+        const Step& step = steps[index];
+        if (step.index) {
+            place = place->IsArray() && *step.index < place->Size() ? &place->Items()[*step.index] : nullptr;
+        } else {
+            place = place->IsObject() ? place->Find(step.name) : nullptr;
+        }
+    }
+    return place;
+}
+
 }  // namespace
+
+void UnreadValues::Settle(const Value& written) {
+    Value copy = written;
+    for (Kept& kept : _kept) {
+        const Value* place = Locate(copy, kept.unread.steps, kept.unread.steps.size());
+        kept.settled = place ? std::optional<Value>(*place) : std::nullopt;
+    }
+}
+
+void UnreadValues::Restore(Value& document) const {
+    for (const auto& [unread, settled] : _kept) {
+        if (unread.steps.empty()) {
+            continue;
+        }
+        Value* parent = Locate(document, unread.steps, unread.steps.size() - 1);
+        const Step& last = unread.steps.back();
+        if (!parent) {
+            continue;
+        }
+        if (last.index) {
+            std::vector<Value>* items = parent->IsArray() ? &parent->Items() : nullptr;
+            if (items && unread.isLeftOut) {
+                items->insert(
+                    items->begin() + static_cast<std::ptrdiff_t>(std::min(*last.index, items->size())),
+                    unread.value);
+            } else if (items && *last.index < items->size() && settled == (*items)[*last.index]) {
+                (*items)[*last.index] = unread.value;
+            }
+            continue;
+        }
+        if (!parent->IsObject()) {
+            continue;
+        }
+        Value* place = parent->Find(last.name);
+        const bool isAsRead = place ? settled && *settled == *place : !settled;
+        if (isAsRead) {
+            parent->Set(last.name, unread.value);
+        }
+    }
+}
 
 SerializationError::SerializationError(const std::string& reason, const std::string& path)
     : FormatError(path.empty() ? reason : path + ": " + reason), _reason(reason), _path(path) {}
@@ -506,12 +664,16 @@ Value Serializer::WriteObject(const Object& object) const {
 }
 
 void Serializer::Read(const Value& value, const Type& type, void* instance) const {
-    AtRoot([&] { Reader(_settings).Read(value, type, instance); });
+    const Reader reader(_settings);
+    AtRoot([&] { reader.Read(value, type, instance); });
+    reader.Flush();
 }
 
 void Serializer::ReadMember(std::string_view name, const Value& value, const Type& type,
                             void* instance) const {
-    Reader(_settings).ReadMember(name, value, type, instance);
+    const Reader reader(_settings);
+    reader.ReadMember(name, value, type, instance);
+    reader.Flush();
 }
 
 std::shared_ptr<Object> Serializer::ReadObject(const Value& value, const Type& type) const {

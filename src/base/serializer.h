@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,6 +51,44 @@ struct Converter {
     }
 };
 
+/// A value of a saved document that a read did not take: a member of another kind or out of range, a member
+/// that the type does not have, or a list item or map entry that does not fit.
+struct UnreadValue {
+    /// A member's name or a map entry's key, or the index of a list item.
+    struct Step {
+        std::string name;
+        std::optional<std::size_t> index;
+    };
+
+    std::vector<Step> steps;
+    Value value;
+    /// For a list item: whether it was left out of the list, or kept its place with a value of its own.
+    bool isLeftOut = false;
+};
+
+/// What reads of a saved document did not take, kept so that the next write puts it back as it was read,
+/// unless the object has since been given another value in its place.
+class UnreadValues {
+public:
+    void Add(UnreadValue value) { _kept.push_back({std::move(value), std::nullopt}); }
+    /// Takes note of what `written`, the object's document right after the read, holds in each place: a place
+    /// that holds the same at a later write has kept what the read left there.
+    void Settle(const Value& written);
+    /// Into the object's document now. A list item that was left out goes back at its index, or at the end of
+    /// a shorter list.
+    void Restore(Value& document) const;
+    bool IsEmpty() const { return _kept.empty(); }
+    void Clear() { _kept.clear(); }
+
+private:
+    struct Kept {
+        UnreadValue unread;
+        std::optional<Value> settled;
+    };
+
+    std::vector<Kept> _kept;
+};
+
 struct SerializerSettings {
     /// The first that accepts a type is used.
     std::vector<Converter> converters;
@@ -60,9 +99,14 @@ struct SerializerSettings {
     /// error, and enumerations go by name.
     bool strict = false;
     /// For saved files, which a later version may have written: a member or an item whose value is of
-    /// another kind or out of range keeps the value it had, a map entry is left out, and the rest is read.
-    /// The error, with its path from the root, is handed here. Unset, it fails the whole read.
+    /// another kind or out of range keeps the value it had, a list item or map entry is left out, and the
+    /// rest is read. The error, with its path from the root, is handed here. Unset, it fails the whole read.
     Callback<void(const SerializationError& error)> onSkipped;
+    /// Also for saved files: hears of each value that a read did not take, a member that the type does not
+    /// have included, to keep it for `UnreadValues`. A map entry, or a list item that is a record, that holds
+    /// any value that was not taken is left out whole, never kept half read; a number, flag or text in a list
+    /// keeps its place, as the places of the others may mean something. Set, it skips as `onSkipped` does.
+    Callback<void(const UnreadValue& value)> onUnread;
 };
 
 /// Turns described types into documents and back.

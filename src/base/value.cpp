@@ -51,6 +51,18 @@ Value Value::Array(std::vector<Value> items) {
     return array;
 }
 
+Value Value::Foreign(std::string bytes) {
+    Value foreign;
+    foreign._kind = Kind::Foreign;
+    foreign._text = std::move(bytes);
+    return foreign;
+}
+
+const std::string& Value::ForeignBytes() const {
+    Require(IsForeign(), "a value of an unknown type");
+    return _text;
+}
+
 Value Value::Object() {
     return Object({});
 }
@@ -63,9 +75,17 @@ Value Value::Object(std::vector<Member> members) {
 }
 
 std::string_view Value::KindName() const {
-    static constexpr std::string_view NAMES[] = {"null",     "a bool",   "a number", "a number",
-                                                 "a number", "a number", "a string", "a date-time",
-                                                 "an array", "an object"};
+    static constexpr std::string_view NAMES[] = {"null",
+                                                 "a bool",
+                                                 "a number",
+                                                 "a number",
+                                                 "a number",
+                                                 "a number",
+                                                 "a string",
+                                                 "a date-time",
+                                                 "an array",
+                                                 "an object",
+                                                 "a value of an unknown type"};
     return NAMES[static_cast<int>(_kind)];
 }
 

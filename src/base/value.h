@@ -19,7 +19,9 @@ namespace Base {
 ///     int level = event["level"].IntOr(0);
 class Value {
 public:
-    enum class Kind { Null, Bool, Int32, Int64, Float, Double, String, DateTime, Array, Object };
+    /// `Foreign` is an element of a BSON document of a type that this program does not read, such as a
+    /// later version may write: it is kept whole, as its bytes, so that writing the document puts it back.
+    enum class Kind { Null, Bool, Int32, Int64, Float, Double, String, DateTime, Array, Object, Foreign };
     struct Member;
 
     Value();
@@ -40,6 +42,8 @@ public:
     static Value Array(std::vector<Value> items);
     static Value Object();
     static Value Object(std::vector<Member> members);
+    /// Of the bytes that `ForeignBytes` gives back.
+    static Value Foreign(std::string bytes);
 
     Value(const Value&);
     Value(Value&&) noexcept;
@@ -58,6 +62,7 @@ public:
     bool IsDateTime() const { return _kind == Kind::DateTime; }
     bool IsArray() const { return _kind == Kind::Array; }
     bool IsObject() const { return _kind == Kind::Object; }
+    bool IsForeign() const { return _kind == Kind::Foreign; }
 
     bool AsBool() const;
     /// Of any whole number; one out of range is an `OverflowError`.
@@ -69,6 +74,8 @@ public:
     const std::string& AsString() const;
     /// Also of its text, which is how JSON holds it.
     DateTime AsDateTime() const;
+    /// Of a foreign value: its element as the format that read it stores it.
+    const std::string& ForeignBytes() const;
 
     /// Lenient readings for outside input: numbers and bools are also read from their text, a fraction is
     /// cut off, and whatever does not convert gives the fallback.
@@ -141,7 +148,8 @@ std::string ToJson(const Value& value, JsonLayout layout = JsonLayout::Compact);
 /// Reads one document into an object; date-times come back in local time, or in UTC near the ends of the
 /// calendar (see `DateTime::ToLocalTime`). Throws `FormatError`. A date-time
 /// outside the years 1 to 9999 is no damage: it is clamped to the nearer end, and a line that says so is
-/// added to `clamped` when given.
+/// added to `clamped` when given. Nor is an element of a type that has no kind here: it becomes a foreign
+/// value, which `ToBson` writes back as it was, and JSON as null.
 Value ParseBson(ByteView bytes, std::vector<std::string>* clamped = nullptr);
 
 /// The value must be an object. Floats become doubles, and date-times whole UTC milliseconds.

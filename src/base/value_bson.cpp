@@ -58,6 +58,27 @@ Value ReadDateTime(const bson_iter_t& element, Notes clamped) {
 
 Value ReadContainer(ByteView bytes, Value container, std::size_t depth, Notes clamped);
 
+/// An element of a type that a later version may write, kept as a document that holds it alone.
+Value ReadForeign(const bson_iter_t& element) {
+    bson_t* holder = bson_new();
+    const bool isKept = bson_append_iter(holder, "", 0, &element);
+    const std::string bytes(reinterpret_cast<const char*>(bson_get_data(holder)), holder->len);
+    bson_destroy(holder);
+    if (!isKept) {
+        RefuseDamaged();
+    }
+    return Value::Foreign(bytes);
+}
+
+bool AppendForeign(bson_t* document, const char* key, const Value& value) {
+    const std::string& bytes = value.ForeignBytes();
+    bson_t holder;
+    bson_iter_t element;
+    return bson_init_static(&holder, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()) &&
+           bson_iter_init(&element, &holder) && bson_iter_next(&element) &&
+           bson_append_iter(document, key, -1, &element);
+}
+
 Value ReadElement(const bson_iter_t& element, std::size_t depth, Notes clamped) {
     std::uint32_t size = 0;
     const std::uint8_t* nested = nullptr;
@@ -85,8 +106,7 @@ Value ReadElement(const bson_iter_t& element, std::size_t depth, Notes clamped) 
             bson_iter_document(&element, &size, &nested);
             return ReadContainer({nested, size}, Value::Object(), depth + 1, clamped);
         default:
-            throw FormatError(
-                Format("The BSON element type 0x{0:X2} is not supported.", bson_iter_type(&element)));
+            return ReadForeign(element);
     }
 }
 
@@ -138,6 +158,8 @@ bool Append(bson_t* document, const char* key, const Value& value, std::size_t d
             return BSON_APPEND_ARRAY(document, key, Document(value, depth + 1).Get());
         case Value::Kind::Object:
             return BSON_APPEND_DOCUMENT(document, key, Document(value, depth + 1).Get());
+        case Value::Kind::Foreign:
+            return AppendForeign(document, key, value);
     }
     return false;
 }

@@ -126,7 +126,8 @@ public:
         } else if (value.IsNumber()) {
             WriteReal(value);
         } else {
-            _text += value.IsNull() ? "null" : value.AsBool() ? "true" : "false";
+            // JSON has nothing for a foreign value.
+            _text += value.IsNull() || value.IsForeign() ? "null" : value.AsBool() ? "true" : "false";
         }
     }
 

@@ -1,6 +1,10 @@
 #include "services/custom_prefs.h"
 
+#include <map>
+#include <mutex>
+
 #include "base/errors.h"
+#include "base/statics.h"
 #include "base/text.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
@@ -18,6 +22,29 @@ void SaveIf(bool isSaveImmediately) {
 
 int Encode(bool value) {
     return value ? BOOL_TRUE_INT_VALUE : BOOL_FALSE_INT_VALUE;
+}
+
+/// What the last read of each stored object did not take, under its key.
+struct UnreadOfKeys {
+    std::mutex lock;
+    std::map<std::string, Base::UnreadValues, std::less<>> byKey;
+    /// For a key whose text could not be read at all: what the object held after that read.
+    std::map<std::string, Base::Value, std::less<>> wholeByKey;
+};
+
+Base::Static<UnreadOfKeys> unreadOfKeys;
+
+template <class Map>
+void EraseKey(Map& map, std::string_view key) {
+    if (const auto found = map.find(key); found != map.end()) {
+        map.erase(found);
+    }
+}
+
+void ForgetUnread(std::string_view key) {
+    const std::lock_guard guard(unreadOfKeys->lock);
+    EraseKey(unreadOfKeys->byKey, key);
+    EraseKey(unreadOfKeys->wholeByKey, key);
 }
 
 }  // namespace
@@ -86,11 +113,17 @@ bool HasKey(std::string_view key) {
 }
 
 void DeleteKey(std::string_view key) {
+    ForgetUnread(key);
     Engine::Prefs::DeleteKey(key);
     Save();
 }
 
 void DeleteAll() {
+    {
+        const std::lock_guard guard(unreadOfKeys->lock);
+        unreadOfKeys->byKey.clear();
+        unreadOfKeys->wholeByKey.clear();
+    }
     Engine::Prefs::DeleteAll();
     Save();
 }
@@ -99,10 +132,41 @@ void Save() {
     Engine::Prefs::Save();
 }
 
-Base::Serializer StoredObjectReader(std::string_view key) {
-    return Base::Serializer({.onSkipped = [key = std::string(key)](const Base::SerializationError& error) {
-        Engine::Log::DefaultKept(Engine::Prefs::FilePath(), key + "." + error.Path(), error.Reason());
-    }});
+Base::Serializer StoredObjectReader(std::string_view key, Base::UnreadValues* unread) {
+    Base::SerializerSettings settings{
+        .onSkipped = [key = std::string(key)](const Base::SerializationError& error) {
+            Engine::Log::DefaultKept(Engine::Prefs::FilePath(), key + "." + error.Path(), error.Reason());
+        }};
+    if (unread) {
+        settings.onUnread = [unread](const Base::UnreadValue& value) { unread->Add(value); };
+    }
+    return Base::Serializer(std::move(settings));
+}
+
+void KeepUnread(std::string_view key, Base::UnreadValues unread, const Base::Value& written) {
+    ForgetUnread(key);
+    if (!unread.IsEmpty()) {
+        unread.Settle(written);
+        const std::lock_guard guard(unreadOfKeys->lock);
+        unreadOfKeys->byKey.insert_or_assign(std::string(key), std::move(unread));
+    }
+}
+
+void KeepUnreadWhole(std::string_view key, const Base::Value& written) {
+    ForgetUnread(key);
+    const std::lock_guard guard(unreadOfKeys->lock);
+    unreadOfKeys->wholeByKey.insert_or_assign(std::string(key), written);
+}
+
+bool RestoreUnread(std::string_view key, Base::Value& document) {
+    const std::lock_guard guard(unreadOfKeys->lock);
+    if (const auto whole = unreadOfKeys->wholeByKey.find(key); whole != unreadOfKeys->wholeByKey.end()) {
+        return whole->second != document;
+    }
+    if (const auto found = unreadOfKeys->byKey.find(key); found != unreadOfKeys->byKey.end()) {
+        found->second.Restore(document);
+    }
+    return true;
 }
 
 }  // namespace CustomPrefs

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <functional>
 #include <map>
 
 #include "base/type_builder.h"
@@ -167,7 +168,7 @@ TEST_F(DescribedTypes, ASkippingReadKeepsWhatDoesNotFitAndReadsTheRest) {
          R"({"area":0.1,"corner":[0,0],"opened":null,"meals":{"Meat":3},"animals":[],"next":null})"},
         {R"({"animals": [{"diet": 1, "name": "Ox"}, 5, []], "next": {"area": [], "corner": [7, 8]}})",
          {"animals[1]", "animals[2]", "next.area"},
-         R"({"area":0.1,"corner":[0,0],"opened":null,"meals":{},"animals":[{"diet":1,"name":"Ox"},null,null],)"
+         R"({"area":0.1,"corner":[0,0],"opened":null,"meals":{},"animals":[{"diet":1,"name":"Ox"}],)"
          R"("next":{"area":0.1,"corner":[7,8],"opened":null,"meals":{},"animals":[],"next":null}})"},
         {R"({"meals": [1], "next": 4, "animals": {"a": 1}})",
          {"meals", "next", "animals"},
@@ -183,6 +184,55 @@ TEST_F(DescribedTypes, ASkippingReadKeepsWhatDoesNotFitAndReadsTheRest) {
     // Only the whole document can be foreign.
     EXPECT_THROW(Serializer({.onSkipped = [](const SerializationError&) {}}).FromJson<Pen>("[]"),
                  SerializationError);
+}
+
+TEST_F(DescribedTypes, WhatAReadDidNotTakeIsWrittenBackUnlessTheObjectChangedThere) {
+    const auto cat = [](const char* name) {
+        auto animal = std::make_shared<Cat>();
+        animal->SetName(name);
+        return animal;
+    };
+    const struct {
+        const char* json;
+        std::function<void(Pen&)> play;
+        const char* written;
+    } cases[] = {
+        {R"({"area": 1e60, "corner": [1, 2.5], "opened": "soon", "colour": {"r": 1}})", [](Pen&) {},
+         R"({"area":1e60,"corner":[1,2.5],"opened":"soon","meals":{},"animals":[],"next":null,"colour":{"r":1}})"},
+        {R"({"area": 1e60, "corner": [1, 2.5]})", [](Pen& pen) { pen.area = 2; },
+         R"({"area":2.0,"corner":[1,2.5],"opened":null,"meals":{},"animals":[],"next":null})"},
+        {R"({"corner": [1.5, 2.5]})", [](Pen& pen) { pen.corner[1] = 3; },
+         R"({"area":0.1,"corner":[1.5,3],"opened":null,"meals":{},"animals":[],"next":null})"},
+        {R"({"meals": {"Meat": 3, "Fish": 2}, "next": {"area": "wide", "corner": [7, 8]}})",
+         [](Pen& pen) { pen.meals[Diet::Meat] = 4; },
+         R"({"area":0.1,"corner":[0,0],"opened":null,"meals":{"Meat":4,"Fish":2},"animals":[],)"
+         R"("next":{"area":"wide","corner":[7,8],"opened":null,"meals":{},"animals":[],"next":null}})"},
+        {R"({"next": {"area": "wide"}})", [](Pen& pen) { pen.next = nullptr; },
+         R"({"area":0.1,"corner":[0,0],"opened":null,"meals":{},"animals":[],"next":null})"},
+        // An item that does not fit is left out of the list, whatever the game adds to it.
+        {R"({"animals": [{"diet": 1, "name": "Ox"}, 5, {"$type": "Zoo.Cat", "lives": 900, "name": "Tom"}]})",
+         [&](Pen& pen) {
+             ASSERT_EQ(pen.animals.size(), 1U);
+             pen.animals.push_back(cat("Kit"));
+         },
+         R"({"area":0.1,"corner":[0,0],"opened":null,"meals":{},"animals":[{"diet":1,"name":"Ox"},5,)"
+         R"({"$type":"Zoo.Cat","lives":900,"name":"Tom"},{"diet":0,"lives":9,"name":"Kit","isOld":false}],)"
+         R"("next":null})"},
+        {R"({"animals": [5, {"diet": 0, "name": "Ox"}]})", [](Pen& pen) { pen.animals.clear(); },
+         R"({"area":0.1,"corner":[0,0],"opened":null,"meals":{},"animals":[5],"next":null})"},
+    };
+    for (const auto& [json, play, written] : cases) {
+        Base::UnreadValues unread;
+        const Serializer reader(
+            {.typeNames = true, .onUnread = [&](const Base::UnreadValue& value) { unread.Add(value); }});
+        Pen pen = reader.FromJson<Pen>(json);
+        const Serializer writer({.typeNames = false});
+        unread.Settle(writer.ToValue(pen));
+        play(pen);
+        Base::Value document = writer.ToValue(pen);
+        unread.Restore(document);
+        EXPECT_EQ(Base::ToJson(document), Base::ToJson(Base::ParseJson(written))) << json;
+    }
 }
 
 TEST_F(DescribedTypes, StrictErrorsNameTheMember) {

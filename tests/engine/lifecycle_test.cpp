@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/file_faults.h"
 #include "base/files.h"
+#include "base/value.h"
 #include "engine/core/application.h"
 #include "engine/core/frame.h"
 #include "engine/core/prefs.h"
@@ -392,6 +393,18 @@ TEST_F(Preferences, AValueOfANewerKindKeepsItsDefaultAndTheRestLoads) {
         EXPECT_EQ(Prefs::GetInt("story"), 1) << "the next save keeps the rest";
         EXPECT_EQ(Prefs::GetInt("wins"), 7);
         EXPECT_EQ(Prefs::GetString("theme"), "dark");
+        const Base::Value saved = Base::ParseJson(Base::Files::ReadText(file));
+        const Base::Value& held = *key ? saved[section][key] : saved[section];
+        EXPECT_EQ(Base::ToJson(held), Base::ToJson(Base::ParseJson(value))) << "written back as it was read";
+        if (*key) {
+            // Once the game gives the key a value of its own, that is what is saved.
+            Prefs::SetString(key, "new");
+            ASSERT_TRUE(Prefs::Save());
+            RestartEngine();
+            EXPECT_EQ(Prefs::GetString(key), "new");
+            EXPECT_FALSE(Base::ParseJson(Base::Files::ReadText(file))[section].Has(key) &&
+                         std::string(section) != "texts");
+        }
     }
 }
 

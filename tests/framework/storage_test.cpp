@@ -156,6 +156,34 @@ TEST_F(Storage, WithoutBackupsOnlyTheCurrentFileCounts) {
     EXPECT_EQ(NumberOf(storage.Load(file, Backup)), 2);
 }
 
+TEST_F(Storage, WithoutBackupsASaveStoppedOrFailedAtAnyStepLeavesThatSaveOrTheOneBefore) {
+    using Base::Files::FaultyDisk;
+    const PlatformFileSystemStorageFileDefinition single(
+        "a", Base::TypeOf<Note>(), FileSystemStorageScope::External, BackupMode::Disabled);
+    for (const bool stops : {true, false}) {
+        bool isDone = false;
+        for (int step = 1; !isDone; ++step) {
+            SCOPED_TRACE(testing::Message() << "stops " << stops << " at step " << step);
+            ASSERT_LT(step, 40);
+            ASSERT_TRUE(storage.Save(single, Note(1)));
+            const FaultyDisk::Ending ending = FaultyDisk::InChild([&](FaultyDisk& disk) {
+                if (stops) {
+                    disk.StopAt(step);
+                } else {
+                    disk.FailAt({}, step);
+                }
+                if (!storage.Save(single, Note(3))) {
+                    throw Base::IoError("not saved");
+                }
+            });
+            isDone = ending == FaultyDisk::Ending::Done;
+            const int loaded = NumberOf(storage.Load(single));
+            EXPECT_TRUE(loaded == 3 || (!isDone && loaded == 1)) << loaded;
+            TakeErrors();
+        }
+    }
+}
+
 TEST_F(Storage, APlainFileStorageMakesDoWithATextSerializer) {
     struct TextFiles : CommonFileSystemStorage<PlatformFileSystemStorageFileDefinition> {
         using File = const PlatformFileSystemStorageFileDefinition&;
@@ -405,9 +433,10 @@ TEST_F(Storage, WhatAnOlderVersionLeftIsReadAsTheCopyItIs) {
              " was missing"},
         {"stopped while writing", NoteBytes(5), NoteBytes(4), Base::Bytes{40, 0, 0, 0, 0x10}, 5,
          "never finished"},
+        // Which this version made, and could not remove, before saving again, whatever the clock says.
         {"an old temporary copy beside newer ones", NoteBytes(5), NoteBytes(4), NoteBytes(3), 5, "is older",
          true},
-        {"a damaged current file", Base::Bytes{1, 2}, NoteBytes(4), {}, 4, "holds the save before it"},
+        {"a damaged current file", Base::Bytes{1, 2}, NoteBytes(4), {}, 4, "a_bak.bson is used instead"},
     };
     for (const auto& [layout, current, backup, temp, loaded, said, isTempOld] : cases) {
         SCOPED_TRACE(layout);
@@ -415,16 +444,20 @@ TEST_F(Storage, WhatAnOlderVersionLeftIsReadAsTheCopyItIs) {
         Base::Files::CreateFolder(DataFolder());
         for (const auto& [name, bytes] : {std::pair{"a.bson", &current}, std::pair{"a_bak.bson", &backup},
                                           std::pair{"a_tmp.bson", &temp}}) {
-            if (*bytes) {
+            if (*bytes && isTempOld && name != std::string("a_tmp.bson")) {
+                Base::Files::WriteAtomically(PathOf(name), **bytes, 7);
+            } else if (*bytes) {
                 Base::Files::WriteAtomically(PathOf(name), **bytes);
             }
         }
-        // The backup was the current file a save before.
+        // The backup was the current file a save before. The times of the files count for nothing: a copy
+        // or a restore gives them any.
         if (backup) {
             std::filesystem::last_write_time(PathOf("a_bak.bson"), older);
         }
-        if (isTempOld) {
-            std::filesystem::last_write_time(PathOf("a_tmp.bson"), older - std::chrono::hours(1));
+        if (temp) {
+            std::filesystem::last_write_time(PathOf("a_tmp.bson"), isTempOld ? older + std::chrono::hours(2)
+                                                                             : older - std::chrono::hours(1));
         }
         const std::size_t linesBefore = Logged().size();
         EXPECT_EQ(NumberOf(storage.Load(file)), loaded);
@@ -570,6 +603,14 @@ TEST_F(Storage, KeyValueStoragesKeepJsonText) {
     }
     EXPECT_EQ(Engine::Prefs::GetString("note"), R"({"number":4})");
     EXPECT_THROW(manager.LoadFile<Wallet>(inPrefs), Base::InvalidCastError);
+
+    // A later version's number, and its member, outlive a save.
+    Engine::Prefs::SetString("note", R"({"number":5000000000,"ink":"blue"})");
+    const auto note = manager.LoadFile<Note>(inPrefs);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->number, 0);
+    EXPECT_TRUE(manager.SaveFile(inPrefs, *note));
+    EXPECT_EQ(Engine::Prefs::GetString("note"), R"({"number":5000000000,"ink":"blue"})");
 }
 
 TEST_F(Storage, WhatIsUnknownOrDuplicateIsLoggedAndRefused) {
@@ -625,6 +666,15 @@ TEST_F(Storage, HostDataKeepsItsSegmentsAcrossRuns) {
     EXPECT_EQ(Visits::Instance().count, 3);
     QuorinHostData::Instance().ResetToDefault();
     EXPECT_EQ(Visits::Instance().count, 1);
+
+    // A segment of a class that a later version has is written back as it was read.
+    const std::string later = R"({"$type":"Later.Hats, Later","hats":[2]})";
+    const auto read = Serializers::LibJsonSerializer().Deserialize(
+        R"({"storageFileVersion":"default","$dataSegments":[)" + later +
+            R"(,{"$type":"Test.Visits, Test","count":4}]})",
+        Base::TypeOf<QuorinHostData>());
+    EXPECT_THAT(Serializers::LibJsonSerializer().Serialize(*read),
+                HasSubstr(R"([{"$type":"Test.Visits, Test","count":4},)" + later + "]"));
 }
 
 TEST_F(Storage, HostDataConstructsNothingButSegments) {

@@ -117,7 +117,8 @@ TEST_F(DataSourceTest, ASingletonIsSavedAtPauseAndAtQuitAndReadInTheNextRun) {
     Progress::Instance()->level = 3;
     Progress::Instance()->stars = {1, 2};
     GetRuntime().SetPaused(true);
-    EXPECT_THAT(Base::Files::List(InAppData("Roaming")), ElementsAre(InAppData("Roaming/Progress.dat")));
+    EXPECT_THAT(Base::Files::List(InAppData("Roaming")),
+                ElementsAre(InAppData("Roaming/Progress.dat"), InAppData("Roaming/Progress_bak.dat")));
     EXPECT_EQ(Base::ToJson(Base::ParseBson(Base::Files::ReadBytes(InAppData("Roaming/Progress.dat")))),
               R"({"level":3,"stars":[1,2]})");
 
@@ -127,7 +128,7 @@ TEST_F(DataSourceTest, ASingletonIsSavedAtPauseAndAtQuitAndReadInTheNextRun) {
     EXPECT_EQ(Progress::Instance()->level, 4);
     EXPECT_THAT(Progress::Instance()->stars, ElementsAre(1, 2));
     EXPECT_TRUE(Base::Files::Exists(InAppData("Roaming/Progress_bak.dat")));
-    EXPECT_EQ(FileSource()->Peek(Backup)->level, 3);
+    EXPECT_EQ(FileSource()->Peek(Backup)->level, 4) << "the twin holds the last save";
 }
 
 TEST_F(DataSourceTest, ASaveThatStopsAnywhereLeavesTheLastCompleteOne) {
@@ -163,18 +164,86 @@ TEST_F(DataSourceTest, ASaveThatStopsAnywhereLeavesTheLastCompleteOne) {
     }
 }
 
+TEST_F(DataSourceTest, AStopOrAFailureAtAnyStepOfASaveLeavesThatSaveOrTheOneBefore) {
+    using Base::Files::FaultyDisk;
+    for (const auto mode : {DataSourceBackupMode::KeepPreviousCopy, DataSourceBackupMode::Disabled}) {
+        for (const bool isStop : {true, false}) {
+            for (int nth = 1;; ++nth) {
+                SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode)
+                                                << (isStop ? ", stop" : ", fail") << " at step " << nth);
+                ASSERT_LT(nth, 100) << "the save never ends";
+                ASSERT_TRUE(SaveLevel(*FileSource(mode), 2));
+                bool isDone = false;
+                bool isSaved = false;
+                if (isStop) {
+                    isDone = FaultyDisk::InChild([&](FaultyDisk& disk) {
+                                 disk.StopAt(nth);
+                                 SaveLevel(*FileSource(mode), 3);
+                             }) == FaultyDisk::Ending::Done;
+                } else {
+                    FaultyDisk disk;
+                    disk.FailAt(std::nullopt, nth);
+                    Engine::Log::Guard([&] { isSaved = SaveLevel(*FileSource(mode), 3); });
+                    isDone = disk.Calls().size() < static_cast<std::size_t>(nth);
+                }
+                TakeErrors();
+                const auto source = FileSource(mode);
+                source->Load();
+                EXPECT_THAT(source->Model()->level, testing::AnyOf(2, 3));
+                if (isDone || isSaved) {
+                    EXPECT_EQ(source->Model()->level, 3) << "a save said to be done is kept";
+                }
+                if (isDone) {
+                    break;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(DataSourceTest, AModelsMemberOfANewerKindKeepsItsDefaultAndIsWrittenBack) {
+    // {"level": 5000000000, "stars": [1, 2], "hat": "red"}, as a later version may write it.
+    const auto element = [](char kind, const std::string& name, const std::string& bytes) {
+        return std::string(1, kind) + name + '\0' + bytes;
+    };
+    const auto document = [](const std::string& elements) {
+        const auto size = static_cast<std::uint32_t>(elements.size() + 5);
+        return std::string(reinterpret_cast<const char*>(&size), 4) + elements + '\0';
+    };
+    const std::int64_t big = 5'000'000'000;
+    const std::string stars =
+        element(0x10, "0", std::string("\1\0\0\0", 4)) + element(0x10, "1", std::string("\2\0\0\0", 4));
+    const std::string saved = document(
+        element(0x12, "level", std::string(reinterpret_cast<const char*>(&big), 8)) +
+        element(0x04, "stars", document(stars)) + element(0x02, "hat", std::string("\4\0\0\0red\0", 8)));
+    Base::Files::CreateFolder(InAppData("Roaming"));
+    for (const char* copy : {"Roaming/Progress.dat", "Roaming/Progress_bak.dat"}) {
+        Base::Files::WriteAtomically(InAppData(copy), Base::ToBytes(saved));
+    }
+    const auto source = FileSource();
+    source->Load();
+    ASSERT_TRUE(source->Model());
+    EXPECT_EQ(source->Model()->level, 0);
+    EXPECT_THAT(source->Model()->stars, ElementsAre(1, 2));
+    source->Model()->stars.push_back(3);
+    ASSERT_TRUE(source->Model()->Save());
+    EXPECT_EQ(Base::ToJson(Base::ParseBson(Base::Files::ReadBytes(InAppData("Roaming/Progress.dat")))),
+              R"({"level":5000000000,"stars":[1,2,3],"hat":"red"})");
+    TakeErrors();
+}
+
 TEST_F(DataSourceTest, ACorruptFileGivesWayToTheBackup) {
     SaveLevel(*FileSource(), 1);
     SaveLevel(*FileSource(), 2);
     const std::string path = InAppData("Roaming/Progress.dat");
     Base::Files::WriteAtomically(path, "rubbish");
 
-    EXPECT_EQ(Progress::Instance()->level, 1);
-    EXPECT_THAT(TakeErrors(),
-                ElementsAre("Failed to deserialize object from file '" + path + "'. See below for details.",
-                            testing::_));
+    EXPECT_EQ(Progress::Instance()->level, 2) << "the twin holds the last save";
+    EXPECT_EQ(CountLogged({path + " is damaged", "Progress_bak.dat is used instead"}), 1u);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     Service().DataSources().DeleteAll();
-    EXPECT_THAT(Base::Files::List(InAppData("Roaming")), testing::IsEmpty());
+    EXPECT_THAT(Base::Files::List(InAppData("Roaming")), ElementsAre(path + ".damaged"))
+        << "the damage is kept";
 }
 
 TEST_F(DataSourceTest, AFolderUnderAnyNameOfAFileBlocksNeitherItsSavesNorItsErase) {
@@ -238,6 +307,19 @@ TEST_F(DataSourceTest, AConfiguredKeyValueSourceServesTheSingleton) {
     ++Progress::Instance()->level;
     RestartEngine();
     EXPECT_EQ(Engine::Prefs::GetString("progress"), R"({"level":8,"stars":[9]})");
+
+    // A later version's member, and one of a newer kind, are written back as they were read.
+    Engine::Prefs::SetString("progress", R"({"level":5000000000,"stars":[1],"hat":"red"})");
+    const auto again = AppHost::CreateDefault();
+    ConfigureStorageService(*again, [](StorageServiceConfig& config) {
+        config.DataSources->Add(
+            config.DataSourceFactory->CreateDefaultKeyValueDataSource<Progress>("progress"));
+    });
+    BuildAndRunAsync(*again);
+    EXPECT_EQ(Progress::Instance()->level, 0);
+    Progress::Instance()->stars.push_back(2);
+    RestartEngine();
+    EXPECT_EQ(Engine::Prefs::GetString("progress"), R"({"level":5000000000,"stars":[1,2],"hat":"red"})");
 }
 
 TEST_F(DataSourceTest, AKeyValueSourceReportsWhatItCannotReadOrWrite) {

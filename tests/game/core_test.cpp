@@ -8,6 +8,7 @@
 #include "base/file_faults.h"
 #include "base/files.h"
 #include "base/text.h"
+#include "base/value.h"
 #include "desktop/net/curl_transport.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_source.h"
@@ -259,10 +260,14 @@ TEST_F(Core, AMemberOfANewerKindKeepsItsDefaultAndTheStateLoads) {
             EXPECT_EQ(state->attemptsCount, 2);
             EXPECT_EQ(state->Progress,
                       (std::vector<float>{0, member == std::string("Progress") ? 0 : 0.5f, 1}));
-            EXPECT_EQ(said(), saidBefore + 1) << "one line names the file and the member";
+            EXPECT_EQ(said(), saidBefore + 1 + launch)
+                << "one line in each run names the file and the member";
             state->Save();
         }
         EXPECT_FALSE(Base::Files::Exists(StateFile("A3") + ".damaged"));
+        const Base::Value saved = Base::ParseJson(Base::Files::ReadText(StateFile("A3")))[member];
+        EXPECT_TRUE(saved == Base::ParseJson(value))
+            << Base::ToJson(saved) << " is not written back as it was";
     }
 }
 
@@ -408,6 +413,9 @@ TEST_F(Core, APlayersMemberOfANewerKindKeepsItsDefaultAndTheRecordLoads) {
          "bundles.Dogs"},
         {"ImportLevel", Element(0x01, "ImportLevel", Bytes(1e60)), "ImportLevel"},
         {"Version", Element(0x03, "Version", Document("")), "Version"},
+        // Of types that this version has no kind for: a decimal, and binary data of a member of its own.
+        {"PhotoIdx", Element(0x13, "PhotoIdx", std::string(15, '\0') + "\x30"), "PhotoIdx"},
+        {"", Element(0x05, "Avatar", Bytes<std::int32_t>(3) + std::string("\0abc", 4)), "Avatar"},
         // As many members of its own as of others, which a later version may have added.
         {"",
          Element(0x10, "Hats", Bytes<std::int32_t>(1)) + Element(0x10, "Coats", Bytes<std::int32_t>(2)) +
@@ -451,6 +459,16 @@ TEST_F(Core, APlayersMemberOfANewerKindKeepsItsDefaultAndTheRecordLoads) {
             }
         }
         EXPECT_FALSE(Base::Files::Exists(file + ".damaged"));
+        const Base::Value saved = Base::ParseBson(Base::Files::ReadBytes(file));
+        const Base::Value written = Base::ParseBson(Base::ToBytes(Document(newer)));
+        for (const auto& [name, value] : written.Members()) {
+            EXPECT_TRUE(saved[name] == value)
+                << name << " is not written back as it was read, but as " << Base::ToJson(saved[name]);
+        }
+        // What the game sets anew is saved instead.
+        Player::Instance().FinishedCount = 9;
+        Restart();
+        EXPECT_EQ(Player::Instance().FinishedCount, 9);
         TakeErrors();
     }
 }

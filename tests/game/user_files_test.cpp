@@ -250,7 +250,7 @@ TEST_F(UserFiles, ALoadFallsBackOnTheBackupAndReportsWhenNothingCouldBeRead) {
         bool succeeds;
         int value;
         std::string failures;
-    } cases[] = {{"--", true, 0, ""},  {"gg", true, 1, ""},   {"gc", true, 1, ""},   {"-g", true, 2, ""},
+    } cases[] = {{"--", true, 0, ""},  {"gg", true, 1, ""},   {"gc", true, 1, "b"},  {"-g", true, 2, ""},
                  {"cg", true, 2, "a"}, {"c-", false, 0, "a"}, {"-c", false, 0, "b"}, {"cc", false, 0, "ab"}};
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.copies);
@@ -269,12 +269,11 @@ TEST_F(UserFiles, ALoadFallsBackOnTheBackupAndReportsWhenNothingCouldBeRead) {
         EXPECT_EQ(Storage::LoadBinary("n.dat", counter, note('a'), note('b')), expected.succeeds);
         EXPECT_EQ(counter.value, expected.value);
         EXPECT_EQ(failures, expected.failures);
-        EXPECT_EQ(TakeErrors().size(), failures.size());
-        // A damaged copy that was tried is set aside, and the next save is kept in both.
-        const bool isBackupTried = expected.copies[0] != 'g';
-        for (const auto& [copy, isDamaged] :
-             {std::pair{"n.dat", expected.copies[0] == 'c'},
-              std::pair{"n_old.dat", isBackupTried && expected.copies[1] == 'c'}}) {
+        // Only a loss is an error: a damaged copy beside a good one is a warning.
+        EXPECT_EQ(TakeErrors().size(), expected.succeeds ? 0 : failures.size());
+        // A damaged copy is set aside, and the next save is kept in both.
+        for (const auto& [copy, isDamaged] : {std::pair{"n.dat", expected.copies[0] == 'c'},
+                                              std::pair{"n_old.dat", expected.copies[1] == 'c'}}) {
             const std::string setAside = IOHelper::GetAbsolutePath(copy) + ".damaged";
             EXPECT_EQ(Base::Files::Exists(setAside), isDamaged) << copy;
             Base::Files::Delete(setAside);
@@ -282,6 +281,55 @@ TEST_F(UserFiles, ALoadFallsBackOnTheBackupAndReportsWhenNothingCouldBeRead) {
         SaveCount("n.dat", 3);
         EXPECT_THAT(Read("n_old.dat"), ElementsAre(3, 0, 0, 0));
     }
+}
+
+TEST_F(UserFiles, ALoadTakesTheLaterSaveThoughAnOlderActiveCopyWasPutBack) {
+    const auto binary = [](int value) { SaveCount("c.bin", value); };
+    const auto loadXml = [] {
+        Counter read;
+        return Storage::LoadXml("a.xml", read) ? read.value : -1;
+    };
+    const auto loadJson = [] {
+        const auto node = Storage::LoadJson("b.dat");
+        return node ? node->OptInt32("count", -1) : -1;
+    };
+    const auto loadBinary = [] {
+        Counter read;
+        return Storage::LoadBinary("c.bin", read) ? read.value : -1;
+    };
+    const struct {
+        std::string name;
+        Base::Callback<void(int)> save;
+        Base::Callback<int()> load;
+    } cases[] = {
+        {"a.xml", SaveXmlCount, loadXml}, {"b.dat", SaveJsonCount, loadJson}, {"c.bin", binary, loadBinary}};
+    for (const auto& [name, save, load] : cases) {
+        SCOPED_TRACE(name);
+        save(5);
+        const Bytes older = Read(name);
+        save(6);
+        // As a restore or a sync tool brings it back: without the number of its save.
+        Write(name, older);
+        EXPECT_EQ(load(), 6);
+        EXPECT_EQ(Read(name), Read(Storage::GetFileName(name, Backup))) << "the older copy is written anew";
+        // A call that fails at any step of such a load loses nothing.
+        for (int nth = 1;; ++nth) {
+            SCOPED_TRACE(nth);
+            Write(name, older);
+            std::size_t calls = 0;
+            {
+                Base::Files::FaultyDisk disk;
+                disk.FailAt(std::nullopt, nth);
+                load();
+                calls = disk.Calls().size();
+            }
+            EXPECT_EQ(load(), 6);
+            if (calls < static_cast<std::size_t>(nth)) {
+                break;
+            }
+        }
+    }
+    TakeErrors();
 }
 
 TEST_F(UserFiles, ADamagedCopyIsSetAsideBeforeASaveEvenBeforeAnyLoad) {
@@ -405,7 +453,8 @@ TEST_F(UserFiles, XmlWithANulByteIsDamaged) {
     Write("a.xml", std::string("<count>6</count>\0<<", 20));
     EXPECT_TRUE(Storage::LoadXml("a.xml", read));
     EXPECT_EQ(read.value, 6);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Broken XML at byte 16")));
+    EXPECT_EQ(CountLogged({"a.xml is damaged (Broken XML at byte 16", "a_old.xml is used instead"}), 1u);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "the twin lost nothing";
 }
 
 TEST_F(UserFiles, XmlAndJsonTextReadBack) {
@@ -416,7 +465,8 @@ TEST_F(UserFiles, XmlAndJsonTextReadBack) {
     Write("a.xml", "<count>6");
     EXPECT_TRUE(Storage::LoadXml("a.xml", read));
     EXPECT_EQ(read.value, 6);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Broken XML")));
+    EXPECT_EQ(CountLogged({"a.xml is damaged (Broken XML", "a_old.xml is used instead"}), 1u);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty()) << "the twin lost nothing";
 
     Storage::SaveXmlDocument("b.xml", &six);
     EXPECT_TRUE(Storage::LoadXmlDocument("b.xml", read));
@@ -480,7 +530,7 @@ TEST_F(UserFiles, UserDataIsWrittenOnlyWhenLoadedAndChanged) {
     Write("u.dat", cut);
     UserData again("u.dat");
     again.Load();
-    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_EQ(CountLogged({"u.dat is damaged", "u_old.dat is used instead"}), 1u);
     EXPECT_EQ(again.Data().OptInt32FromPath("Game.Level", 0), 5);
     EXPECT_EQ(again.Data().OptStringFromPath("Game.Name", {}), "Ann");
     EXPECT_EQ(again.Data().OptInt64("Seen", 0), noon.Ticks());

@@ -179,6 +179,8 @@ TEST_F(StoredSettings, AStoredObjectsMemberOfANewerKindKeepsItsDefaultAndTheRest
         {R"({"level": 1.5, "name": "fox"})", "level", {0, "fox"}},
         {R"({"level": 4294967296, "name": "owl"})", "level", {0, "owl"}},
         {R"({"level": 3, "name": ["fox"]})", "name", {3, ""}},
+        {R"({"level": 2, "name": "elk", "colour": {"r": 1}})", "", {2, "elk"}},
+        {R"([1, 2])", "", {0, ""}},
     };
     const std::string file = Engine::Prefs::FilePath();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -192,8 +194,18 @@ TEST_F(StoredSettings, AStoredObjectsMemberOfANewerKindKeepsItsDefaultAndTheRest
             EXPECT_EQ(score.level, read.level);
             EXPECT_EQ(score.name, read.name);
         }
-        EXPECT_EQ(CountLogged({file, "\"" + key + "." + member + "\""}), 1u)
-            << "one line names the file, the key and the member";
+        if (*member) {
+            EXPECT_EQ(CountLogged({file, "\"" + key + "." + member + "\""}), 1u)
+                << "one line names the file, the key and the member";
+        }
+        // Both ways of writing it back keep what could not be read, the game's own values written.
+        const auto stored = [&] { return Base::ToJson(Base::ParseJson(CustomPrefs::GetString(key))); };
+        CustomPrefs::SetObjectValue(key, object);
+        EXPECT_EQ(stored(), Base::ToJson(Base::ParseJson(json)));
+        DataStateService::Instance().Set(key, state, true);
+        EXPECT_EQ(stored(), Base::ToJson(Base::ParseJson(json)));
+        DataStateService::Instance().Set(key, Score{7, "yak"}, true);
+        EXPECT_EQ(Base::ParseJson(CustomPrefs::GetString(key))["level"], Base::Value(7));
     }
 }
 

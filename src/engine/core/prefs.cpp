@@ -47,30 +47,47 @@ std::variant<Stored, std::string> Take(std::size_t section, const Base::Value& v
     }
 }
 
+/// A member of the file that is not taken, as it was read: a value that a later version may have written,
+/// under its section, or a member of the document that is no section of this version's (empty `section`).
+struct Unread {
+    std::string section;
+    Base::Value::Member member;
+};
+
 /// Throws for text that is not a preferences file: cut, garbled, empty, or another program's document. A
 /// value that a later version may have written, of another kind or out of range, is left out and told to
-/// `skipped`: its key keeps its default, and the rest is read.
-Values Parse(const std::string& text, const Skipped& skipped = nullptr) {
+/// `skipped`, and kept in `unread`: its key keeps its default, and the rest is read.
+Values Parse(const std::string& text, const Skipped& skipped = nullptr,
+             std::vector<Unread>* unread = nullptr) {
     const Base::Value document = Base::ParseJson(text);
     if (!document.IsObject() ||
         std::ranges::none_of(SECTIONS, [&](const char* section) { return document[section].IsObject(); })) {
         throw Base::FormatError("it has no \"integers\", \"floats\" or \"texts\" object");
     }
     Values values;
-    for (std::size_t section = 0; section < std::size(SECTIONS); ++section) {
-        const Base::Value& members = document[SECTIONS[section]];
-        if (!members.IsObject()) {
-            if (skipped && document.Has(SECTIONS[section])) {
-                skipped(SECTIONS[section], "expected an object, found " + std::string(members.KindName()));
+    for (const Base::Value::Member& member : document.Members()) {
+        const auto* known = std::ranges::find(SECTIONS, member.name);
+        if (known == std::end(SECTIONS) || !member.value.IsObject()) {
+            if (skipped && known != std::end(SECTIONS)) {
+                skipped(member.name, "expected an object, found " + std::string(member.value.KindName()));
+            }
+            if (unread) {
+                unread->push_back({{}, member});
             }
             continue;
         }
-        for (const auto& [key, value] : members.Members()) {
+        const auto section = static_cast<std::size_t>(known - std::begin(SECTIONS));
+        for (const auto& [key, value] : member.value.Members()) {
             auto taken = Take(section, value);
             if (auto* stored = std::get_if<Stored>(&taken)) {
                 values[key] = std::move(*stored);
-            } else if (skipped) {
-                skipped(std::string(SECTIONS[section]) + "." + key, std::get<std::string>(taken));
+                continue;
+            }
+            if (skipped) {
+                skipped(member.name + "." + key, std::get<std::string>(taken));
+            }
+            if (unread) {
+                unread->push_back({member.name, {key, value}});
             }
         }
     }
@@ -80,8 +97,18 @@ Values Parse(const std::string& text, const Skipped& skipped = nullptr) {
 struct Store {
     std::string ToText() const;
 
+    /// Forgets what was not read under the key, which the game has given a value of its own or erased.
+    /// Whether there was any.
+    bool Forget(std::string_view key) {
+        return std::erase_if(unread, [&](const Unread& kept) {
+                   return !kept.section.empty() && kept.member.name == key;
+               }) > 0;
+    }
+
     std::recursive_mutex lock;
     Values values;
+    /// Written back as it was read, so that a later version's values outlive this one.
+    std::vector<Unread> unread;
     /// With its twin, so that one damaged copy loses nothing. What neither copy holds starts empty.
     Engine::KeptFile file{Application::DataFolder() + "/preferences.json",
                           [](const std::string& text) { Parse(text); }};
@@ -100,13 +127,24 @@ std::string Store::ToText() const {
         Base::Value value = std::visit([](const auto& held) { return Base::Value(held); }, stored);
         document.Find(SECTIONS[stored.index()])->Members().push_back({key, std::move(value)});
     }
+    for (const auto& [section, member] : unread) {
+        if (!section.empty()) {
+            document.Find(section)->Members().push_back(member);
+        } else if (Base::Value* held = document.Find(member.name); !held || held->Members().empty()) {
+            // A section that was no object comes back unless the game has values of that kind now.
+            document.Set(member.name, member.value);
+        }
+    }
     return Base::ToJson(document, Base::JsonLayout::Indented) + "\n";
 }
 
-Values ParseStored(const std::string& text) {
-    return Parse(text, [](const std::string& place, const std::string& why) {
-        Log::DefaultKept(store->file.Path(), place, why);
-    });
+Values ParseStored(const std::string& text, std::vector<Unread>& unread) {
+    return Parse(
+        text,
+        [](const std::string& place, const std::string& why) {
+            Log::DefaultKept(store->file.Path(), place, why);
+        },
+        &unread);
 }
 
 /// Locks the store, and reads its file the first time.
@@ -114,7 +152,7 @@ std::unique_lock<std::recursive_mutex> Open() {
     std::unique_lock lock(store->lock);
     if (!std::exchange(store->isRead, true)) {
         if (const std::optional<std::string> text = store->file.Read()) {
-            store->values = ParseStored(*text);
+            store->values = ParseStored(*text, store->unread);
         }
     }
     return lock;
@@ -127,11 +165,19 @@ void TakeUpFile() {
         return;
     }
     if (const std::optional<std::string> text = store->file.Read()) {
-        Values values = ParseStored(*text);
+        std::vector<Unread> unread;
+        Values values = ParseStored(*text, unread);
         const std::size_t stored = values.size();
-        values.insert(store->values.begin(), store->values.end());
+        for (const auto& [key, value] : store->values) {
+            if (values.emplace(key, value).second) {
+                std::erase_if(unread, [&](const Unread& kept) {
+                    return !kept.section.empty() && kept.member.name == key;
+                });
+            }
+        }
         store->isChanged = values.size() > stored;
         store->values = std::move(values);
+        store->unread = std::move(unread);
     }
 }
 
@@ -145,6 +191,7 @@ T Get(std::string_view key, Fallback fallback) {
 
 void Set(std::string_view key, Stored value) {
     const auto lock = Open();
+    store->isChanged = store->Forget(key) || store->isChanged;
     const auto found = store->values.find(key);
     if (found == store->values.end()) {
         store->values.emplace(key, std::move(value));
@@ -192,7 +239,8 @@ bool HasKey(std::string_view key) {
 
 void DeleteKey(std::string_view key) {
     const auto lock = Open();
-    if (store->values.erase(std::string(key)) > 0) {
+    const bool wasUnread = store->Forget(key);
+    if (store->values.erase(std::string(key)) > 0 || wasUnread) {
         store->isChanged = true;
     }
 }
@@ -200,6 +248,7 @@ void DeleteKey(std::string_view key) {
 void DeleteAll() {
     const auto lock = Open();
     store->values.clear();
+    store->unread.clear();
     store->isChanged = true;
 }
 

@@ -8,7 +8,7 @@
 /// reaches the disk at `Save`, at a pause and at quit. A value of another kind reads as the default. The
 /// file, "preferences.json", has a twin that holds the same last save, and either brings back the other. A
 /// value in the file that its section cannot hold, such as a later version may write, is left out and logged
-/// once.
+/// once, and each save writes it back as it was, until its key is set or deleted.
 namespace Engine::Prefs {
 
 std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0);

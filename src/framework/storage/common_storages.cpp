@@ -1,5 +1,6 @@
 #include "framework/storage/common_storages.h"
 
+#include "base/files.h"
 #include "engine/core/log.h"
 #include "framework/storage/serializer_forms.h"
 
@@ -43,13 +44,30 @@ bool Detail::WriteFile(IFileSystemDataProvider& provider, const ISerializer& ser
     if (!forms) {
         return false;
     }
+    Base::MemoryStream bytes;
     try {
-        forms.WriteAndClose(*provider.CreateFile(path), data);
+        forms.WriteAndClose(bytes, data);
+    } catch (const std::exception&) {
+        LogFailure("Failed to serialize object to file " + path);
+        return false;
+    }
+    // Beside the file and then over it, never in place: a stop leaves the save before whole.
+    const std::string sibling = Base::Files::UnfinishedSibling(path);
+    try {
+        const std::unique_ptr<Base::Stream> file = provider.CreateFile(sibling);
+        file->Write(bytes.Contents());
+        file->Close();
+        provider.ReplaceFile(sibling, path);
         return true;
     } catch (const Base::IoError&) {
         LogFailure("Failed to save file " + path);
-    } catch (const std::exception&) {
-        LogFailure("Failed to serialize object to file " + path);
+    }
+    try {
+        if (provider.FileExists(sibling)) {
+            provider.DeleteFile(sibling);
+        }
+    } catch (const Base::IoError& error) {
+        Engine::Log::Warning(sibling + " stays, an unfinished save: " + error.what());
     }
     return false;
 }

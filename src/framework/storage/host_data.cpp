@@ -69,21 +69,30 @@ IO::Storages::FileDefinitionPointer QuorinHostData::GetFileDefinition() const {
 }
 
 Base::Value QuorinHostData::WriteSegments() const {
-    if (!_dataSegments) {
+    if (!_dataSegments && _unknownSegments.empty()) {
         return {};
     }
     const Base::Serializer serializer = SegmentSerializer();
     Base::Value stored = Base::Value::Array();
-    for (const auto& segment : *_dataSegments) {
+    for (const auto& segment : _dataSegments.value_or(Segments())) {
         auto& members = stored.Add(serializer.WriteObject(*segment)).Members();
         members.insert(members.begin(), {TYPE_MEMBER, StoredTypeName(Base::Type::Of(*segment))});
+    }
+    for (const Base::Value& unknown : _unknownSegments) {
+        stored.Add(unknown);
     }
     return stored;
 }
 
 void QuorinHostData::ReadSegments(const Base::Value& stored) {
     _dataSegments.reset();
+    _unknownSegments.clear();
     if (stored.IsArray()) {
+        for (const Base::Value& element : stored.Items()) {
+            if (!FindSegmentType(element[TYPE_MEMBER].TextOr())) {
+                _unknownSegments.push_back(element);
+            }
+        }
         const Base::Serializer serializer({.converters = {DataSegmentsCollectionJsonConverter()}});
         _dataSegments = serializer.FromValue<Segments>(stored);
     }

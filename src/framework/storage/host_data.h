@@ -58,6 +58,9 @@ private:
     void ReadSegments(const Base::Value& stored);
 
     std::optional<Segments> _dataSegments;
+    /// The stored segments of classes that this version does not have, which a later one may have written:
+    /// they are written back as they were read.
+    std::vector<Base::Value> _unknownSegments;
 };
 
 /// Base of something that keeps its state in a segment of the class `T`.

@@ -1,5 +1,7 @@
 #include "framework/storage/key_value_storages.h"
 
+#include "engine/core/prefs.h"
+
 #include "framework/storage/serializers.h"
 
 namespace Quorin::IO::Storages {
@@ -25,7 +27,10 @@ std::string PrefsStorageFileDefinition::StorageId() const {
 }
 
 SerializerPointer PrefsStorage::GetSerializer() const {
-    return std::make_shared<Serializers::LibJsonSerializer>();
+    auto serializer = std::make_shared<Serializers::LibJsonSerializer>();
+    // What a later version may have written there is kept, not refused.
+    serializer->StoredFile = Engine::Prefs::FilePath();
+    return serializer;
 }
 
 std::unique_ptr<DataProviders::IKeyValueDataProvider> PrefsStorage::GetDataProvider() const {

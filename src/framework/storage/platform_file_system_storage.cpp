@@ -1,7 +1,5 @@
 #include "framework/storage/platform_file_system_storage.h"
 
-#include <filesystem>
-
 #include "base/files.h"
 #include "base/text.h"
 #include "base/type.h"
@@ -48,15 +46,6 @@ std::string SuffixOf(FileReplicaType replica) {
     throw Base::NotSupportedError(Base::Format("file replica type '{0}' is not supported", replica));
 }
 
-/// Whether `path` was last written before `other`, which is missing or was written at once.
-bool IsOlder(const std::string& path, const std::string& other) {
-    std::error_code error;
-    std::error_code otherError;
-    const auto written = std::filesystem::last_write_time(path, error);
-    const auto otherWritten = std::filesystem::last_write_time(other, otherError);
-    return !error && !otherError && written < otherWritten;
-}
-
 }  // namespace
 
 PlatformFileSystemStorageFileDefinition::PlatformFileSystemStorageFileDefinition(
@@ -96,9 +85,8 @@ std::shared_ptr<Base::Object> PlatformFileSystemStorage::Load(const IStorageFile
     if (auto newest = TakeUnfinishedSave(access)) {
         return newest;
     }
-    if (auto older = TakeOlderBackup(access)) {
-        return older;
-    }
+    // An older version's backup, a save older than its file, is a twin that its file beats, unless the file
+    // is damaged: then it is the last good save.
     const std::optional<std::string> bytes = KeptFileOf(access).Read();
     return bytes ? Decode(access, *bytes) : nullptr;
 }
@@ -247,12 +235,17 @@ std::shared_ptr<Base::Object> PlatformFileSystemStorage::TakeUnfinishedSave(cons
     } catch (const std::exception& error) {
         why = error.what();
     }
-    // An older version wrote the temporary copy whole and then renamed it into place, so one that loads and
-    // is no older than either copy is the newest save, which a stop kept from its place.
-    for (const std::string& copy : {current, GetPath(definition, Backup)}) {
-        if (data && IsOlder(temp, copy)) {
-            data = nullptr;
-            why = "it is older than " + copy;
+    // An older version wrote the temporary copy whole at the start of each save and then renamed it into
+    // place, so one that loads is the newest save, which a stop kept from its place. This version writes
+    // none and removes one once a save of its own is made, so a file that carries a save's number is newer.
+    if (data && access.provider->FileExists(current)) {
+        try {
+            if (Base::Files::GenerationOf(current, Base::Files::ReadBytes(current))) {
+                data = nullptr;
+                why = "it is older than " + current + ", which this version saved";
+            }
+        } catch (const Base::IoError&) {
+            // What cannot be read is the kept file's to say.
         }
     }
     if (!data) {
@@ -331,56 +324,6 @@ void PlatformFileSystemStorage::DeleteOlderLeftover(const Access& access) const 
         Engine::Log::Warning(GetPath(*access.definition, Temp) +
                              " stays, older than the save beside it: " + *why);
     }
-}
-
-std::shared_ptr<Base::Object> PlatformFileSystemStorage::TakeOlderBackup(const Access& access) const {
-    const std::string current = GetPath(*access.definition, Current);
-    const std::string backup = GetPath(*access.definition, Backup);
-    if (!Base::Files::Exists(current) || !Base::Files::Exists(backup)) {
-        return nullptr;
-    }
-    std::string bytes;
-    std::string currentBytes;
-    try {
-        bytes = Base::TextOf(Base::Files::ReadBytes(backup));
-        currentBytes = Base::TextOf(Base::Files::ReadBytes(current));
-    } catch (const Base::IoError&) {
-        // What cannot be read is the kept file's to say.
-        return nullptr;
-    }
-    // A twin carries the number of its save and is written after its file; a backup that an older version
-    // renamed into place carries none and was written a save before.
-    if (Base::Files::GenerationOf(backup, bytes) || !IsOlder(backup, current)) {
-        return nullptr;
-    }
-    std::shared_ptr<Base::Object> data;
-    std::string damage;
-    try {
-        data = Decode(access, bytes);
-        Decode(access, currentBytes);
-        return nullptr;
-    } catch (const std::exception& error) {
-        if (!data) {
-            return nullptr;
-        }
-        damage = error.what();
-    }
-    const std::string used = "; its backup " + backup +
-                             ", kept by an older version, holds the save before it and is used instead.";
-    try {
-        const std::string target = Base::Files::SetAside(current);
-        Engine::Log::Warning(current + " is damaged (" + damage + "), and was set aside as " + target + used);
-    } catch (const Base::IoError& error) {
-        Engine::Log::Warning(current + " is damaged (" + damage + "), and cannot be set aside (" +
-                             error.what() + ")" + used);
-        return data;
-    }
-    try {
-        KeptFileOf(access).Write(bytes);
-    } catch (const Base::IoError& error) {
-        Engine::Log::Warning(current + " could not be written anew from " + backup + ": " + error.what());
-    }
-    return data;
 }
 
 }  // namespace Quorin::IO::Storages::PlatformFileSystem

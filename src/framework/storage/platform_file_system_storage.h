@@ -65,11 +65,8 @@ private:
     /// Throws when the bytes hold no data of the definition's type, and says why.
     std::shared_ptr<Base::Object> Decode(const Access& access, const std::string& bytes) const;
     /// The data of an older version's whole temporary copy, which then takes its place; else null, and a
-    /// temporary copy that does not load, or is older, is gone.
+    /// temporary copy that does not load, or is older than a file that this version saved, is gone.
     std::shared_ptr<Base::Object> TakeUnfinishedSave(const Access& access) const;
-    /// The data of an older version's backup, a save older than its damaged current file, which is set
-    /// aside; else null, and the kept file reads the copies.
-    std::shared_ptr<Base::Object> TakeOlderBackup(const Access& access) const;
     /// Where the file could not be read when `data` was made, and can be now, `data` takes up what it holds.
     void TakeUpHeldBack(const Access& access, const Engine::KeptFile& file, const Base::Object& data) const;
     /// Deletes an older version's temporary copy, if it is there; why it could not, if it could not.

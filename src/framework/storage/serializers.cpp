@@ -1,8 +1,10 @@
 #include "framework/storage/serializers.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "base/digests.h"
+#include "base/statics.h"
 #include "base/text.h"
 #include "base/type.h"
 #include "engine/core/log.h"
@@ -13,6 +15,44 @@ namespace Quorin::Serializers {
 
 using Helpers::ReadAndClose;
 using Helpers::UseAndClose;
+
+namespace {
+
+/// What the reads of saved files did not take, for each object that such a read made and that lives: its
+/// next write puts it back.
+struct UnreadOfObjects {
+    struct Entry {
+        const Base::Object* object;
+        std::weak_ptr<Base::Object> alive;
+        Base::UnreadValues unread;
+    };
+
+    void Keep(const std::shared_ptr<Base::Object>& object, Base::UnreadValues unread) {
+        const std::lock_guard guard(lock);
+        std::erase_if(entries, [&](const Entry& entry) {
+            return entry.alive.expired() || entry.object == object.get();
+        });
+        if (!unread.IsEmpty()) {
+            entries.push_back({object.get(), object, std::move(unread)});
+        }
+    }
+
+    void Restore(const Base::Object& object, Base::Value& document) {
+        const std::lock_guard guard(lock);
+        for (const Entry& entry : entries) {
+            if (entry.object == &object && !entry.alive.expired()) {
+                entry.unread.Restore(document);
+            }
+        }
+    }
+
+    std::mutex lock;
+    std::vector<Entry> entries;
+};
+
+Base::Static<UnreadOfObjects> unreadOfObjects;
+
+}  // namespace
 
 Base::Converter JsonConverters::EngineColorConverter() {
     return Base::Converter::For<Engine::Color>(
@@ -33,6 +73,12 @@ Base::Serializer LibJsonSerializerBase::CreateDefaultSerializer(
 }
 
 Base::Value LibJsonSerializerBase::ToDocument(const Base::Object& value) const {
+    Base::Value document = OwnDocument(value);
+    unreadOfObjects->Restore(value, document);
+    return document;
+}
+
+Base::Value LibJsonSerializerBase::OwnDocument(const Base::Object& value) const {
     Base::Value document = CreateDefaultSerializer().WriteObject(value);
     if (dynamic_cast<const IOmitsNullMembers*>(&value)) {
         std::erase_if(document.Members(),
@@ -45,10 +91,17 @@ std::shared_ptr<Base::Object> LibJsonSerializerBase::FromDocument(
     const Base::Value& document, const Base::Type& type,
     std::vector<Base::SerializationError>& skipped) const {
     Base::SerializerSettings settings = SerializerSettings;
+    Base::UnreadValues unread;
     if (!StoredFile.empty()) {
         settings.onSkipped = [&](const Base::SerializationError& error) { skipped.push_back(error); };
+        settings.onUnread = [&](const Base::UnreadValue& value) { unread.Add(value); };
     }
-    return CreateDefaultSerializer(&settings).ReadObject(document, type);
+    std::shared_ptr<Base::Object> object = CreateDefaultSerializer(&settings).ReadObject(document, type);
+    if (object && !StoredFile.empty()) {
+        unread.Settle(OwnDocument(*object));
+        unreadOfObjects->Keep(object, std::move(unread));
+    }
+    return object;
 }
 
 void LibJsonSerializerBase::Report(const Base::Type& type,

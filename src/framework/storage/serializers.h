@@ -45,11 +45,15 @@ public:
     Base::SerializerSettings SerializerSettings;
     /// Names the saved file that this serializer reads, which a later version may have written: a member of
     /// another kind or out of range then keeps its default, a line that names the file and the member says so
-    /// once, and the rest is read. Empty, such a member fails the read.
+    /// once, and the rest is read. What was not taken, unknown members included, is written back as it was
+    /// read whenever the object that the read made is written, unless the object holds a new value there.
+    /// Empty, such a member fails the read.
     std::string StoredFile;
 
 protected:
+    /// With what a read of a saved file did not take, put back.
     Base::Value ToDocument(const Base::Object& value) const;
+    Base::Value OwnDocument(const Base::Object& value) const;
     /// Null for a null document. What it skips is added to `skipped`.
     std::shared_ptr<Base::Object> FromDocument(const Base::Value& document, const Base::Type& type,
                                                std::vector<Base::SerializationError>& skipped) const;

@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "engine/core/kept_file.h"
 #include "engine/core/log.h"
 #include "framework/storage/serializer_forms.h"
 
@@ -57,6 +58,11 @@ std::string FileSystemDataSourceBase::GetAbsolutePath(DataSourceFileKind kind) {
         _absolutePath = _scope == StorageScope::Undefined
                             ? _path
                             : Base::Path::Combine(_storage->GetRootPath(_scope), _path);
+        // A saved model, which a later version may have written: what does not fit is kept, not refused.
+        auto* format = dynamic_cast<::Quorin::Serializers::LibJsonSerializerBase*>(_serializer.get());
+        if (format && format->StoredFile.empty()) {
+            format->StoredFile = *_absolutePath;
+        }
     }
     if (_backupMode == DataSourceBackupMode::Disabled) {
         return *_absolutePath;
@@ -73,14 +79,17 @@ std::string FileSystemDataSourceBase::GetAbsolutePath(DataSourceFileKind kind) {
 }
 
 bool FileSystemDataSourceBase::IsExists() {
-    const bool keepsBackup = KeepsBackup();
-    return Exists(Actual) || (keepsBackup && Exists(Backup));
+    return KeepsBackup() ? KeptFileOf().Exists() : Exists(Actual);
 }
 
 void FileSystemDataSourceBase::Delete() {
-    for (const DataSourceFileKind kind : {Temp, Actual, Backup}) {
-        Delete(kind);
+    if (!KeepsBackup()) {
+        Delete(Actual);
+        return;
     }
+    // An older version's unfinished save goes first.
+    Delete(Temp);
+    KeptFileOf().Delete();
 }
 
 void FileSystemDataSourceBase::Delete(DataSourceFileKind kind) {
@@ -91,19 +100,58 @@ void FileSystemDataSourceBase::Delete(DataSourceFileKind kind) {
 }
 
 std::shared_ptr<Base::Object> FileSystemDataSourceBase::LoadDataModel() {
-    const bool keepsBackup = KeepsBackup();
-    const std::shared_ptr<Base::Object> actual = ReadFile(GetAbsolutePath(Actual));
-    return actual || !keepsBackup ? actual : ReadFile(GetAbsolutePath(Backup));
+    if (!KeepsBackup()) {
+        return ReadFile(GetAbsolutePath(Actual));
+    }
+    // What is damaged or cannot be read is said there.
+    const std::optional<std::string> text = KeptFileOf().Read();
+    if (!text) {
+        return nullptr;
+    }
+    try {
+        return Decode(*text);
+    } catch (const std::exception&) {
+        LogWithDetails("Failed to deserialize object from file", GetAbsolutePath(Actual));
+    }
+    return nullptr;
 }
 
 bool FileSystemDataSourceBase::SaveDataModel(const Storage::DataModel& model) {
-    if (!KeepsBackup()) {
-        return WriteFile(GetAbsolutePath(Actual), model);
-    }
-    if (!WriteFile(GetAbsolutePath(Temp), model)) {
+    const std::string actual = GetAbsolutePath(Actual);
+    Base::MemoryStream bytes;
+    try {
+        const SerializerForms forms(*_serializer);
+        if (!forms) {
+            return false;
+        }
+        forms.WriteAndClose(bytes, model);
+    } catch (const std::exception&) {
+        LogWithDetails("Failed to serialize object to file", actual);
         return false;
     }
-    PromoteTemporaryFile();
+    try {
+        CreateFolderOf(actual);
+        if (!KeepsBackup()) {
+            // Beside the file, and then over it, so that a stop leaves the save before whole.
+            Engine::MakeWayForFile(actual);
+            Base::Files::WriteAtomically(actual, bytes.Contents());
+            return true;
+        }
+        if (!KeptFileOf().Write(bytes.Contents())) {
+            // Neither copy can be read, which has been said once: the model waits in memory.
+            return false;
+        }
+    } catch (const Base::IoError&) {
+        LogWithDetails("Failed to save file", actual);
+        return false;
+    }
+    // An older version's unfinished save is older than both copies now.
+    try {
+        Delete(Temp);
+    } catch (const Base::IoError& error) {
+        Engine::Log::Warning(GetAbsolutePath(Temp) +
+                             " stays, older than the save beside it: " + error.what());
+    }
     return true;
 }
 
@@ -113,6 +161,24 @@ bool FileSystemDataSourceBase::KeepsBackup() const {
         throw Base::NotSupportedError(Base::Format("Backup mode '{0}' is not supported.", _backupMode));
     }
     return _backupMode == DataSourceBackupMode::KeepPreviousCopy;
+}
+
+Engine::KeptFile FileSystemDataSourceBase::KeptFileOf() {
+    return Engine::KeptFile(GetAbsolutePath(Actual), GetAbsolutePath(Backup),
+                            [this](const std::string& text) { Decode(text); });
+}
+
+std::shared_ptr<Base::Object> FileSystemDataSourceBase::Decode(const std::string& text) const {
+    const SerializerForms forms(*_serializer);
+    if (!forms) {
+        throw Base::NotSupportedError("its serializer reads nothing");
+    }
+    Base::MemoryStream stream(Base::ToBytes(text));
+    std::shared_ptr<Base::Object> data = forms.ReadAndClose(stream, DataModelType());
+    if (!data) {
+        throw Base::FormatError("it holds no data");
+    }
+    return data;
 }
 
 std::shared_ptr<Base::Object> FileSystemDataSourceBase::ReadFile(const std::string& path) const {
@@ -130,21 +196,6 @@ std::shared_ptr<Base::Object> FileSystemDataSourceBase::ReadFile(const std::stri
     return nullptr;
 }
 
-bool FileSystemDataSourceBase::WriteFile(const std::string& path, const Base::Object& data) const {
-    try {
-        if (const SerializerForms forms{*_serializer}) {
-            CreateFolderOf(path);
-            forms.WriteAndClose(*_storage->CreateFile(path), data);
-            return true;
-        }
-    } catch (const Base::IoError&) {
-        LogWithDetails("Failed to save file", path);
-    } catch (const std::exception&) {
-        LogWithDetails("Failed to serialize object to file", path);
-    }
-    return false;
-}
-
 void FileSystemDataSourceBase::CreateFolderOf(const std::string& path) const {
     auto* folders = dynamic_cast<IHierarchicalFileSystemStorage*>(_storage.get());
     const std::string folder = Base::Path::Folder(path);
@@ -153,37 +204,19 @@ void FileSystemDataSourceBase::CreateFolderOf(const std::string& path) const {
     }
 }
 
-bool FileSystemDataSourceBase::Loads(const std::string& path) const {
-    try {
-        const SerializerForms forms(*_serializer);
-        return _storage->FileExists(path) && forms &&
-               forms.ReadAndClose(*_storage->OpenFile(path), DataModelType()) != nullptr;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-void FileSystemDataSourceBase::PromoteTemporaryFile() {
-    const std::string actual = GetAbsolutePath(Actual);
-    // Each rename replaces its destination in one step, so a stop between the two leaves the old actual file
-    // as the backup. Only an actual file that loads may take the backup's place: a damaged one would push out
-    // what is then the last good copy. Without an actual file the backup is the only copy that a load would
-    // find, so it stays too.
-    if (Loads(actual)) {
-        _storage->ReplaceFile(actual, GetAbsolutePath(Backup));
-    } else if (Exists(Actual)) {
-        Engine::Log::Warning(actual + " does not load: the new data replaces it, and the backup is kept.");
-    }
-    _storage->ReplaceFile(GetAbsolutePath(Temp), actual);
-}
-
 KeyValueDataSourceBase::KeyValueDataSourceBase(const Base::Type& dataModelType, const std::string& identifier,
                                                std::string key, std::shared_ptr<IKeyValueStorage> storage,
                                                SerializerPointer serializer)
     : DataSourceBase(dataModelType, identifier),
       _key(Required(std::move(key), "key")),
       _storage(Required(std::move(storage), "storage")),
-      _serializer(Required(std::move(serializer), "serializer")) {}
+      _serializer(Required(std::move(serializer), "serializer")) {
+    // A saved model, which a later version may have written: what does not fit is kept, not refused.
+    auto* format = dynamic_cast<::Quorin::Serializers::LibJsonSerializerBase*>(_serializer.get());
+    if (format && format->StoredFile.empty()) {
+        format->StoredFile = "\"" + _key + "\"";
+    }
+}
 
 std::shared_ptr<Base::Object> KeyValueDataSourceBase::LoadDataModel() {
     try {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/kept_file.h"
 #include "framework_ext/storage/data_source.h"
 #include "framework_ext/storage/serializers.h"
 #include "framework_ext/storage/storages.h"
@@ -14,9 +15,11 @@ using SerializerPointer = std::shared_ptr<Serialization::ISerializer>;
 enum class DataSourceBackupMode { Disabled, KeepPreviousCopy };
 enum class DataSourceFileKind { Actual, Backup, Temp };
 
-/// Keeps a model in one file. With a backup, saving "Data.dat" writes "Data_tmp.dat", renames the actual file
-/// over "Data_bak.dat" (unless it does not load) and then the temporary one over the actual, and loading
-/// falls back on the backup: so a save may stop anywhere. Errors in deleting and renaming are thrown.
+/// Keeps a model in one file. With a backup, "Data.dat" has a twin "Data_bak.dat" (`Engine::KeptFile`) that
+/// holds the same last save, so a save may stop anywhere and either copy may be lost or damaged; an older
+/// version's "Data_tmp.dat" is removed by the next save or erase. Without one, the file is written beside
+/// itself and renamed over the old one. The serializer's stored file, if it has none, is the actual file: a
+/// member that does not fit keeps its default and is written back as it was. Errors in deleting are thrown.
 class FileSystemDataSourceBase : public DataSourceBase {
 public:
     /// An absolute path makes the scope `Undefined`, and with that scope the path is used as it is.
@@ -47,12 +50,11 @@ protected:
 
 private:
     bool KeepsBackup() const;
+    Engine::KeptFile KeptFileOf();
+    /// Throws when the bytes hold no model, and says why.
+    std::shared_ptr<Base::Object> Decode(const std::string& text) const;
     std::shared_ptr<Base::Object> ReadFile(const std::string& path) const;
-    bool WriteFile(const std::string& path, const Base::Object& data) const;
     void CreateFolderOf(const std::string& path) const;
-    /// Whether a read of the file would give a model, without logging why not.
-    bool Loads(const std::string& path) const;
-    void PromoteTemporaryFile();
 
     std::string _path;
     std::shared_ptr<IFileSystemStorage> _storage;
@@ -83,7 +85,8 @@ public:
     }
 };
 
-/// Keeps a model as text under one key. Saving also saves the storage.
+/// Keeps a model as text under one key. Saving also saves the storage. The serializer's stored file, if it
+/// has none, is the key: a member that does not fit keeps its default and is written back as it was.
 class KeyValueDataSourceBase : public DataSourceBase {
 public:
     KeyValueDataSourceBase(const Base::Type& dataModelType, const std::string& identifier, std::string key,

@@ -138,10 +138,14 @@ void DataStateService::ReadFromPrefs(const std::string& key, const Base::Type& t
         As<Base::DateTime>(value) = CustomPrefs::GetDateTime(key, As<Base::DateTime>(value));
     } else if (const std::string text = CustomPrefs::GetString(key); !text.empty()) {
         try {
-            CustomPrefs::StoredObjectReader(key).Read(Base::Serializer::ParseText(text), type, value);
+            Base::UnreadValues unread;
+            CustomPrefs::StoredObjectReader(key, &unread)
+                .Read(Base::Serializer::ParseText(text), type, value);
+            CustomPrefs::KeepUnread(key, std::move(unread), Base::Serializer().Write(type, value));
         } catch (const Base::FormatError& error) {
-            // Text that is not JSON, or a value of another kind as a whole, changes nothing.
+            // Text that is not JSON, or a value of another kind as a whole, changes nothing, and stays.
             Engine::Log::DefaultKept(Engine::Prefs::FilePath(), key, error.what());
+            CustomPrefs::KeepUnreadWhole(key, Base::Serializer().Write(type, value));
         }
     }
 }
@@ -158,7 +162,10 @@ void DataStateService::WriteToPrefs(const std::string& key, const Base::Type& ty
     } else if (type.Is<Base::DateTime>()) {
         CustomPrefs::SetDateTime(key, As<Base::DateTime>(value));
     } else {
-        CustomPrefs::SetString(key, Base::ToJson(Base::Serializer().Write(type, value)));
+        Base::Value document = Base::Serializer().Write(type, value);
+        if (CustomPrefs::RestoreUnread(key, document)) {
+            CustomPrefs::SetString(key, Base::ToJson(document));
+        }
     }
 }
 

@@ -31,7 +31,8 @@ std::string FileOf(const std::string& name) {
 template <class T>
 std::shared_ptr<T> Parse(
     const std::string& text,
-    Base::Callback<void(const Base::SerializationError&)> skipped = [](const auto&) {}) {
+    Base::Callback<void(const Base::SerializationError&)> skipped = [](const auto&) {},
+    Base::UnreadValues* unread = nullptr) {
     const Base::Value document = Base::Serializer::ParseText(text);
     if (!document.IsObject()) {
         throw Base::FormatError("it holds no object");
@@ -43,7 +44,16 @@ std::shared_ptr<T> Parse(
             throw Base::FormatError(std::string("it has no \"") + member + "\"");
         }
     }
-    return Base::Serializer({.onSkipped = std::move(skipped)}).FromValue<std::shared_ptr<T>>(document);
+    Base::SerializerSettings settings{.onSkipped = std::move(skipped)};
+    if (unread) {
+        // A state file holds its sixteen members and no others: what is kept is a value of one of them.
+        settings.onUnread = [unread](const Base::UnreadValue& value) {
+            if (Base::TypeOf<T>().FindField(value.steps.front().name)) {
+                unread->Add(value);
+            }
+        };
+    }
+    return Base::Serializer(std::move(settings)).FromValue<std::shared_ptr<T>>(document);
 }
 
 /// The state file and its twin, which holds the same last save: a win that one of them loses the other
@@ -69,9 +79,22 @@ std::shared_ptr<T> Serializable<T>::Load(const std::string& name) {
     if (!text) {
         return nullptr;
     }
-    const auto record = Parse<T>(*text, [&](const Base::SerializationError& error) {
-        Engine::Log::DefaultKept(FileOf(name), error.Path(), error.Reason());
-    });
+    return ParseNamed(name, *text);
+}
+
+template <class T>
+std::shared_ptr<T> Serializable<T>::ParseNamed(const std::string& name, const std::string& text) {
+    auto unread = std::make_shared<Base::UnreadValues>();
+    const auto record = Parse<T>(
+        text,
+        [&](const Base::SerializationError& error) {
+            Engine::Log::DefaultKept(FileOf(name), error.Path(), error.Reason());
+        },
+        unread.get());
+    if (!unread->IsEmpty()) {
+        unread->Settle(Base::Serializer().ToValue(static_cast<const T&>(*record)));
+        record->_unread = std::move(unread);
+    }
     // The next save goes by this name, and a file must not choose where that lands.
     record->name = name;
     return record;
@@ -89,17 +112,17 @@ void Serializable<T>::Delete(const std::string& name) {
 
 template <class T>
 void Serializable<T>::Save(const std::string& name) {
+    Base::Value document = Base::Serializer().ToValue(static_cast<const T&>(*this));
+    if (_unread) {
+        _unread->Restore(document);
+    }
     const Engine::KeptFile file = KeptFileOf<T>(name);
-    if (file.Write(Base::Serializer().ToJson(static_cast<const T&>(*this))) || !file.IsHeldBack()) {
+    if (file.Write(Base::ToJson(document)) || !file.IsHeldBack()) {
         return;
     }
     // Made while the file could not be read: once it can, what the file holds is taken up instead.
     if (const std::optional<std::string> text = file.Read()) {
-        const auto record = Parse<T>(*text, [&](const Base::SerializationError& error) {
-            Engine::Log::DefaultKept(FileOf(name), error.Path(), error.Reason());
-        });
-        record->name = name;
-        static_cast<T&>(*this) = *record;
+        static_cast<T&>(*this) = *ParseNamed(name, *text);
     }
 }
 

@@ -9,7 +9,8 @@
 namespace Base {
 template <class T>
 class TypeBuilder;
-}
+class UnreadValues;
+}  // namespace Base
 
 namespace Kelvary {
 class ArtworkData;
@@ -24,14 +25,22 @@ class Serializable : public Base::Object {
 public:
     /// A missing file is first written, from the catalogue's artwork of that name. A damaged copy is set
     /// aside and the other one used; null, and logged, only when neither copy is a state. A member of another
-    /// kind, or out of range, keeps its default and is logged once.
+    /// kind, or out of range, keeps its default and is logged once in each run that reads it.
     static std::shared_ptr<T> Load(const std::string& name);
     static bool IsExists(const std::string& name);
     static void Delete(const std::string& name);
 
-    /// Throws `Base::IoError`, and both copies are then still whole. Where the file could not be read when
-    /// this was made, nothing is saved over it, and once it can be read, this takes up what it holds.
+    /// Throws `Base::IoError`, and both copies are then still whole. What the load did not take, such as a
+    /// later version's values, is written back as it was, unless the record holds a new value there. Where
+    /// the file could not be read when this was made, nothing is saved over it, and once it can be read, this
+    /// takes up what it holds.
     void Save(const std::string& name);
+
+private:
+    /// The record that `text`, the file of `name`, holds, with what it could not take kept for the next save.
+    static std::shared_ptr<T> ParseNamed(const std::string& name, const std::string& text);
+
+    std::shared_ptr<Base::UnreadValues> _unread;
 };
 
 /// What the player has done with one artwork.

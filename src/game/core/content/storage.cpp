@@ -21,8 +21,6 @@ using StreamAction = Base::Callback<void(Base::Stream&)>;
 
 constexpr int UNKNOWN_VERSION = -1;
 
-enum class Outcome { Missing, Loaded, Corrupt };
-
 /// The active copy and its backup, which hold the same last save. `loads` tells a damaged copy; without it,
 /// every copy counts as whole.
 Engine::KeptFile KeptFileOf(Name name, const StreamAction& loads) {
@@ -62,42 +60,59 @@ pugi::xml_document ReadXml(Base::Stream& stream) {
     return document;
 }
 
-/// Moves a damaged copy out of the way of the next save, which would write over it.
-void SetAside(Name name, StorageScope scope) {
-    const std::string path = GetFilePath(name, scope);
+/// Whether the copy holds these bytes.
+bool Holds(Name name, StorageScope scope, const std::string& text) {
     try {
-        Engine::Log::Warning(Base::Format("File '{0}' is set aside as {1}, and is not written over",
-                                          GetFileName(name, scope), Base::Files::SetAside(path)));
-    } catch (const Base::IoError& error) {
-        Engine::Log::Warning(
-            Base::Format("File '{0}' is corrupted and stays: {1}", GetFileName(name, scope), error.what()));
+        return Base::TextOf(Base::Files::ReadBytes(GetFilePath(name, scope))) == text;
+    } catch (const Base::IoError&) {
+        return false;
     }
 }
 
-Outcome TryLoad(Name name, StorageScope scope, const StreamAction& action, const ErrorHandler& onFailed) {
-    if (!FileExists(name, scope)) {
-        return Outcome::Missing;
+/// The newer whole copy, which `loads` tells from a damaged one, is given to `action`. The handlers hear of
+/// each copy that `loads` refuses.
+bool LoadKept(Name name, const StreamAction& loads, const StreamAction& action,
+              const ErrorHandler& onFailedActive, const ErrorHandler& onFailedBackup) {
+    // A backup whose file an erase has taken is gone too, and having no file at all is no failure.
+    if (!FileExists(name)) {
+        return true;
     }
-    // A copy that cannot be read is not damaged: it stays where it is for a later run.
-    bool isRead = false;
+    bool isActiveRefused = false;
+    const auto check = [&](const std::string& text) {
+        try {
+            Base::MemoryStream stream(Base::ToBytes(text));
+            loads(stream);
+        } catch (...) {
+            // Two copies with the same bytes are each refused once.
+            const bool isActive = !isActiveRefused && Holds(name, Active, text);
+            isActiveRefused = isActiveRefused || isActive;
+            const ErrorHandler& handler = isActive ? onFailedActive : onFailedBackup;
+            if (handler) {
+                handler(std::current_exception());
+            }
+            throw;
+        }
+    };
+    // Damage, and the loss of every copy, are said there.
+    const std::optional<std::string> text =
+        Engine::KeptFile(GetFilePath(name, Active), GetFilePath(name, Backup), check).Read();
+    if (!text) {
+        return false;
+    }
     try {
-        Base::MemoryStream contents(StorageFileStream::Open(name, scope)->ReadToEnd());
-        isRead = true;
+        Base::MemoryStream contents(Base::ToBytes(*text));
         action(contents);
-        Engine::Log::Info(Base::Format("File '{0}' is loaded", name));
-        return Outcome::Loaded;
     } catch (const std::exception& error) {
         Engine::Log::Info(Base::Format(
             "File '{0}' is corrupted. Take a look to the next message for more information", name));
         Engine::Log::Exception(error);
-        if (onFailed) {
-            onFailed(std::current_exception());
+        if (onFailedActive) {
+            onFailedActive(std::current_exception());
         }
-        if (isRead) {
-            SetAside(name, scope);
-        }
-        return Outcome::Corrupt;
+        return false;
     }
+    Engine::Log::Info(Base::Format("File '{0}' is loaded", name));
+    return true;
 }
 
 JsonNodePointer ReadJson(Base::Stream& stream, IJsonFormatter& formatter) {
@@ -231,17 +246,7 @@ void SaveJson(Name name, const JsonNodePointer& node, IJsonFormatter* formatter)
 
 bool Load(Name name, const StreamAction& action, const ErrorHandler& onFailedToLoadActive,
           const ErrorHandler& onFailedToLoadBackup) {
-    // A backup whose file an erase has taken is gone too.
-    if (!FileExists(name)) {
-        return true;
-    }
-    const Outcome active = TryLoad(name, Active, action, onFailedToLoadActive);
-    if (active == Outcome::Loaded) {
-        return true;
-    }
-    const Outcome backup = TryLoad(name, Backup, action, onFailedToLoadBackup);
-    // Nothing was read unless the backup loaded: a failure, except when there is no file at all yet.
-    return backup == Outcome::Loaded || (active == Outcome::Missing && backup == Outcome::Missing);
+    return LoadKept(name, action, action, onFailedToLoadActive, onFailedToLoadBackup);
 }
 
 bool LoadBinary(Name name, IBinarySerializable& instance, const ErrorHandler& onFailedToLoadActive,
@@ -256,13 +261,17 @@ bool LoadBinary(Name name, IBinarySerializable& instance, const ErrorHandler& on
 bool LoadXml(Name name, IXmlSerializable& instance, const ErrorHandler& onFailedToLoadActive,
              const ErrorHandler& onFailedToLoadBackup) {
     const auto read = [&](Base::Stream& stream) { instance.Deserialize(ReadXml(stream), UNKNOWN_VERSION); };
-    return Load(name, read, onFailedToLoadActive, onFailedToLoadBackup);
+    return LoadKept(
+        name, [](Base::Stream& stream) { ReadXml(stream); }, read, onFailedToLoadActive,
+        onFailedToLoadBackup);
 }
 
 bool LoadXmlDocument(Name name, IXmlDocumentSerializable& instance, const ErrorHandler& onFailedToLoadActive,
                      const ErrorHandler& onFailedToLoadBackup) {
     const auto read = [&](Base::Stream& stream) { instance.Deserialize(ReadXml(stream)); };
-    return Load(name, read, onFailedToLoadActive, onFailedToLoadBackup);
+    return LoadKept(
+        name, [](Base::Stream& stream) { ReadXml(stream); }, read, onFailedToLoadActive,
+        onFailedToLoadBackup);
 }
 
 void LoadJson(Name name, const JsonNodePointer& node, const ErrorHandler& onFailedToLoadActive,
@@ -275,7 +284,9 @@ void LoadJson(Name name, const JsonNodePointer& node, IJsonFormatter& formatter,
               const ErrorHandler& onFailedToLoadActive, const ErrorHandler& onFailedToLoadBackup) {
     if (node) {
         const auto read = [&](Base::Stream& stream) { node->AddRange(*ReadJson(stream, formatter)); };
-        Load(name, read, onFailedToLoadActive, onFailedToLoadBackup);
+        LoadKept(
+            name, [&](Base::Stream& stream) { ReadJson(stream, formatter); }, read, onFailedToLoadActive,
+            onFailedToLoadBackup);
     }
 }
 
@@ -286,7 +297,8 @@ JsonNodePointer LoadJson(Name name) {
 
 JsonNodePointer LoadJson(Name name, IJsonFormatter& formatter) {
     JsonNodePointer node;
-    Load(name, [&](Base::Stream& stream) { node = ReadJson(stream, formatter); });
+    const auto read = [&](Base::Stream& stream) { node = ReadJson(stream, formatter); };
+    LoadKept(name, read, read, {}, {});
     return node;
 }
 

@@ -80,9 +80,12 @@ void SaveXml(Name name, const IXmlSerializable* instance);
 void SaveXmlDocument(Name name, const IXmlDocumentSerializable* instance);
 void SaveJson(Name name, const JsonNodePointer& node, IJsonFormatter* formatter = nullptr);
 
-/// Runs `action` on the active copy and, if that is missing or the action throws, on the backup. A copy that
-/// the action refuses is set aside as "<copy>.damaged", unless it could not be read at all. False when there
-/// was something to read and none of it could be: having no file at all is no failure.
+/// Runs `action` on the newer whole copy (`Engine::KeptFile`): of two whole copies that differ, the one of
+/// the later save, else the active one. Each form tells a whole copy by its own reader; `Load` and the binary
+/// form, whose layout says nothing of itself, by running the action on each copy in turn, and so need an
+/// action that takes all of the instance's state from what it reads. A copy that is refused is set aside as
+/// "<copy>.damaged", unless it could not be read at all, and the handlers hear of it. False when there was
+/// something to read and none of it could be: having no file at all is no failure.
 bool Load(Name name, const Base::Callback<void(Base::Stream&)>& action,
           const ErrorHandler& onFailedToLoadActive = {}, const ErrorHandler& onFailedToLoadBackup = {});
 
