@@ -1,10 +1,14 @@
 #include "desktop/graphics/jpeg_decoder.h"
 
+#include "desktop/graphics/picture_rows.h"
+
 // The library's header needs the size types declared before it.
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <jpeglib.h>
 // After the library's header: the codes of its messages.
@@ -16,10 +20,12 @@ namespace {
 
 constexpr int BYTES_PER_PIXEL = 4;
 constexpr unsigned FULL = 255;
-constexpr unsigned SMALLEST_SCALE = 8;
-/// A camera writes about ten scans for a colour picture, each of a band of coefficients or of their bits.
-/// Each scan costs a pass over the picture, so a file of many more is refused.
-constexpr int MOST_SCANS_PER_COMPONENT = 32;
+/// The most scans that the common tools write: their scripts of scans hold no more. Each scan costs a pass
+/// over the picture's coefficients, so a file of more is refused.
+constexpr int MOST_SCANS = 100;
+/// Arithmetic-coded files are read three times: for the picture, and twice more to see that their data end
+/// where the picture does.
+constexpr std::uint64_t ARITHMETIC_READINGS = 3;
 
 /// The library reports a fatal error by calling `error_exit`, which must not return: it jumps back to the
 /// step that was under way. Those steps hold nothing that needs destroying.
@@ -44,7 +50,10 @@ struct Decoding {
     bool isReadingHeaders = true;
     bool isArithmetic = false;
     bool isCmyk = false;
-    bool isInverted = false;
+    /// What decoding may take, and the work that the scans read so far and the picture's pass over them
+    /// take, in samples.
+    PictureBudget budget{UINT64_MAX, UINT64_MAX};
+    std::uint64_t work = 0;
     /// Why the file is refused, once it is.
     std::string why;
 };
@@ -137,9 +146,6 @@ bool AddsToThePicture(const jpeg_decompress_struct& info) {
     if (info.input_scan_number == 0) {
         return true;
     }
-    if (info.input_scan_number >= MOST_SCANS_PER_COMPONENT * info.num_components) {
-        return false;
-    }
     for (int i = 0; i < info.comps_in_scan; ++i) {
         const jpeg_component_info& component = *info.cur_comp_info[i];
         if (!info.progressive_mode || !info.coef_bits) {
@@ -187,20 +193,65 @@ const char* DamageOf(const Decoding& decoding, int code) {
     }
 }
 
+/// The blocks of a component, worked out from the frame: the library does so itself only once the first
+/// scan's header has been read.
+std::uint64_t BlocksOf(const jpeg_decompress_struct& info, const jpeg_component_info& component) {
+    int mostAcross = 1, mostDown = 1;
+    for (int i = 0; i < info.num_components; ++i) {
+        mostAcross = std::max(mostAcross, info.comp_info[i].h_samp_factor);
+        mostDown = std::max(mostDown, info.comp_info[i].v_samp_factor);
+    }
+    const auto blocks = [](std::uint64_t side, int factor, int most) {
+        const std::uint64_t samples = (side * static_cast<unsigned>(factor) + most - 1) / most;
+        return (samples + DCTSIZE - 1) / DCTSIZE;
+    };
+    return blocks(info.image_width, component.h_samp_factor, mostAcross) *
+           blocks(info.image_height, component.v_samp_factor, mostDown);
+}
+
+/// The samples of every component, which the picture's pass over the coefficients reads all.
+std::uint64_t SamplesOf(const jpeg_decompress_struct& info) {
+    std::uint64_t samples = 0;
+    for (int i = 0; i < info.num_components; ++i) {
+        samples += BlocksOf(info, info.comp_info[i]) * DCTSIZE2;
+    }
+    return samples;
+}
+
+/// Counts the work of the scan whose header has just been read: whether the file may take it is asked once
+/// the headers are read, and then at each scan. Gives why the file is refused, or nothing.
+bool WeighTheScan(Decoding& decoding) {
+    const jpeg_decompress_struct& info = decoding.info;
+    if (info.input_scan_number >= MOST_SCANS) {
+        decoding.why = "it has more scans than the tools that write JPEG files write";
+        return false;
+    }
+    if (!AddsToThePicture(info)) {
+        decoding.why = "one of its scans adds nothing to those before it";
+        return false;
+    }
+    if (decoding.work == 0) {
+        decoding.work = SamplesOf(info);
+    }
+    for (int i = 0; i < info.comps_in_scan; ++i) {
+        decoding.work +=
+            BlocksOf(info, *info.cur_comp_info[i]) * DCTSIZE2 * (info.arith_code ? ARITHMETIC_READINGS : 1);
+    }
+    return decoding.isReadingHeaders || decoding.work <= decoding.budget.mostWork ||
+           decoding.budget.AllowsWork(info.image_width, info.image_height, decoding.work, &decoding.why);
+}
+
 /// Other warnings (bytes between segments, an unknown colour transform or JFIF version) leave the picture
 /// whole, and stay quiet. Of the library's notes, only the start of each scan matters.
 void NoteMessage(j_common_ptr info, int level) {
-    const Decoding& decoding = DecodingOf(info);
+    Decoding& decoding = DecodingOf(info);
     const int code = info->err->msg_code;
     if (level < 0) {
         if (const char* const damage = DamageOf(decoding, code)) {
             Refuse(info, damage);
         }
-    } else if (code == JTRC_SOS_PARAMS && !AddsToThePicture(decoding.info)) {
-        const bool isTooMany =
-            decoding.info.input_scan_number >= MOST_SCANS_PER_COMPONENT * decoding.info.num_components;
-        Refuse(info, isTooMany ? "it has far more scans than a camera writes"
-                               : "one of its scans adds nothing to those before it");
+    } else if (code == JTRC_SOS_PARAMS && !WeighTheScan(decoding)) {
+        JumpBack(info);
     }
 }
 
@@ -228,19 +279,6 @@ void Prepare(Decoding& decoding, std::span<const std::uint8_t> file, bool isProb
     source.base.term_source = FromTheStart;
 }
 
-/// The largest of 1, 2, 4 and 8 that keeps the shorter side at `leastSide` or more.
-unsigned ScaleFor(unsigned width, unsigned height, int leastSide) {
-    if (leastSide <= 0) {
-        return 1;
-    }
-    const unsigned side = width < height ? width : height;
-    unsigned scale = SMALLEST_SCALE;
-    while (scale > 1 && (side + scale - 1) / scale < static_cast<unsigned>(leastSide)) {
-        scale /= 2;
-    }
-    return scale;
-}
-
 /// The coefficients of the whole picture, which the library keeps when they are asked for, or when the file
 /// is progressive or sends its colours in scans of their own.
 std::uint64_t CoefficientBytes(const jpeg_decompress_struct& info, bool isAsked) {
@@ -259,6 +297,15 @@ std::uint64_t CoefficientBytes(const jpeg_decompress_struct& info, bool isAsked)
     return bytes;
 }
 
+/// The bytes of a row as the library gives it, and of the picture that is shown.
+std::uint64_t RowBytes(const jpeg_decompress_struct& info) {
+    return std::uint64_t{info.output_width} * BYTES_PER_PIXEL;
+}
+
+std::uint64_t PictureBytes(const jpeg_decompress_struct& info) {
+    return RowBytes(info) * info.output_height;
+}
+
 bool ReadHeader(Decoding& decoding, const PictureBudget& budget, int leastSide) {
     jpeg_decompress_struct& info = decoding.info;
     if (setjmp(decoding.error.step)) {
@@ -270,20 +317,18 @@ bool ReadHeader(Decoding& decoding, const PictureBudget& budget, int leastSide) 
     decoding.isReadingHeaders = false;
     decoding.isArithmetic = info.arith_code;
     decoding.isCmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    // Files with an Adobe marker keep their inks inverted, 255 for none.
-    decoding.isInverted = info.saw_Adobe_marker;
     info.out_color_space = decoding.isCmyk ? JCS_CMYK : JCS_EXT_RGBA;
     info.scale_num = 1;
-    info.scale_denom = ScaleFor(info.image_width, info.image_height, leastSide);
+    info.scale_denom = ReductionFor(info.image_width, info.image_height, leastSide);
     jpeg_calc_output_dimensions(&info);
-    const std::uint64_t pictureBytes =
-        std::uint64_t{info.output_width} * info.output_height * BYTES_PER_PIXEL;
-    if (!budget.Allows(info.image_width, info.image_height, pictureBytes, CoefficientBytes(info, false),
-                       &decoding.why)) {
+    const std::uint64_t pictureBytes = PictureBytes(info);
+    if (!budget.Allows(info.image_width, info.image_height, pictureBytes,
+                       CoefficientBytes(info, false) + RowBytes(info), &decoding.why) ||
+        !budget.AllowsWork(info.image_width, info.image_height, decoding.work, &decoding.why)) {
         return false;
     }
     // The library's own count holds it to the rest of the budget, should the reckoning above fall short.
-    info.mem->max_memory_to_use = static_cast<long>(budget.mostBytes - pictureBytes * budget.pictureCopies);
+    info.mem->max_memory_to_use = static_cast<long>(budget.mostBytes - pictureBytes - RowBytes(info));
     if (info.output_components != BYTES_PER_PIXEL) {
         decoding.why = "its colours are of a kind that cannot be shown";
         return false;
@@ -291,17 +336,33 @@ bool ReadHeader(Decoding& decoding, const PictureBudget& budget, int leastSide) 
     return true;
 }
 
-/// Fills the rows from the bottom, as a picture keeps them.
-bool ReadRows(Decoding& decoding, std::uint8_t* pixels) {
+/// Inks to light: each of cyan, magenta and yellow takes its share of what black leaves. The inks are
+/// kept inverted, 255 for none, with or without an Adobe marker: that is how the tools that write such files
+/// all read them.
+void CmykToRgb(std::span<Engine::Color32> row) {
+    for (Engine::Color32& pixel : row) {
+        const unsigned black = pixel.a;
+        const auto light = [black](std::uint8_t ink) {
+            return static_cast<std::uint8_t>((ink * black + FULL / 2) / FULL);
+        };
+        pixel = {light(pixel.r), light(pixel.g), light(pixel.b), FULL};
+    }
+}
+
+/// Hands the rows to `rows`, the top one first, through `row`, which holds one.
+bool ReadRows(Decoding& decoding, std::span<Engine::Color32> row, PictureRows& rows) {
     jpeg_decompress_struct& info = decoding.info;
     if (setjmp(decoding.error.step)) {
         return false;
     }
     jpeg_start_decompress(&info);
-    const std::size_t stride = std::size_t{info.output_width} * BYTES_PER_PIXEL;
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = pixels + (info.output_height - 1 - info.output_scanline) * stride;
-        jpeg_read_scanlines(&info, &row, 1);
+        JSAMPROW samples = reinterpret_cast<JSAMPROW>(row.data());
+        jpeg_read_scanlines(&info, &samples, 1);
+        if (decoding.isCmyk) {
+            CmykToRgb(row);
+        }
+        rows.Add(row);
     }
     return true;
 }
@@ -364,44 +425,30 @@ bool EndsWithItsData(std::span<const std::uint8_t> file, const PictureBudget& bu
     return hashes[0] == hashes[1];
 }
 
-/// Inks to light: each of cyan, magenta and yellow takes its share of what black leaves.
-void CmykToRgb(Engine::Picture& picture, bool isInverted) {
-    for (Engine::Color32& pixel : picture.pixels) {
-        const auto clear = [isInverted](std::uint8_t ink) { return isInverted ? ink : FULL - ink; };
-        const unsigned black = clear(pixel.a);
-        const auto light = [&](std::uint8_t ink) {
-            return static_cast<std::uint8_t>((clear(ink) * black + FULL / 2) / FULL);
-        };
-        pixel = {light(pixel.r), light(pixel.g), light(pixel.b), FULL};
-    }
-}
-
 }  // namespace
 
 std::optional<Engine::Picture> DecodeJpeg(std::span<const std::uint8_t> file, const PictureBudget& budget,
-                                          int leastSide, std::string* why) {
+                                          int leastSide, int orientation, std::string* why) {
     Decoding decoding{};
     Prepare(decoding, file, false);
+    decoding.budget = budget;
     std::optional<Engine::Picture> picture;
     if (ReadHeader(decoding, budget, leastSide)) {
-        picture.emplace(static_cast<int>(decoding.info.output_width),
-                        static_cast<int>(decoding.info.output_height));
-        if (!ReadRows(decoding, reinterpret_cast<std::uint8_t*>(picture->pixels.data()))) {
-            picture.reset();
+        PictureRows rows(static_cast<int>(decoding.info.output_width),
+                         static_cast<int>(decoding.info.output_height), 1, orientation);
+        std::vector<Engine::Color32> row(decoding.info.output_width);
+        if (ReadRows(decoding, row, rows)) {
+            picture = rows.Take();
         }
     }
     // Also after a failure: it frees what the library had taken.
     jpeg_destroy_decompress(&decoding.info);
     if (picture && decoding.isArithmetic && decoding.source.hasRunDry &&
-        !EndsWithItsData(file, budget, picture->pixels.size() * BYTES_PER_PIXEL * budget.pictureCopies,
-                         decoding.why)) {
+        !EndsWithItsData(file, budget, picture->pixels.size() * BYTES_PER_PIXEL, decoding.why)) {
         picture.reset();
     }
     if (!picture && why) {
         *why = decoding.why.empty() ? "its JPEG data cannot be read" : decoding.why;
-    }
-    if (picture && decoding.isCmyk) {
-        CmykToRgb(*picture, decoding.isInverted);
     }
     return picture;
 }
