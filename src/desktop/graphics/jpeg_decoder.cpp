@@ -23,9 +23,10 @@ constexpr unsigned FULL = 255;
 /// The most scans that the common tools write: their scripts of scans hold no more. Each scan costs a pass
 /// over the picture's coefficients, so a file of more is refused.
 constexpr int MOST_SCANS = 100;
-/// Arithmetic-coded files are read three times: for the picture, and twice more to see that their data end
-/// where the picture does.
-constexpr std::uint64_t ARITHMETIC_READINGS = 3;
+/// Zeros put after each stretch of arithmetic-coded data, and the most of them that whole data may need
+/// there: the library reads two bytes ahead, and the encoder leaves out a last byte of zero.
+constexpr std::size_t ZEROS_AFTER_THE_DATA = 16;
+constexpr int MOST_ZEROS_LEFT_OUT = 3;
 
 /// The library reports a fatal error by calling `error_exit`, which must not return: it jumps back to the
 /// step that was under way. Those steps hold nothing that needs destroying.
@@ -54,6 +55,8 @@ struct Decoding {
     /// take, in samples.
     PictureBudget budget{UINT64_MAX, UINT64_MAX};
     std::uint64_t work = 0;
+    /// The bytes that the library passed over before each marker that it found so, and that marker.
+    std::vector<std::pair<int, int>> skipped;
     /// Why the file is refused, once it is.
     std::string why;
 };
@@ -234,8 +237,7 @@ bool WeighTheScan(Decoding& decoding) {
         decoding.work = SamplesOf(info);
     }
     for (int i = 0; i < info.comps_in_scan; ++i) {
-        decoding.work +=
-            BlocksOf(info, *info.cur_comp_info[i]) * DCTSIZE2 * (info.arith_code ? ARITHMETIC_READINGS : 1);
+        decoding.work += BlocksOf(info, *info.cur_comp_info[i]) * DCTSIZE2;
     }
     return decoding.isReadingHeaders || decoding.work <= decoding.budget.mostWork ||
            decoding.budget.AllowsWork(info.image_width, info.image_height, decoding.work, &decoding.why);
@@ -246,6 +248,9 @@ bool WeighTheScan(Decoding& decoding) {
 void NoteMessage(j_common_ptr info, int level) {
     Decoding& decoding = DecodingOf(info);
     const int code = info->err->msg_code;
+    if (code == JWRN_EXTRANEOUS_DATA) {
+        decoding.skipped.emplace_back(info->err->msg_parm.i[0], info->err->msg_parm.i[1]);
+    }
     if (level < 0) {
         if (const char* const damage = DamageOf(decoding, code)) {
             Refuse(info, damage);
@@ -257,7 +262,7 @@ void NoteMessage(j_common_ptr info, int level) {
 
 void Quietly(j_common_ptr) {}
 
-void Prepare(Decoding& decoding, std::span<const std::uint8_t> file, bool isProbing) {
+void Prepare(Decoding& decoding, std::span<const std::uint8_t> file, bool isProbing = false) {
     decoding.info.client_data = &decoding;
     decoding.info.err = jpeg_std_error(&decoding.error.base);
     decoding.error.base.error_exit = JumpBack;
@@ -364,6 +369,15 @@ bool ReadRows(Decoding& decoding, std::span<Engine::Color32> row, PictureRows& r
         }
         rows.Add(row);
     }
+    // An end marker, or another, that comes before the last scan: the library goes on with grey.
+    if (!HasAllScans(info)) {
+        decoding.why = "its picture data stop before its picture is whole";
+        return false;
+    }
+    // On to the end marker, so that what follows the last scan's data is weighed too.
+    if (decoding.isArithmetic) {
+        jpeg_finish_decompress(&info);
+    }
     return true;
 }
 
@@ -404,10 +418,10 @@ std::optional<std::uint64_t> ReadCoefficients(Decoding& decoding, const PictureB
     return HashOf(info, jpeg_read_coefficients(&info));
 }
 
-/// Arithmetic coding takes what follows the end of a scan's data for zeros, without a word, so a file cut
-/// short in its last rows reads as well as one that lacks only its end marker. Where the data run out, the
-/// file is read again with a byte of 1 after them: the coefficients stay the same where the rows needed no
-/// more than the file holds. A tail that comes out the same either way goes unnoticed. If not, gives why.
+/// A file cut short in its last few bytes of data may need no more zeros than whole data do. Where the data
+/// run out, the file is read again with a byte of 1 after them: the coefficients stay the same where the
+/// rows needed no more than the file holds. A tail that comes out the same either way goes unnoticed. If
+/// not, gives why.
 bool EndsWithItsData(std::span<const std::uint8_t> file, const PictureBudget& budget,
                      std::uint64_t takenBytes, std::string& why) {
     std::optional<std::uint64_t> hashes[2];
@@ -425,15 +439,108 @@ bool EndsWithItsData(std::span<const std::uint8_t> file, const PictureBudget& bu
     return hashes[0] == hashes[1];
 }
 
+/// Where each stretch of coded data ends in a file, and whether the file is arithmetic-coded.
+struct Layout {
+    /// At each marker inside or after a scan, and at the end of the file where it ends inside one, before any
+    /// bytes of 0xFF there.
+    std::vector<std::size_t> dataEnds;
+    bool isArithmetic = false;
+};
+
+/// Takes the segments apart as their lengths say.
+Layout LayoutOf(std::span<const std::uint8_t> file) {
+    Layout layout;
+    const auto isMarker = [&file](std::size_t at) {
+        return at + 1 < file.size() && file[at] == 0xFF && file[at + 1] != 0 && file[at + 1] != 0xFF;
+    };
+    const auto isRestart = [&file](std::size_t at) { return file[at + 1] >= 0xD0 && file[at + 1] <= 0xD7; };
+    std::size_t at = 2;
+    while (at + 3 < file.size()) {
+        if (!isMarker(at)) {
+            ++at;
+            continue;
+        }
+        const std::uint8_t kind = file[at + 1];
+        if (kind == JPEG_EOI) {
+            break;
+        }
+        if (kind == 0x01 || isRestart(at)) {
+            at += 2;
+            continue;
+        }
+        // The frame headers of arithmetic coding.
+        layout.isArithmetic |= kind >= 0xC9 && kind <= 0xCF && kind != 0xCC;
+        at += 2 + (std::size_t{file[at + 2]} << 8 | file[at + 3]);
+        if (kind != 0xDA) {
+            continue;
+        }
+        for (; at < file.size() && !(isMarker(at) && !isRestart(at)); ++at) {
+            if (isMarker(at)) {
+                layout.dataEnds.push_back(at++);
+            }
+        }
+        std::size_t end = std::min(at, file.size());
+        while (end == file.size() && end > 0 && file[end - 1] == 0xFF) {
+            --end;
+        }
+        layout.dataEnds.push_back(end);
+    }
+    return layout;
+}
+
+/// The file with zeros after each stretch of coded data.
+std::vector<std::uint8_t> Zeroed(std::span<const std::uint8_t> file, const Layout& layout) {
+    std::vector<std::uint8_t> zeroed;
+    zeroed.reserve(file.size() + layout.dataEnds.size() * ZEROS_AFTER_THE_DATA);
+    std::size_t copied = 0;
+    for (const std::size_t end : layout.dataEnds) {
+        zeroed.insert(zeroed.end(), file.begin() + static_cast<std::ptrdiff_t>(copied),
+                      file.begin() + static_cast<std::ptrdiff_t>(end));
+        zeroed.insert(zeroed.end(), ZEROS_AFTER_THE_DATA, 0);
+        copied = end;
+    }
+    zeroed.insert(zeroed.end(), file.begin() + static_cast<std::ptrdiff_t>(copied), file.end());
+    return zeroed;
+}
+
+/// Whether no stretch of the file's arithmetic-coded data, read with zeros after it, needed more of them
+/// than an encoder leaves out. The library passes over the zeros that it did not need, before the marker
+/// that follows, and says how many; where it says nothing, it needed them all.
+bool NeedsNoMoreThanItHolds(const Decoding& decoding, std::span<const std::uint8_t> file,
+                            const Layout& layout) {
+    std::size_t next = 0;
+    for (const std::size_t end : layout.dataEnds) {
+        // Where the file runs dry, it is given an end marker.
+        const bool isMarker = end + 1 < file.size() && file[end] == 0xFF && file[end + 1] != 0xFF;
+        const int marker = isMarker ? file[end + 1] : JPEG_EOI;
+        int needed = static_cast<int>(ZEROS_AFTER_THE_DATA);
+        if (next < decoding.skipped.size() && decoding.skipped[next].second == marker) {
+            needed = std::max(0, needed - decoding.skipped[next++].first);
+        }
+        if (needed > MOST_ZEROS_LEFT_OUT) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<Engine::Picture> DecodeJpeg(std::span<const std::uint8_t> file, const PictureBudget& budget,
                                           int leastSide, int orientation, std::string* why) {
+    // Arithmetic coding takes what follows the end of coded data for zeros, without a word, so that data cut
+    // short, or followed by a marker of any kind, read as well as whole ones, the rest of the picture grey.
+    // An encoder leaves out only the few zeros that its data end with. So such a file is read with zeros
+    // after each stretch of its data, which change nothing, and the library says how many it passed over.
+    const Layout layout = LayoutOf(file);
+    const std::vector<std::uint8_t> zeroed =
+        layout.isArithmetic ? Zeroed(file, layout) : std::vector<std::uint8_t>();
     Decoding decoding{};
-    Prepare(decoding, file, false);
+    Prepare(decoding, layout.isArithmetic ? std::span<const std::uint8_t>(zeroed) : file);
     decoding.budget = budget;
+    decoding.budget.mostBytes -= std::min<std::uint64_t>(budget.mostBytes, zeroed.capacity());
     std::optional<Engine::Picture> picture;
-    if (ReadHeader(decoding, budget, leastSide)) {
+    if (ReadHeader(decoding, decoding.budget, leastSide)) {
         PictureRows rows(static_cast<int>(decoding.info.output_width),
                          static_cast<int>(decoding.info.output_height), 1, orientation);
         std::vector<Engine::Color32> row(decoding.info.output_width);
@@ -443,6 +550,11 @@ std::optional<Engine::Picture> DecodeJpeg(std::span<const std::uint8_t> file, co
     }
     // Also after a failure: it frees what the library had taken.
     jpeg_destroy_decompress(&decoding.info);
+    if (picture && decoding.isArithmetic && !NeedsNoMoreThanItHolds(decoding, file, layout)) {
+        decoding.why =
+            decoding.source.hasRunDry ? CUT_SHORT : "its picture data stop before its picture is whole";
+        picture.reset();
+    }
     if (picture && decoding.isArithmetic && decoding.source.hasRunDry &&
         !EndsWithItsData(file, budget, picture->pixels.size() * BYTES_PER_PIXEL, decoding.why)) {
         picture.reset();

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <gmock/gmock.h>
+#include <malloc.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -234,6 +235,111 @@ TEST_F(PictureCodec, AJpegWhosePictureDataEndsEarlyIsRefused) {
     }
 }
 
+/// The file with its first scan's data cut at `fraction` of them, and what follows put there: the end marker,
+/// or the rest of the file from its first restart marker on.
+Bytes CutInItsFirstScan(const Bytes& file, double fraction, bool isRestarting) {
+    const std::size_t scan = ScanStarts(file).at(0);
+    const std::size_t data = scan + 2 + (std::size_t{file[scan + 2]} << 8 | file[scan + 3]);
+    std::size_t end = data;
+    while (end + 1 < file.size() && !(file[end] == 0xFF && file[end + 1] != 0 && file[end + 1] != 0xFF)) {
+        ++end;
+    }
+    Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(data + (end - data) * fraction));
+    // Not in the middle of a stuffed byte of 0xFF.
+    while (!cut.empty() && cut.back() == 0xFF) {
+        cut.pop_back();
+    }
+    if (isRestarting) {
+        cut.insert(cut.end(), file.begin() + static_cast<std::ptrdiff_t>(end), file.end());
+    } else {
+        cut.insert(cut.end(), {0xFF, 0xD9});
+    }
+    return cut;
+}
+
+TEST_F(PictureCodec, AnArithmeticJpegWhoseDataMeetAMarkerIsRefused) {
+    const struct {
+        const char* name;
+        Bytes file;
+    } files[] = {
+        {"arithmetic", WriteJpeg({.width = 128, .height = 96, .isArithmetic = true})},
+        {"progressive arithmetic",
+         WriteJpeg({.width = 128, .height = 96, .isProgressive = true, .isArithmetic = true})},
+        {"arithmetic, restart markers",
+         WriteJpeg({.width = 128, .height = 96, .isArithmetic = true, .restartRows = 2})},
+    };
+    for (const auto& [name, file] : files) {
+        ASSERT_TRUE(SdlPictureCodec().DecodeForSide(file, 1)) << name;
+        std::vector<std::pair<std::string, Bytes>> cases{
+            {"its first scan cut at once", CutInItsFirstScan(file, 0, false)},
+            {"its first scan cut in half", CutInItsFirstScan(file, 0.5, false)},
+            {"the first scan's first interval cut in half", CutInItsFirstScan(file, 0.5, true)},
+        };
+        for (const auto& [cutName, cut] : cases) {
+            EXPECT_FALSE(SdlPictureCodec().DecodeForSide(cut, 1)) << name << ", " << cutName;
+            EXPECT_FALSE(SdlPictureCodec().Decode(cut)) << name << ", " << cutName;
+        }
+        // Short of the data's last bytes, with the end marker or without it. Data short of fewer than four
+        // may need no more zeros than whole data, which end with some that the encoder left out.
+        for (std::size_t missing = 4; missing <= 7; ++missing) {
+            Bytes cut(file.begin(), file.end() - static_cast<std::ptrdiff_t>(missing + 2));
+            for (const bool hasEnd : {false, true}) {
+                if (hasEnd) {
+                    cut.insert(cut.end(), {0xFF, 0xD9});
+                }
+                EXPECT_FALSE(SdlPictureCodec().Decode(cut))
+                    << name << ", " << missing << " bytes short" << (hasEnd ? ", then the end marker" : "");
+            }
+        }
+    }
+    // Its headers, a scan's header, and the end marker at once: a picture of 3 megapixels without any data.
+    Bytes empty = ClaimingSize(CutInItsFirstScan(files[0].file, 0, false), 2000, 1500);
+    std::string why;
+    EXPECT_FALSE(SdlPictureCodec().DecodeForSide(empty, PAGE_SIDE, &why)) << empty.size() << " bytes";
+    EXPECT_THAT(why, ::testing::HasSubstr("stop before its picture is whole"));
+}
+
+TEST_F(PictureCodec, NoByteOfADecodedPictureIsLeftAsItsMemoryWas) {
+    const Bytes whole = WriteJpeg({.width = 128, .height = 96, .isArithmetic = true});
+    const struct {
+        const char* name;
+        Bytes file;
+    } cases[] = {
+        {"an arithmetic JPEG", whole},
+        {"an arithmetic JPEG that meets its end marker at once", CutInItsFirstScan(whole, 0, false)},
+        {"an arithmetic JPEG cut in half", CutInItsFirstScan(whole, 0.5, false)},
+        {"a progressive JPEG",
+         WriteJpeg({.width = 100, .height = 75, .components = 4, .isProgressive = true})},
+        {"a JPEG, turned", Fixture("quadrants_turned.jpg")},
+        {"an interlaced PNG", WritePng({.width = 61, .height = 37, .isInterlaced = true})},
+        {"a PNG", WritePng({.width = 61, .height = 37, .colorType = 3})},
+    };
+    for (const auto& [name, file] : cases) {
+        // Memory that is taken comes filled with one byte, and then with another; the pictures and the
+        // reasons must not change with it.
+        const Testing::ChildRun run = InChild([&file = file] {
+            mallopt(M_MMAP_THRESHOLD, 1 << 30);
+            std::vector<std::pair<std::optional<Engine::Picture>, std::string>> decoded;
+            for (const int fill : {0x5A, 0xA5}) {
+                mallopt(M_PERTURB, fill);
+                for (const int leastSide : {0, 1}) {
+                    std::string why;
+                    std::optional<Engine::Picture> picture =
+                        SdlPictureCodec().DecodeForSide(file, leastSide, &why);
+                    decoded.emplace_back(std::move(picture), why);
+                }
+            }
+            mallopt(M_PERTURB, 0);
+            const auto same = [](const auto& one, const auto& other) {
+                return one.second == other.second && one.first.has_value() == other.first.has_value() &&
+                       (!one.first || one.first->pixels == other.first->pixels);
+            };
+            return same(decoded[0], decoded[2]) && same(decoded[1], decoded[3]);
+        });
+        EXPECT_TRUE(run.isDone) << name;
+    }
+}
+
 /// Files that the format check and the library take apart differently, so that the library meets their end
 /// inside what it takes for headers.
 std::vector<std::pair<std::string, Bytes>> MisreadJpegs() {
@@ -316,15 +422,23 @@ Bytes WithTheLastScanAgain(const Bytes& file, int times) {
     return again;
 }
 
-/// Grey scans that each add to the picture: the first coefficient, each of the others without its last bit,
-/// and then the last bits of as many as make a hundred scans, and so many more.
+/// A hundred grey scans, and so many more, that each add to the picture and together send every bit: the
+/// first coefficient in two, sixteen more in three each, twenty-four more in two each, and the rest in bands.
 std::vector<JpegScan> HundredScans(int more = 0) {
-    std::vector<JpegScan> scans{{{}, 0, 0, 0, 0}};
-    for (int coefficient = 1; coefficient < 64; ++coefficient) {
-        scans.push_back({{}, coefficient, coefficient, 0, 1});
+    std::vector<JpegScan> scans{{{}, 0, 0, 0, 1}, {{}, 0, 0, 1, 0}};
+    for (int coefficient = 1; coefficient <= 16; ++coefficient) {
+        for (const auto& [high, low] : {std::pair{0, 2}, {2, 1}, {1, 0}}) {
+            scans.push_back({{}, coefficient, coefficient, high, low});
+        }
     }
-    for (int coefficient = 1; scans.size() < static_cast<std::size_t>(100 + more); ++coefficient) {
-        scans.push_back({{}, coefficient, coefficient, 1, 0});
+    for (int coefficient = 17; coefficient <= 40; ++coefficient) {
+        for (const auto& [high, low] : {std::pair{0, 1}, {1, 0}}) {
+            scans.push_back({{}, coefficient, coefficient, high, low});
+        }
+    }
+    const int bands = 2 + more;
+    for (int band = 0; band < bands; ++band) {
+        scans.push_back({{}, 41 + band * 23 / bands, 41 + (band + 1) * 23 / bands - 1});
     }
     return scans;
 }
