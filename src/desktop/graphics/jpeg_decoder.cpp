@@ -4,6 +4,7 @@
 
 // The library's header needs the size types declared before it.
 #include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
@@ -55,6 +56,8 @@ struct Decoding {
     /// take, in samples.
     PictureBudget budget{UINT64_MAX, UINT64_MAX};
     std::uint64_t work = 0;
+    /// The work that all the scans that the file's headers announce would take.
+    std::uint64_t plannedWork = 0;
     /// The bytes that the library passed over before each marker that it found so, and that marker.
     std::vector<std::pair<int, int>> skipped;
     /// Why the file is refused, once it is.
@@ -136,6 +139,18 @@ bool HasAllScans(const jpeg_decompress_struct& info) {
             if (info.coef_bits[component][coefficient] != 0) {
                 return false;
             }
+        }
+    }
+    return true;
+}
+
+/// Whether every component has been in a scan, and in a progressive file has had some bits of its first
+/// coefficient, the one that gives each block its colour.
+bool HasEveryColour(const jpeg_decompress_struct& info) {
+    for (int component = 0; component < info.num_components; ++component) {
+        if (!info.comp_info[component].quant_table ||
+            (info.progressive_mode && (!info.coef_bits || info.coef_bits[component][0] < 0))) {
+            return false;
         }
     }
     return true;
@@ -329,7 +344,8 @@ bool ReadHeader(Decoding& decoding, const PictureBudget& budget, int leastSide) 
     const std::uint64_t pictureBytes = PictureBytes(info);
     if (!budget.Allows(info.image_width, info.image_height, pictureBytes,
                        CoefficientBytes(info, false) + RowBytes(info), &decoding.why) ||
-        !budget.AllowsWork(info.image_width, info.image_height, decoding.work, &decoding.why)) {
+        !budget.AllowsWork(info.image_width, info.image_height, std::max(decoding.work, decoding.plannedWork),
+                           &decoding.why)) {
         return false;
     }
     // The library's own count holds it to the rest of the budget, should the reckoning above fall short.
@@ -369,8 +385,9 @@ bool ReadRows(Decoding& decoding, std::span<Engine::Color32> row, PictureRows& r
         }
         rows.Add(row);
     }
-    // An end marker, or another, that comes before the last scan: the library goes on with grey.
-    if (!HasAllScans(info)) {
+    // An end marker, or another, that comes before any scan of a colour: the library goes on with grey. A
+    // progressive file may leave out the last bits of its coefficients, as a script of scans says.
+    if (!HasEveryColour(info)) {
         decoding.why = "its picture data stop before its picture is whole";
         return false;
     }
@@ -439,21 +456,45 @@ bool EndsWithItsData(std::span<const std::uint8_t> file, const PictureBudget& bu
     return hashes[0] == hashes[1];
 }
 
-/// Where each stretch of coded data ends in a file, and whether the file is arithmetic-coded.
+/// How a file's segments lie, as their lengths say.
 struct Layout {
-    /// At each marker inside or after a scan, and at the end of the file where it ends inside one, before any
-    /// bytes of 0xFF there.
+    /// Where each stretch of coded data ends: at each marker inside or after a scan, and at the end of the
+    /// file where it ends inside one, before any bytes of 0xFF there.
     std::vector<std::size_t> dataEnds;
     bool isArithmetic = false;
+    /// The samples that its scans and the pass that makes its pixels read, as far as its frame and scan
+    /// headers say, so that a file of too many can be refused before any is decoded.
+    std::uint64_t work = 0;
 };
 
-/// Takes the segments apart as their lengths say.
+/// A frame header's size and components, as far as the bytes go.
+struct Frame {
+    std::uint64_t width = 0, height = 0;
+    /// Each component's number, and its samples across and down in each unit of the largest.
+    std::vector<std::array<int, 3>> components;
+    int mostAcross = 1, mostDown = 1;
+
+    std::uint64_t SamplesOf(int number) const {
+        for (const auto& [id, across, down] : components) {
+            if (id == number) {
+                const auto blocks = [](std::uint64_t side, int factor, int most) {
+                    return ((side * static_cast<unsigned>(factor) + most - 1) / most + DCTSIZE - 1) / DCTSIZE;
+                };
+                return blocks(width, across, mostAcross) * blocks(height, down, mostDown) * DCTSIZE2;
+            }
+        }
+        return 0;
+    }
+};
+
 Layout LayoutOf(std::span<const std::uint8_t> file) {
     Layout layout;
+    Frame frame;
     const auto isMarker = [&file](std::size_t at) {
         return at + 1 < file.size() && file[at] == 0xFF && file[at + 1] != 0 && file[at + 1] != 0xFF;
     };
     const auto isRestart = [&file](std::size_t at) { return file[at + 1] >= 0xD0 && file[at + 1] <= 0xD7; };
+    const auto byteAt = [&file](std::size_t at) { return at < file.size() ? int{file[at]} : 0; };
     std::size_t at = 2;
     while (at + 3 < file.size()) {
         if (!isMarker(at)) {
@@ -468,16 +509,43 @@ Layout LayoutOf(std::span<const std::uint8_t> file) {
             at += 2;
             continue;
         }
+        const bool isFrame = kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 && kind != 0xC8 && kind != 0xCC;
+        if (isFrame && frame.components.empty()) {
+            frame.height = static_cast<std::uint64_t>(byteAt(at + 5) << 8 | byteAt(at + 6));
+            frame.width = static_cast<std::uint64_t>(byteAt(at + 7) << 8 | byteAt(at + 8));
+            for (int i = 0; i < byteAt(at + 9) && at + 12 + 3 * i < file.size(); ++i) {
+                const int factors = byteAt(at + 11 + 3 * i);
+                const int across = std::max(factors >> 4, 1), down = std::max(factors & 15, 1);
+                frame.components.push_back({byteAt(at + 10 + 3 * i), across, down});
+                frame.mostAcross = std::max(frame.mostAcross, across);
+                frame.mostDown = std::max(frame.mostDown, down);
+            }
+            for (const auto& component : frame.components) {
+                layout.work += frame.SamplesOf(component[0]);
+            }
+        }
         // The frame headers of arithmetic coding.
-        layout.isArithmetic |= kind >= 0xC9 && kind <= 0xCF && kind != 0xCC;
+        layout.isArithmetic |= isFrame && kind >= 0xC9;
+        if (kind == 0xDA) {
+            for (int i = 0; i < byteAt(at + 4); ++i) {
+                layout.work += frame.SamplesOf(byteAt(at + 5 + 2 * i));
+            }
+        }
         at += 2 + (std::size_t{file[at + 2]} << 8 | file[at + 3]);
         if (kind != 0xDA) {
             continue;
         }
-        for (; at < file.size() && !(isMarker(at) && !isRestart(at)); ++at) {
+        while (at < file.size()) {
+            at = static_cast<std::size_t>(
+                std::find(file.begin() + static_cast<std::ptrdiff_t>(at), file.end(), 0xFF) - file.begin());
             if (isMarker(at)) {
-                layout.dataEnds.push_back(at++);
+                if (!isRestart(at)) {
+                    break;
+                }
+                layout.dataEnds.push_back(at);
+                ++at;
             }
+            ++at;
         }
         std::size_t end = std::min(at, file.size());
         while (end == file.size() && end > 0 && file[end - 1] == 0xFF) {
@@ -538,6 +606,7 @@ std::optional<Engine::Picture> DecodeJpeg(std::span<const std::uint8_t> file, co
     Decoding decoding{};
     Prepare(decoding, layout.isArithmetic ? std::span<const std::uint8_t>(zeroed) : file);
     decoding.budget = budget;
+    decoding.plannedWork = layout.work;
     decoding.budget.mostBytes -= std::min<std::uint64_t>(budget.mostBytes, zeroed.capacity());
     std::optional<Engine::Picture> picture;
     if (ReadHeader(decoding, decoding.budget, leastSide)) {

@@ -470,6 +470,10 @@ TEST_F(PictureCodec, AJpegOfScansThatAddNothingOrOfTooManyIsRefused) {
         {"a hundred scans", WriteJpeg({.width = 64, .height = 64, .components = 1, .scans = hundred}), true},
         {"a hundred and one scans",
          WriteJpeg({.width = 64, .height = 64, .components = 1, .scans = hundredAndOne}), false},
+        {"scans that leave the last bits out",
+         WriteJpeg(
+             {.width = 64, .height = 64, .components = 1, .scans = {{{}, 0, 0, 0, 1}, {{}, 1, 63, 0, 2}}}),
+         true},
         {"the library's progression, ten scans",
          WriteJpeg({.width = 64, .height = 64, .isProgressive = true}), true},
     };
