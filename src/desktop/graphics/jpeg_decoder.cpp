@@ -241,7 +241,7 @@ std::uint64_t SamplesOf(const jpeg_decompress_struct& info) {
 bool WeighTheScan(Decoding& decoding) {
     const jpeg_decompress_struct& info = decoding.info;
     if (info.input_scan_number >= MOST_SCANS) {
-        decoding.why = "it has more scans than the tools that write JPEG files write";
+        decoding.why = "it has more than 100 scans, more than any common tool writes";
         return false;
     }
     if (!AddsToThePicture(info)) {

@@ -12,6 +12,7 @@
 #include "base/files.h"
 #include "desktop/graphics/surface.h"
 #include "engine/assets/resources.h"
+#include "engine/render/camera_orientation.h"
 #include "support/engine_test.h"
 #include "support/screen_test.h"
 #include "support/test_pictures.h"
@@ -168,6 +169,53 @@ TEST_F(PictureCodec, APngIsTurnedAsItsCameraSays) {
     // A quarter turn clockwise puts the left pixel on top.
     EXPECT_EQ(picture->At(0, 1), RED);
     EXPECT_EQ(picture->At(0, 0), GREEN);
+}
+
+TEST_F(PictureCodec, APngMayDecodeSmallerEachPixelTheMeanOfASquare) {
+    // 6 x 4 pixels, whose red counts across and green down, kept from the top row as a file keeps them.
+    Engine::Picture stored(6, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            stored.pixels[static_cast<std::size_t>(y * 6 + x)] = {static_cast<std::uint8_t>(x * 40),
+                                                                  static_cast<std::uint8_t>(y * 80), 7, 255};
+        }
+    }
+    const Bytes file = SdlPictureCodec().EncodePng(stored);
+    const std::optional<Engine::Picture> half = SdlPictureCodec().DecodeForSide(file, 2);
+    ASSERT_TRUE(half);
+    ASSERT_EQ(half->width, 3);
+    ASSERT_EQ(half->height, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            // The means of 40 x and 40 (x + 1), and of 80 y and 80 (y + 1), rounded.
+            EXPECT_EQ(half->At(x, y), (Color32{static_cast<std::uint8_t>(80 * x + 20),
+                                               static_cast<std::uint8_t>(160 * y + 40), 7, 255}))
+                << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(PictureCodec, APictureIsTurnedWhileItDecodesAsTheTurnOfItsStoredPicture) {
+    Engine::Picture stored(37, 22);
+    for (std::size_t i = 0; i < stored.pixels.size(); ++i) {
+        stored.pixels[i] = {static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i * 13),
+                            static_cast<std::uint8_t>(i / 3), 255};
+    }
+    const Bytes png = SdlPictureCodec().EncodePng(stored);
+    for (std::uint8_t orientation = 1; orientation <= 8; ++orientation) {
+        Bytes turned = png;
+        const Bytes chunk = PngChunk(
+            "eXIf", {'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, orientation, 0, 0, 0});
+        turned.insert(turned.begin() + PNG_AFTER_HEADER, chunk.begin(), chunk.end());
+        for (const int leastSide : {0, 5}) {
+            const std::optional<Engine::Picture> asStored = SdlPictureCodec().DecodeForSide(png, leastSide);
+            const std::optional<Engine::Picture> shown = SdlPictureCodec().DecodeForSide(turned, leastSide);
+            ASSERT_TRUE(asStored && shown);
+            const Engine::Picture expected = Engine::CameraOrientation::Apply(*asStored, orientation);
+            EXPECT_EQ(shown->width, expected.width) << int{orientation} << ", " << leastSide;
+            EXPECT_EQ(shown->pixels, expected.pixels) << int{orientation} << ", " << leastSide;
+        }
+    }
 }
 
 TEST_F(PictureCodec, AJpegMayDecodeSmallerButNeverBelowTheSideAskedFor) {
@@ -845,9 +893,10 @@ TEST_F(PictureCodec, WholePhotosOfFewBytesAPixelImport) {
         // 16 megapixels, turned a quarter clockwise: a turn holds no second picture.
         {"a 4096 x 4096 PNG, turned", FlatPng(4096, 6), 4096, 4096},
         {"a flat 8192 x 8192 PNG", FlatPng(8192), 8192, 8192},
-        // 50 megapixels in 0.2 bit a pixel, in the library's ten scans: its coefficients take 150 MB.
+        // 50 megapixels in a tenth of a bit a pixel, in the library's ten scans: its coefficients take 150
+        // MB.
         {"a progressive 8160 x 6120 JPEG of few bits a pixel",
-         WriteJpeg({.width = 8160, .height = 6120, .isProgressive = true, .quality = 5}), 8160, 6120},
+         WriteJpeg({.width = 8160, .height = 6120, .isProgressive = true, .quality = 1}), 8160, 6120},
     };
     for (const auto& [name, file, width, height] : cases) {
         // As the photo page reads it.
