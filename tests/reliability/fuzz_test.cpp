@@ -26,6 +26,7 @@
 #include "services/json/plain_json.h"
 #include "services/utilities/csv_reader.h"
 #include "support/engine_test.h"
+#include "support/test_pictures.h"
 
 namespace {
 
@@ -207,6 +208,29 @@ TEST_F(Fuzz, PhotosFromOutside) {
                              static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i)};
     }
     photos.push_back(Base::TextOf(codec.EncodePng(pattern)));
+    // Files that have been hostile before: arithmetic coding, cut or claiming far more than it holds, restart
+    // markers, many scans, CMYK, interlaced and turned PNGs.
+    using Testing::ClaimingSize;
+    using Testing::WriteJpeg;
+    using Testing::WritePng;
+    const Base::Bytes arithmetic = WriteJpeg({.width = 40, .height = 24, .isArithmetic = true});
+    std::vector<Testing::JpegScan> scans{{{}, 0, 0}};
+    for (int coefficient = 1; coefficient < 64; ++coefficient) {
+        scans.push_back({{}, coefficient, coefficient});
+    }
+    for (const Base::Bytes& file :
+         {arithmetic, Base::Bytes(arithmetic.begin(), arithmetic.begin() + arithmetic.size() / 2),
+          ClaimingSize(WriteJpeg({.isFlat = true, .isArithmetic = true}), 32000, 32000),
+          ClaimingSize(WriteJpeg({.isArithmetic = true}), 9488, 10768),
+          WriteJpeg({.width = 40, .height = 24, .isProgressive = true, .isArithmetic = true}),
+          WriteJpeg({.width = 40, .height = 24, .isArithmetic = true, .restartRows = 1}),
+          WriteJpeg({.width = 40, .height = 24, .restartRows = 1}),
+          WriteJpeg({.width = 24, .height = 16, .components = 4, .isProgressive = true}),
+          WriteJpeg({.width = 16, .height = 16, .components = 1, .scans = scans}),
+          WritePng({.width = 9, .height = 7, .colorType = 3, .isInterlaced = true}),
+          WritePng({.width = 9, .height = 7, .colorType = 6, .bitDepth = 16})}) {
+        photos.push_back(Base::TextOf(file));
+    }
     Feed(photos, [&codec](const std::string& input) {
         codec.Decode(Base::ByteView(input));
         codec.DecodeForSide(Base::ByteView(input), 2);

@@ -40,7 +40,8 @@ std::size_t JpegSizeAt(const Base::Bytes& file) {
     std::size_t at = 2;
     while (at + 4 < file.size() && file[at] == 0xFF) {
         const std::uint8_t marker = file[at + 1];
-        if (marker >= 0xC0 && marker <= 0xC2) {
+        // Any frame header: not the tables of codes (0xC4) or of arithmetic conditioning (0xCC).
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
             return at + SOF_SIZE_OFFSET;
         }
         at += 2 + (std::size_t{file[at + 2]} << 8 | file[at + 3]);

@@ -1,10 +1,15 @@
 #include "desktop/graphics/jpeg_decoder.h"
 
+#include "desktop/graphics/picture_rows.h"
+
 // The library's header needs the size types declared before it.
+#include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <jpeglib.h>
 // After the library's header: the codes of its messages.
@@ -16,10 +21,13 @@ namespace {
 
 constexpr int BYTES_PER_PIXEL = 4;
 constexpr unsigned FULL = 255;
-constexpr unsigned SMALLEST_SCALE = 8;
-/// A camera writes about ten scans for a colour picture, each of a band of coefficients or of their bits.
-/// Each scan costs a pass over the picture, so a file of many more is refused.
-constexpr int MOST_SCANS_PER_COMPONENT = 32;
+/// The most scans that the common tools write: their scripts of scans hold no more. Each scan costs a pass
+/// over the picture's coefficients, so a file of more is refused.
+constexpr int MOST_SCANS = 100;
+/// Zeros put after each stretch of arithmetic-coded data, and the most of them that whole data may need
+/// there: the library reads two bytes ahead, and the encoder leaves out a last byte of zero.
+constexpr std::size_t ZEROS_AFTER_THE_DATA = 16;
+constexpr int MOST_ZEROS_LEFT_OUT = 3;
 
 /// The library reports a fatal error by calling `error_exit`, which must not return: it jumps back to the
 /// step that was under way. Those steps hold nothing that needs destroying.
@@ -44,7 +52,14 @@ struct Decoding {
     bool isReadingHeaders = true;
     bool isArithmetic = false;
     bool isCmyk = false;
-    bool isInverted = false;
+    /// What decoding may take, and the work that the scans read so far and the picture's pass over them
+    /// take, in samples.
+    PictureBudget budget{UINT64_MAX, UINT64_MAX};
+    std::uint64_t work = 0;
+    /// The work that all the scans that the file's headers announce would take.
+    std::uint64_t plannedWork = 0;
+    /// The bytes that the library passed over before each marker that it found so, and that marker.
+    std::vector<std::pair<int, int>> skipped;
     /// Why the file is refused, once it is.
     std::string why;
 };
@@ -129,6 +144,18 @@ bool HasAllScans(const jpeg_decompress_struct& info) {
     return true;
 }
 
+/// Whether every component has been in a scan, and in a progressive file has had some bits of its first
+/// coefficient, the one that gives each block its colour.
+bool HasEveryColour(const jpeg_decompress_struct& info) {
+    for (int component = 0; component < info.num_components; ++component) {
+        if (!info.comp_info[component].quant_table ||
+            (info.progressive_mode && (!info.coef_bits || info.coef_bits[component][0] < 0))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 /// Whether the scan whose header has just been read adds to what the scans before it gave: a component not
 /// yet seen or, in a progressive file, a coefficient or a bit of one not yet known. The library takes a scan
 /// again without a word, and each costs a pass over the picture. The first always adds, and the library
@@ -136,9 +163,6 @@ bool HasAllScans(const jpeg_decompress_struct& info) {
 bool AddsToThePicture(const jpeg_decompress_struct& info) {
     if (info.input_scan_number == 0) {
         return true;
-    }
-    if (info.input_scan_number >= MOST_SCANS_PER_COMPONENT * info.num_components) {
-        return false;
     }
     for (int i = 0; i < info.comps_in_scan; ++i) {
         const jpeg_component_info& component = *info.cur_comp_info[i];
@@ -187,26 +211,73 @@ const char* DamageOf(const Decoding& decoding, int code) {
     }
 }
 
+/// The blocks of a component, worked out from the frame: the library does so itself only once the first
+/// scan's header has been read.
+std::uint64_t BlocksOf(const jpeg_decompress_struct& info, const jpeg_component_info& component) {
+    int mostAcross = 1, mostDown = 1;
+    for (int i = 0; i < info.num_components; ++i) {
+        mostAcross = std::max(mostAcross, info.comp_info[i].h_samp_factor);
+        mostDown = std::max(mostDown, info.comp_info[i].v_samp_factor);
+    }
+    const auto blocks = [](std::uint64_t side, int factor, int most) {
+        const std::uint64_t samples = (side * static_cast<unsigned>(factor) + most - 1) / most;
+        return (samples + DCTSIZE - 1) / DCTSIZE;
+    };
+    return blocks(info.image_width, component.h_samp_factor, mostAcross) *
+           blocks(info.image_height, component.v_samp_factor, mostDown);
+}
+
+/// The samples of every component, which the picture's pass over the coefficients reads all.
+std::uint64_t SamplesOf(const jpeg_decompress_struct& info) {
+    std::uint64_t samples = 0;
+    for (int i = 0; i < info.num_components; ++i) {
+        samples += BlocksOf(info, info.comp_info[i]) * DCTSIZE2;
+    }
+    return samples;
+}
+
+/// Counts the work of the scan whose header has just been read: whether the file may take it is asked once
+/// the headers are read, and then at each scan. Gives why the file is refused, or nothing.
+bool WeighTheScan(Decoding& decoding) {
+    const jpeg_decompress_struct& info = decoding.info;
+    if (info.input_scan_number >= MOST_SCANS) {
+        decoding.why = "it has more than 100 scans, more than any common tool writes";
+        return false;
+    }
+    if (!AddsToThePicture(info)) {
+        decoding.why = "one of its scans adds nothing to those before it";
+        return false;
+    }
+    if (decoding.work == 0) {
+        decoding.work = SamplesOf(info);
+    }
+    for (int i = 0; i < info.comps_in_scan; ++i) {
+        decoding.work += BlocksOf(info, *info.cur_comp_info[i]) * DCTSIZE2;
+    }
+    return decoding.isReadingHeaders || decoding.work <= decoding.budget.mostWork ||
+           decoding.budget.AllowsWork(info.image_width, info.image_height, decoding.work, &decoding.why);
+}
+
 /// Other warnings (bytes between segments, an unknown colour transform or JFIF version) leave the picture
 /// whole, and stay quiet. Of the library's notes, only the start of each scan matters.
 void NoteMessage(j_common_ptr info, int level) {
-    const Decoding& decoding = DecodingOf(info);
+    Decoding& decoding = DecodingOf(info);
     const int code = info->err->msg_code;
+    if (code == JWRN_EXTRANEOUS_DATA) {
+        decoding.skipped.emplace_back(info->err->msg_parm.i[0], info->err->msg_parm.i[1]);
+    }
     if (level < 0) {
         if (const char* const damage = DamageOf(decoding, code)) {
             Refuse(info, damage);
         }
-    } else if (code == JTRC_SOS_PARAMS && !AddsToThePicture(decoding.info)) {
-        const bool isTooMany =
-            decoding.info.input_scan_number >= MOST_SCANS_PER_COMPONENT * decoding.info.num_components;
-        Refuse(info, isTooMany ? "it has far more scans than a camera writes"
-                               : "one of its scans adds nothing to those before it");
+    } else if (code == JTRC_SOS_PARAMS && !WeighTheScan(decoding)) {
+        JumpBack(info);
     }
 }
 
 void Quietly(j_common_ptr) {}
 
-void Prepare(Decoding& decoding, std::span<const std::uint8_t> file, bool isProbing) {
+void Prepare(Decoding& decoding, std::span<const std::uint8_t> file, bool isProbing = false) {
     decoding.info.client_data = &decoding;
     decoding.info.err = jpeg_std_error(&decoding.error.base);
     decoding.error.base.error_exit = JumpBack;
@@ -228,19 +299,6 @@ void Prepare(Decoding& decoding, std::span<const std::uint8_t> file, bool isProb
     source.base.term_source = FromTheStart;
 }
 
-/// The largest of 1, 2, 4 and 8 that keeps the shorter side at `leastSide` or more.
-unsigned ScaleFor(unsigned width, unsigned height, int leastSide) {
-    if (leastSide <= 0) {
-        return 1;
-    }
-    const unsigned side = width < height ? width : height;
-    unsigned scale = SMALLEST_SCALE;
-    while (scale > 1 && (side + scale - 1) / scale < static_cast<unsigned>(leastSide)) {
-        scale /= 2;
-    }
-    return scale;
-}
-
 /// The coefficients of the whole picture, which the library keeps when they are asked for, or when the file
 /// is progressive or sends its colours in scans of their own.
 std::uint64_t CoefficientBytes(const jpeg_decompress_struct& info, bool isAsked) {
@@ -259,6 +317,15 @@ std::uint64_t CoefficientBytes(const jpeg_decompress_struct& info, bool isAsked)
     return bytes;
 }
 
+/// The bytes of a row as the library gives it, and of the picture that is shown.
+std::uint64_t RowBytes(const jpeg_decompress_struct& info) {
+    return std::uint64_t{info.output_width} * BYTES_PER_PIXEL;
+}
+
+std::uint64_t PictureBytes(const jpeg_decompress_struct& info) {
+    return RowBytes(info) * info.output_height;
+}
+
 bool ReadHeader(Decoding& decoding, const PictureBudget& budget, int leastSide) {
     jpeg_decompress_struct& info = decoding.info;
     if (setjmp(decoding.error.step)) {
@@ -270,20 +337,19 @@ bool ReadHeader(Decoding& decoding, const PictureBudget& budget, int leastSide) 
     decoding.isReadingHeaders = false;
     decoding.isArithmetic = info.arith_code;
     decoding.isCmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    // Files with an Adobe marker keep their inks inverted, 255 for none.
-    decoding.isInverted = info.saw_Adobe_marker;
     info.out_color_space = decoding.isCmyk ? JCS_CMYK : JCS_EXT_RGBA;
     info.scale_num = 1;
-    info.scale_denom = ScaleFor(info.image_width, info.image_height, leastSide);
+    info.scale_denom = ReductionFor(info.image_width, info.image_height, leastSide);
     jpeg_calc_output_dimensions(&info);
-    const std::uint64_t pictureBytes =
-        std::uint64_t{info.output_width} * info.output_height * BYTES_PER_PIXEL;
-    if (!budget.Allows(info.image_width, info.image_height, pictureBytes, CoefficientBytes(info, false),
-                       &decoding.why)) {
+    const std::uint64_t pictureBytes = PictureBytes(info);
+    if (!budget.Allows(info.image_width, info.image_height, pictureBytes,
+                       CoefficientBytes(info, false) + RowBytes(info), &decoding.why) ||
+        !budget.AllowsWork(info.image_width, info.image_height, std::max(decoding.work, decoding.plannedWork),
+                           &decoding.why)) {
         return false;
     }
     // The library's own count holds it to the rest of the budget, should the reckoning above fall short.
-    info.mem->max_memory_to_use = static_cast<long>(budget.mostBytes - pictureBytes * budget.pictureCopies);
+    info.mem->max_memory_to_use = static_cast<long>(budget.mostBytes - pictureBytes - RowBytes(info));
     if (info.output_components != BYTES_PER_PIXEL) {
         decoding.why = "its colours are of a kind that cannot be shown";
         return false;
@@ -291,17 +357,43 @@ bool ReadHeader(Decoding& decoding, const PictureBudget& budget, int leastSide) 
     return true;
 }
 
-/// Fills the rows from the bottom, as a picture keeps them.
-bool ReadRows(Decoding& decoding, std::uint8_t* pixels) {
+/// Inks to light: each of cyan, magenta and yellow takes its share of what black leaves. The inks are
+/// kept inverted, 255 for none, with or without an Adobe marker: that is how the tools that write such files
+/// all read them.
+void CmykToRgb(std::span<Engine::Color32> row) {
+    for (Engine::Color32& pixel : row) {
+        const unsigned black = pixel.a;
+        const auto light = [black](std::uint8_t ink) {
+            return static_cast<std::uint8_t>((ink * black + FULL / 2) / FULL);
+        };
+        pixel = {light(pixel.r), light(pixel.g), light(pixel.b), FULL};
+    }
+}
+
+/// Hands the rows to `rows`, the top one first, through `row`, which holds one.
+bool ReadRows(Decoding& decoding, std::span<Engine::Color32> row, PictureRows& rows) {
     jpeg_decompress_struct& info = decoding.info;
     if (setjmp(decoding.error.step)) {
         return false;
     }
     jpeg_start_decompress(&info);
-    const std::size_t stride = std::size_t{info.output_width} * BYTES_PER_PIXEL;
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = pixels + (info.output_height - 1 - info.output_scanline) * stride;
-        jpeg_read_scanlines(&info, &row, 1);
+        JSAMPROW samples = reinterpret_cast<JSAMPROW>(row.data());
+        jpeg_read_scanlines(&info, &samples, 1);
+        if (decoding.isCmyk) {
+            CmykToRgb(row);
+        }
+        rows.Add(row);
+    }
+    // An end marker, or another, that comes before any scan of a colour: the library goes on with grey. A
+    // progressive file may leave out the last bits of its coefficients, as a script of scans says.
+    if (!HasEveryColour(info)) {
+        decoding.why = "its picture data stop before its picture is whole";
+        return false;
+    }
+    // On to the end marker, so that what follows the last scan's data is weighed too.
+    if (decoding.isArithmetic) {
+        jpeg_finish_decompress(&info);
     }
     return true;
 }
@@ -343,10 +435,10 @@ std::optional<std::uint64_t> ReadCoefficients(Decoding& decoding, const PictureB
     return HashOf(info, jpeg_read_coefficients(&info));
 }
 
-/// Arithmetic coding takes what follows the end of a scan's data for zeros, without a word, so a file cut
-/// short in its last rows reads as well as one that lacks only its end marker. Where the data run out, the
-/// file is read again with a byte of 1 after them: the coefficients stay the same where the rows needed no
-/// more than the file holds. A tail that comes out the same either way goes unnoticed. If not, gives why.
+/// A file cut short in its last few bytes of data may need no more zeros than whole data do. Where the data
+/// run out, the file is read again with a byte of 1 after them: the coefficients stay the same where the
+/// rows needed no more than the file holds. A tail that comes out the same either way goes unnoticed. If
+/// not, gives why.
 bool EndsWithItsData(std::span<const std::uint8_t> file, const PictureBudget& budget,
                      std::uint64_t takenBytes, std::string& why) {
     std::optional<std::uint64_t> hashes[2];
@@ -364,44 +456,180 @@ bool EndsWithItsData(std::span<const std::uint8_t> file, const PictureBudget& bu
     return hashes[0] == hashes[1];
 }
 
-/// Inks to light: each of cyan, magenta and yellow takes its share of what black leaves.
-void CmykToRgb(Engine::Picture& picture, bool isInverted) {
-    for (Engine::Color32& pixel : picture.pixels) {
-        const auto clear = [isInverted](std::uint8_t ink) { return isInverted ? ink : FULL - ink; };
-        const unsigned black = clear(pixel.a);
-        const auto light = [&](std::uint8_t ink) {
-            return static_cast<std::uint8_t>((clear(ink) * black + FULL / 2) / FULL);
-        };
-        pixel = {light(pixel.r), light(pixel.g), light(pixel.b), FULL};
+/// How a file's segments lie, as their lengths say.
+struct Layout {
+    /// Where each stretch of coded data ends: at each marker inside or after a scan, and at the end of the
+    /// file where it ends inside one, before any bytes of 0xFF there.
+    std::vector<std::size_t> dataEnds;
+    bool isArithmetic = false;
+    /// The samples that its scans and the pass that makes its pixels read, as far as its frame and scan
+    /// headers say, so that a file of too many can be refused before any is decoded.
+    std::uint64_t work = 0;
+};
+
+/// A frame header's size and components, as far as the bytes go.
+struct Frame {
+    std::uint64_t width = 0, height = 0;
+    /// Each component's number, and its samples across and down in each unit of the largest.
+    std::vector<std::array<int, 3>> components;
+    int mostAcross = 1, mostDown = 1;
+
+    std::uint64_t SamplesOf(int number) const {
+        for (const auto& [id, across, down] : components) {
+            if (id == number) {
+                const auto blocks = [](std::uint64_t side, int factor, int most) {
+                    return ((side * static_cast<unsigned>(factor) + most - 1) / most + DCTSIZE - 1) / DCTSIZE;
+                };
+                return blocks(width, across, mostAcross) * blocks(height, down, mostDown) * DCTSIZE2;
+            }
+        }
+        return 0;
     }
+};
+
+Layout LayoutOf(std::span<const std::uint8_t> file) {
+    Layout layout;
+    Frame frame;
+    const auto isMarker = [&file](std::size_t at) {
+        return at + 1 < file.size() && file[at] == 0xFF && file[at + 1] != 0 && file[at + 1] != 0xFF;
+    };
+    const auto isRestart = [&file](std::size_t at) { return file[at + 1] >= 0xD0 && file[at + 1] <= 0xD7; };
+    const auto byteAt = [&file](std::size_t at) { return at < file.size() ? int{file[at]} : 0; };
+    std::size_t at = 2;
+    while (at + 3 < file.size()) {
+        if (!isMarker(at)) {
+            ++at;
+            continue;
+        }
+        const std::uint8_t kind = file[at + 1];
+        if (kind == JPEG_EOI) {
+            break;
+        }
+        if (kind == 0x01 || isRestart(at)) {
+            at += 2;
+            continue;
+        }
+        const bool isFrame = kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 && kind != 0xC8 && kind != 0xCC;
+        if (isFrame && frame.components.empty()) {
+            frame.height = static_cast<std::uint64_t>(byteAt(at + 5) << 8 | byteAt(at + 6));
+            frame.width = static_cast<std::uint64_t>(byteAt(at + 7) << 8 | byteAt(at + 8));
+            for (int i = 0; i < byteAt(at + 9) && at + 12 + 3 * i < file.size(); ++i) {
+                const int factors = byteAt(at + 11 + 3 * i);
+                const int across = std::max(factors >> 4, 1), down = std::max(factors & 15, 1);
+                frame.components.push_back({byteAt(at + 10 + 3 * i), across, down});
+                frame.mostAcross = std::max(frame.mostAcross, across);
+                frame.mostDown = std::max(frame.mostDown, down);
+            }
+            for (const auto& component : frame.components) {
+                layout.work += frame.SamplesOf(component[0]);
+            }
+        }
+        // The frame headers of arithmetic coding.
+        layout.isArithmetic |= isFrame && kind >= 0xC9;
+        if (kind == 0xDA) {
+            for (int i = 0; i < byteAt(at + 4); ++i) {
+                layout.work += frame.SamplesOf(byteAt(at + 5 + 2 * i));
+            }
+        }
+        at += 2 + (std::size_t{file[at + 2]} << 8 | file[at + 3]);
+        if (kind != 0xDA) {
+            continue;
+        }
+        while (at < file.size()) {
+            at = static_cast<std::size_t>(
+                std::find(file.begin() + static_cast<std::ptrdiff_t>(at), file.end(), 0xFF) - file.begin());
+            if (isMarker(at)) {
+                if (!isRestart(at)) {
+                    break;
+                }
+                layout.dataEnds.push_back(at);
+                ++at;
+            }
+            ++at;
+        }
+        std::size_t end = std::min(at, file.size());
+        while (end == file.size() && end > 0 && file[end - 1] == 0xFF) {
+            --end;
+        }
+        layout.dataEnds.push_back(end);
+    }
+    return layout;
+}
+
+/// The file with zeros after each stretch of coded data.
+std::vector<std::uint8_t> Zeroed(std::span<const std::uint8_t> file, const Layout& layout) {
+    std::vector<std::uint8_t> zeroed;
+    zeroed.reserve(file.size() + layout.dataEnds.size() * ZEROS_AFTER_THE_DATA);
+    std::size_t copied = 0;
+    for (const std::size_t end : layout.dataEnds) {
+        zeroed.insert(zeroed.end(), file.begin() + static_cast<std::ptrdiff_t>(copied),
+                      file.begin() + static_cast<std::ptrdiff_t>(end));
+        zeroed.insert(zeroed.end(), ZEROS_AFTER_THE_DATA, 0);
+        copied = end;
+    }
+    zeroed.insert(zeroed.end(), file.begin() + static_cast<std::ptrdiff_t>(copied), file.end());
+    return zeroed;
+}
+
+/// Whether no stretch of the file's arithmetic-coded data, read with zeros after it, needed more of them
+/// than an encoder leaves out. The library passes over the zeros that it did not need, before the marker
+/// that follows, and says how many; where it says nothing, it needed them all.
+bool NeedsNoMoreThanItHolds(const Decoding& decoding, std::span<const std::uint8_t> file,
+                            const Layout& layout) {
+    std::size_t next = 0;
+    for (const std::size_t end : layout.dataEnds) {
+        // Where the file runs dry, it is given an end marker.
+        const bool isMarker = end + 1 < file.size() && file[end] == 0xFF && file[end + 1] != 0xFF;
+        const int marker = isMarker ? file[end + 1] : JPEG_EOI;
+        int needed = static_cast<int>(ZEROS_AFTER_THE_DATA);
+        if (next < decoding.skipped.size() && decoding.skipped[next].second == marker) {
+            needed = std::max(0, needed - decoding.skipped[next++].first);
+        }
+        if (needed > MOST_ZEROS_LEFT_OUT) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
 std::optional<Engine::Picture> DecodeJpeg(std::span<const std::uint8_t> file, const PictureBudget& budget,
-                                          int leastSide, std::string* why) {
+                                          int leastSide, int orientation, std::string* why) {
+    // Arithmetic coding takes what follows the end of coded data for zeros, without a word, so that data cut
+    // short, or followed by a marker of any kind, read as well as whole ones, the rest of the picture grey.
+    // An encoder leaves out only the few zeros that its data end with. So such a file is read with zeros
+    // after each stretch of its data, which change nothing, and the library says how many it passed over.
+    const Layout layout = LayoutOf(file);
+    const std::vector<std::uint8_t> zeroed =
+        layout.isArithmetic ? Zeroed(file, layout) : std::vector<std::uint8_t>();
     Decoding decoding{};
-    Prepare(decoding, file, false);
+    Prepare(decoding, layout.isArithmetic ? std::span<const std::uint8_t>(zeroed) : file);
+    decoding.budget = budget;
+    decoding.plannedWork = layout.work;
+    decoding.budget.mostBytes -= std::min<std::uint64_t>(budget.mostBytes, zeroed.capacity());
     std::optional<Engine::Picture> picture;
-    if (ReadHeader(decoding, budget, leastSide)) {
-        picture.emplace(static_cast<int>(decoding.info.output_width),
-                        static_cast<int>(decoding.info.output_height));
-        if (!ReadRows(decoding, reinterpret_cast<std::uint8_t*>(picture->pixels.data()))) {
-            picture.reset();
+    if (ReadHeader(decoding, decoding.budget, leastSide)) {
+        PictureRows rows(static_cast<int>(decoding.info.output_width),
+                         static_cast<int>(decoding.info.output_height), 1, orientation);
+        std::vector<Engine::Color32> row(decoding.info.output_width);
+        if (ReadRows(decoding, row, rows)) {
+            picture = rows.Take();
         }
     }
     // Also after a failure: it frees what the library had taken.
     jpeg_destroy_decompress(&decoding.info);
+    if (picture && decoding.isArithmetic && !NeedsNoMoreThanItHolds(decoding, file, layout)) {
+        decoding.why =
+            decoding.source.hasRunDry ? CUT_SHORT : "its picture data stop before its picture is whole";
+        picture.reset();
+    }
     if (picture && decoding.isArithmetic && decoding.source.hasRunDry &&
-        !EndsWithItsData(file, budget, picture->pixels.size() * BYTES_PER_PIXEL * budget.pictureCopies,
-                         decoding.why)) {
+        !EndsWithItsData(file, budget, picture->pixels.size() * BYTES_PER_PIXEL, decoding.why)) {
         picture.reset();
     }
     if (!picture && why) {
         *why = decoding.why.empty() ? "its JPEG data cannot be read" : decoding.why;
-    }
-    if (picture && decoding.isCmyk) {
-        CmykToRgb(*picture, decoding.isInverted);
     }
     return picture;
 }

@@ -10,15 +10,16 @@
 
 namespace Desktop {
 
-/// Decodes a JPEG file, as stored (the caller turns it), from any thread. Grey, colour, CMYK and YCCK files
-/// all give red, green and blue. Nothing for a file whose picture data are cut short or corrupt (one that
-/// lacks only its end marker is whole), whose scans repeat or are far more than a camera writes, or one that
-/// would cost more than the budget; then `why` gets the reason, for the player.
+/// Decodes a JPEG file from any thread, turned as `orientation` says (the camera's, 1 for as stored). Grey,
+/// colour, CMYK and YCCK files all give red, green and blue. Nothing for a file whose picture data are cut
+/// short or corrupt (one that lacks only its end marker is whole), whose scans repeat or are more than the
+/// common tools write, or one that would cost more memory or work than the budget; then `why` gets the
+/// reason, for the player.
 ///
 /// With a `leastSide`, it may decode at a half, a quarter or an eighth of the size, which is that many times
 /// quicker, as long as the shorter side keeps at least that many pixels. A progressive file still needs its
 /// coefficients at full size.
 std::optional<Engine::Picture> DecodeJpeg(std::span<const std::uint8_t> file, const PictureBudget& budget,
-                                          int leastSide = 0, std::string* why = nullptr);
+                                          int leastSide = 0, int orientation = 1, std::string* why = nullptr);
 
 }  // namespace Desktop

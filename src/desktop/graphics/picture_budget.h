@@ -10,17 +10,18 @@ namespace Desktop {
 struct PictureBudget {
     /// The longest side of a file's picture, in pixels.
     std::uint64_t mostSide = 0;
-    /// For the decoder's own buffers and the picture, counted `pictureCopies` times.
+    /// For the picture and the decoder's own buffers, all that it holds at once.
     std::uint64_t mostBytes = 0;
-    /// 2 when the picture is to be turned afterwards, into a copy of its own.
-    int pictureCopies = 1;
+    /// For the decoder's passes over the picture's data, in samples: each sample that a pass reads or
+    /// writes counts once.
+    std::uint64_t mostWork = UINT64_MAX;
 
     /// Whether a file's picture of that size, decoded into a picture of so many bytes, fits beside buffers of
     /// so many bytes. If not, puts the reason in `why`, for the player.
     bool Allows(std::uint64_t width, std::uint64_t height, std::uint64_t pictureBytes,
                 std::uint64_t bufferBytes, std::string* why = nullptr) const {
-        if (width <= mostSide && height <= mostSide && pictureBytes <= mostBytes / pictureCopies &&
-            bufferBytes <= mostBytes - pictureBytes * pictureCopies) {
+        if (width <= mostSide && height <= mostSide && pictureBytes <= mostBytes &&
+            bufferBytes <= mostBytes - pictureBytes) {
             return true;
         }
         if (why) {
@@ -28,10 +29,23 @@ struct PictureBudget {
             *why = "its picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
             *why += width > mostSide || height > mostSide
                         ? " has a side longer than " + std::to_string(mostSide)
-                        : " would need " +
-                              std::to_string((pictureBytes * pictureCopies + bufferBytes) / MB + 1) +
+                        : " would need " + std::to_string((pictureBytes + bufferBytes) / MB + 1) +
                               " MB, more than the " + std::to_string(mostBytes / MB) +
                               " MB that a file of its size may take";
+        }
+        return false;
+    }
+
+    /// Whether decoding a file's picture of that size may take that much work. If not, puts the reason in
+    /// `why`, for the player.
+    bool AllowsWork(std::uint64_t width, std::uint64_t height, std::uint64_t work,
+                    std::string* why = nullptr) const {
+        if (work <= mostWork) {
+            return true;
+        }
+        if (why) {
+            *why = "its picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels would take longer to decode than a file of its size may take";
         }
         return false;
     }

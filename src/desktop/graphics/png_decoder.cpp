@@ -5,6 +5,9 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "desktop/graphics/picture_rows.h"
 
 namespace Desktop {
 
@@ -73,43 +76,79 @@ void ReadFromFile(png_structp png, png_bytep data, png_size_t size) {
     source.position += size;
 }
 
-/// Reads the header, checks the cost, and asks for 8-bit RGBA rows. Gives the number of passes over the rows.
-int ReadHeader(png_structp png, png_infop info, const PictureBudget& budget, Source& source) {
+/// What the header asks for.
+struct Shape {
+    std::uint64_t width = 0;
+    std::uint64_t height = 0;
+    int passes = 0;
+    unsigned reduction = 1;
+};
+
+/// Reads the header, checks the cost, and asks for 8-bit RGBA rows. Gives no passes for a file refused.
+Shape ReadHeader(png_structp png, png_infop info, const PictureBudget& budget, int leastSide,
+                 Source& source) {
+    Shape shape;
     if (setjmp(png_jmpbuf(png))) {
-        return 0;
+        return {};
     }
     // Nothing but the picture: text, profiles and the rest are skipped unread, since a few bytes of them can
     // inflate to megabytes each. The camera's turn is read from the file apart.
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
-    const std::uint64_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    shape.width = png_get_image_width(png, info);
+    shape.height = png_get_image_height(png, info);
+    const bool isInterlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    shape.reduction = ReductionFor(shape.width, shape.height, leastSide);
     const std::uint64_t storedRow =
-        (width * png_get_channels(png, info) * png_get_bit_depth(png, info) + 7) / 8;
-    if (!budget.Allows(width, height, width * height * BYTES_PER_PIXEL, storedRow * STORED_ROWS,
+        (shape.width * png_get_channels(png, info) * png_get_bit_depth(png, info) + 7) / 8;
+    const std::uint64_t shownBytes = ((shape.width + shape.reduction - 1) / shape.reduction) *
+                                     ((shape.height + shape.reduction - 1) / shape.reduction) *
+                                     BYTES_PER_PIXEL;
+    // An interlaced file's passes each add to every row, so its rows are all kept until the last pass.
+    const std::uint64_t rowsBytes =
+        isInterlaced ? shape.width * shape.height * BYTES_PER_PIXEL : shape.width * BYTES_PER_PIXEL;
+    if (!budget.Allows(shape.width, shape.height, shownBytes,
+                       rowsBytes + storedRow * STORED_ROWS +
+                           PictureRows::BytesBesideThePicture(shape.width, shape.reduction),
                        &source.why)) {
-        return 0;
+        return {};
+    }
+    // Inflating the rows as stored, and then writing them as red, green, blue and alpha.
+    if (!budget.AllowsWork(shape.width, shape.height,
+                           (storedRow + 1 + shape.width * BYTES_PER_PIXEL) * shape.height, &source.why)) {
+        return {};
     }
     // Palettes, small depths and a transparent colour become whole samples and alpha.
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
     png_set_add_alpha(png, OPAQUE, PNG_FILLER_AFTER);
-    const int passes = png_set_interlace_handling(png);
+    shape.passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    return png_get_rowbytes(png, info) == width * BYTES_PER_PIXEL ? passes : 0;
+    if (png_get_rowbytes(png, info) != shape.width * BYTES_PER_PIXEL) {
+        return {};
+    }
+    return shape;
 }
 
-/// Fills the rows from the bottom, as a picture keeps them. Each pass of an interlaced file adds its pixels
-/// to the rows that the passes before it filled.
-bool ReadRows(png_structp png, int passes, std::uint8_t* pixels, std::size_t width, std::size_t height) {
+/// Hands the rows to `rows`, the top one first, through `kept`: a row, or all of them for an interlaced file,
+/// whose passes each add their pixels to the rows that the passes before it filled.
+bool ReadRows(png_structp png, const Shape& shape, std::vector<Engine::Color32>& kept, PictureRows& rows) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
-    const std::size_t stride = width * BYTES_PER_PIXEL;
-    for (int pass = 0; pass < passes; ++pass) {
+    const auto width = static_cast<std::size_t>(shape.width), height = static_cast<std::size_t>(shape.height);
+    for (int pass = 0; pass < shape.passes; ++pass) {
         for (std::size_t y = 0; y < height; ++y) {
-            png_read_row(png, pixels + (height - 1 - y) * stride, nullptr);
+            Engine::Color32* const row = &kept[shape.passes > 1 ? y * width : 0];
+            png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
+            if (shape.passes == 1) {
+                rows.Add({row, width});
+            }
         }
+    }
+    for (std::size_t y = 0; shape.passes > 1 && y < height; ++y) {
+        rows.Add({&kept[y * width], width});
     }
     return true;
 }
@@ -117,7 +156,7 @@ bool ReadRows(png_structp png, int passes, std::uint8_t* pixels, std::size_t wid
 }  // namespace
 
 std::optional<Engine::Picture> DecodePng(std::span<const std::uint8_t> file, const PictureBudget& budget,
-                                         std::string* why) {
+                                         int leastSide, int orientation, std::string* why) {
     Source source{file};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, Quietly);
     if (!png) {
@@ -129,14 +168,15 @@ std::optional<Engine::Picture> DecodePng(std::span<const std::uint8_t> file, con
     png_infop info = png_create_info_struct(png);
     png_set_read_fn(png, &source, ReadFromFile);
     std::optional<Engine::Picture> picture;
-    const int passes = info ? ReadHeader(png, info, budget, source) : 0;
-    if (passes > 0) {
-        source.height = png_get_image_height(png, info);
-        picture.emplace(static_cast<int>(png_get_image_width(png, info)),
-                        static_cast<int>(png_get_image_height(png, info)));
-        if (!ReadRows(png, passes, reinterpret_cast<std::uint8_t*>(picture->pixels.data()),
-                      static_cast<std::size_t>(picture->width), static_cast<std::size_t>(picture->height))) {
-            picture.reset();
+    const Shape shape = info ? ReadHeader(png, info, budget, leastSide, source) : Shape{};
+    if (shape.passes > 0) {
+        source.height = static_cast<png_uint_32>(shape.height);
+        PictureRows rows(static_cast<int>(shape.width), static_cast<int>(shape.height), shape.reduction,
+                         orientation);
+        std::vector<Engine::Color32> kept(static_cast<std::size_t>(shape.width) *
+                                          (shape.passes > 1 ? static_cast<std::size_t>(shape.height) : 1));
+        if (ReadRows(png, shape, kept, rows)) {
+            picture = rows.Take();
         }
     }
     // Also after a failure: it frees what the library had taken.

@@ -23,13 +23,19 @@ using Stream = std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)>;
 /// The longest side that a JPEG file can hold; the budget below keeps any picture to what its file makes
 /// plausible.
 constexpr std::uint64_t MOST_SIDE = 65'500;
-/// A small file may not ask for much. Decoding takes from 4 bytes a pixel (the picture) to 12 (with the
-/// coefficients of a progressive CMYK file), and a photo's file holds a bit or more for each pixel. So any
-/// picture may take 64 MB, a picture of 16 megapixels, and a larger one 128 bytes for each byte of its file,
-/// which must then hold from a quarter to three quarters of a bit for each pixel. A file of 1 MB can cost
-/// no more than 192 MB.
+/// A small file may not ask for much. Decoding holds from 4 bytes a pixel (the picture) to 12 (with the
+/// coefficients of a progressive CMYK file), and a photo's file holds a tenth of a bit or more for each
+/// pixel. So any picture may take 64 MB, a picture of 16 megapixels, and a larger one 256 bytes for each byte
+/// of its file. A file of 1 MB can hold no more than 320 MB.
 constexpr std::uint64_t MEMORY_FOR_ANY_PICTURE = 64 << 20;
-constexpr std::uint64_t MEMORY_PER_FILE_BYTE = 128;
+constexpr std::uint64_t MEMORY_PER_FILE_BYTE = 256;
+/// Nor may it take long. Each pass over the picture's data counts its samples: a JPEG file's scans and the
+/// pass that makes its pixels, a PNG file's inflated rows and its pixels. Any picture may take what a
+/// CMYK picture of 16 megapixels takes, and a larger one the samples of ten passes over 64 pixels for each
+/// byte of its file: as much as the lightest progressive photos need. Flat pictures of no detail can ask for
+/// more, and are refused.
+constexpr std::uint64_t WORK_FOR_ANY_PICTURE = 256 << 20;
+constexpr std::uint64_t WORK_PER_FILE_BYTE = 640;
 
 Stream OpenForReading(std::span<const std::uint8_t> file) {
     return {SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_RWclose};
@@ -72,10 +78,9 @@ struct ThreadErrorsFreed {
     }
 };
 
-/// A picture that is to be turned is copied.
-PictureBudget BudgetFor(std::span<const std::uint8_t> file, int orientation) {
-    const bool isTurned = orientation != Engine::CameraOrientation::AS_STORED;
-    return {MOST_SIDE, MEMORY_FOR_ANY_PICTURE + MEMORY_PER_FILE_BYTE * file.size(), isTurned ? 2 : 1};
+PictureBudget BudgetFor(std::span<const std::uint8_t> file) {
+    return {MOST_SIDE, MEMORY_FOR_ANY_PICTURE + MEMORY_PER_FILE_BYTE * file.size(),
+            WORK_FOR_ANY_PICTURE + WORK_PER_FILE_BYTE * file.size()};
 }
 
 }  // namespace
@@ -105,13 +110,9 @@ std::optional<Engine::Picture> SdlPictureCodec::DecodeForSide(std::span<const st
     }
     const int orientation =
         isJpeg ? Engine::CameraOrientation::OfJpeg(file) : Engine::CameraOrientation::OfPng(file);
-    const PictureBudget budget = BudgetFor(file, orientation);
-    std::optional<Engine::Picture> picture =
-        isJpeg ? DecodeJpeg(file, budget, leastSide, why) : DecodePng(file, budget, why);
-    if (picture) {
-        *picture = Engine::CameraOrientation::Apply(std::move(*picture), orientation);
-    }
-    return picture;
+    const PictureBudget budget = BudgetFor(file);
+    return isJpeg ? DecodeJpeg(file, budget, leastSide, orientation, why)
+                  : DecodePng(file, budget, leastSide, orientation, why);
 }
 
 std::optional<Engine::Picture> SdlPictureCodec::Rasterize(std::span<const std::uint8_t> svg, int width,

@@ -11,7 +11,6 @@ public:
     static void Install();
 
     std::optional<Engine::Picture> Decode(std::span<const std::uint8_t> file) override;
-    /// Only JPEG files decode smaller.
     std::optional<Engine::Picture> DecodeForSide(std::span<const std::uint8_t> file, int leastSide,
                                                  std::string* why = nullptr) override;
     std::optional<Engine::Picture> Rasterize(std::span<const std::uint8_t> svg, int width,

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <gmock/gmock.h>
+#include <malloc.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "base/files.h"
 #include "desktop/graphics/surface.h"
 #include "engine/assets/resources.h"
+#include "engine/render/camera_orientation.h"
 #include "support/engine_test.h"
 #include "support/screen_test.h"
 #include "support/test_pictures.h"
@@ -53,16 +55,46 @@ void ExpectQuarters(const Engine::Picture& picture, const std::vector<Color32>& 
     }
 }
 
-// Each fixture holds 32 x 16 pixels: red and green above, blue and white below.
-TEST_F(PictureCodec, CmykPhotosKeepTheirColours) {
-    for (const char* name :
-         {"quadrants_cmyk.jpg", "quadrants_cmyk_inverted.jpg", "quadrants_ycck_inverted.jpg"}) {
+/// The file without its Adobe marker, the segment that says how its inks are kept.
+Bytes WithoutAdobeMarker(Bytes file) {
+    for (std::size_t at = 2; at + 4 < file.size() && file[at] == 0xFF && file[at + 1] != 0xDA;) {
+        const std::size_t length = 2 + (std::size_t{file[at + 2]} << 8 | file[at + 3]);
+        if (file[at + 1] == 0xEE) {
+            file.erase(file.begin() + static_cast<std::ptrdiff_t>(at),
+                       file.begin() + static_cast<std::ptrdiff_t>(at + length));
+            return file;
+        }
+        at += length;
+    }
+    throw std::invalid_argument("a JPEG file without an Adobe marker");
+}
+
+// Each fixture holds 32 x 16 pixels: red and green above, blue and white below, in inks kept inverted, as the
+// Adobe marker says, or plain, without one. The tools that write and read such files read them as inverted
+// all the same, so that the plain one shows black: no ink lets any light through.
+TEST_F(PictureCodec, CmykPhotosShowAsTheToolsShowThem) {
+    constexpr Color32 BLACK{0, 0, 0, 255};
+    const std::pair<const char*, std::vector<Color32>> cases[] = {
+        {"quadrants_cmyk.jpg", {BLACK, BLACK, BLACK, BLACK}},
+        {"quadrants_cmyk_inverted.jpg", {RED, GREEN, BLUE, WHITE}},
+        {"quadrants_ycck_inverted.jpg", {RED, GREEN, BLUE, WHITE}},
+    };
+    for (const auto& [name, quarters] : cases) {
         SCOPED_TRACE(name);
         const std::optional<Engine::Picture> picture = SdlPictureCodec().Decode(Fixture(name));
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->width, 32);
         EXPECT_EQ(picture->height, 16);
-        ExpectQuarters(*picture, {RED, GREEN, BLUE, WHITE});
+        ExpectQuarters(*picture, quarters);
+    }
+    // Inks of 150 in every channel: each of red, green and blue keeps 150 / 255 of what black, 150, lets
+    // through, with or without the marker.
+    const Bytes marked = WriteJpeg({.width = 32, .height = 16, .components = 4, .isFlat = true});
+    for (const Bytes& file : {marked, WithoutAdobeMarker(marked)}) {
+        const std::optional<Engine::Picture> picture = SdlPictureCodec().Decode(file);
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(Testing::IsNear(picture->At(16, 8), Color32{88, 88, 88, 255}, 2))
+            << static_cast<int>(picture->At(16, 8).r) << (file == marked ? ", marked" : ", unmarked");
     }
 }
 
@@ -139,6 +171,53 @@ TEST_F(PictureCodec, APngIsTurnedAsItsCameraSays) {
     EXPECT_EQ(picture->At(0, 0), GREEN);
 }
 
+TEST_F(PictureCodec, APngMayDecodeSmallerEachPixelTheMeanOfASquare) {
+    // 6 x 4 pixels, whose red counts across and green down, kept from the top row as a file keeps them.
+    Engine::Picture stored(6, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            stored.pixels[static_cast<std::size_t>(y * 6 + x)] = {static_cast<std::uint8_t>(x * 40),
+                                                                  static_cast<std::uint8_t>(y * 80), 7, 255};
+        }
+    }
+    const Bytes file = SdlPictureCodec().EncodePng(stored);
+    const std::optional<Engine::Picture> half = SdlPictureCodec().DecodeForSide(file, 2);
+    ASSERT_TRUE(half);
+    ASSERT_EQ(half->width, 3);
+    ASSERT_EQ(half->height, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            // The means of 40 x and 40 (x + 1), and of 80 y and 80 (y + 1), rounded.
+            EXPECT_EQ(half->At(x, y), (Color32{static_cast<std::uint8_t>(80 * x + 20),
+                                               static_cast<std::uint8_t>(160 * y + 40), 7, 255}))
+                << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(PictureCodec, APictureIsTurnedWhileItDecodesAsTheTurnOfItsStoredPicture) {
+    Engine::Picture stored(37, 22);
+    for (std::size_t i = 0; i < stored.pixels.size(); ++i) {
+        stored.pixels[i] = {static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i * 13),
+                            static_cast<std::uint8_t>(i / 3), 255};
+    }
+    const Bytes png = SdlPictureCodec().EncodePng(stored);
+    for (std::uint8_t orientation = 1; orientation <= 8; ++orientation) {
+        Bytes turned = png;
+        const Bytes chunk = PngChunk(
+            "eXIf", {'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, orientation, 0, 0, 0});
+        turned.insert(turned.begin() + PNG_AFTER_HEADER, chunk.begin(), chunk.end());
+        for (const int leastSide : {0, 5}) {
+            const std::optional<Engine::Picture> asStored = SdlPictureCodec().DecodeForSide(png, leastSide);
+            const std::optional<Engine::Picture> shown = SdlPictureCodec().DecodeForSide(turned, leastSide);
+            ASSERT_TRUE(asStored && shown);
+            const Engine::Picture expected = Engine::CameraOrientation::Apply(*asStored, orientation);
+            EXPECT_EQ(shown->width, expected.width) << int{orientation} << ", " << leastSide;
+            EXPECT_EQ(shown->pixels, expected.pixels) << int{orientation} << ", " << leastSide;
+        }
+    }
+}
+
 TEST_F(PictureCodec, AJpegMayDecodeSmallerButNeverBelowTheSideAskedFor) {
     const Bytes file = Fixture("quadrants_cmyk_inverted.jpg");
     const struct {
@@ -201,6 +280,111 @@ TEST_F(PictureCodec, AJpegWhosePictureDataEndsEarlyIsRefused) {
             EXPECT_FALSE(SdlPictureCodec().DecodeForSide(cut, 1))
                 << name << ", " << size << " bytes, smaller";
         }
+    }
+}
+
+/// The file with its first scan's data cut at `fraction` of them, and what follows put there: the end marker,
+/// or the rest of the file from its first restart marker on.
+Bytes CutInItsFirstScan(const Bytes& file, double fraction, bool isRestarting) {
+    const std::size_t scan = ScanStarts(file).at(0);
+    const std::size_t data = scan + 2 + (std::size_t{file[scan + 2]} << 8 | file[scan + 3]);
+    std::size_t end = data;
+    while (end + 1 < file.size() && !(file[end] == 0xFF && file[end + 1] != 0 && file[end + 1] != 0xFF)) {
+        ++end;
+    }
+    Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(data + (end - data) * fraction));
+    // Not in the middle of a stuffed byte of 0xFF.
+    while (!cut.empty() && cut.back() == 0xFF) {
+        cut.pop_back();
+    }
+    if (isRestarting) {
+        cut.insert(cut.end(), file.begin() + static_cast<std::ptrdiff_t>(end), file.end());
+    } else {
+        cut.insert(cut.end(), {0xFF, 0xD9});
+    }
+    return cut;
+}
+
+TEST_F(PictureCodec, AnArithmeticJpegWhoseDataMeetAMarkerIsRefused) {
+    const struct {
+        const char* name;
+        Bytes file;
+    } files[] = {
+        {"arithmetic", WriteJpeg({.width = 128, .height = 96, .isArithmetic = true})},
+        {"progressive arithmetic",
+         WriteJpeg({.width = 128, .height = 96, .isProgressive = true, .isArithmetic = true})},
+        {"arithmetic, restart markers",
+         WriteJpeg({.width = 128, .height = 96, .isArithmetic = true, .restartRows = 2})},
+    };
+    for (const auto& [name, file] : files) {
+        ASSERT_TRUE(SdlPictureCodec().DecodeForSide(file, 1)) << name;
+        std::vector<std::pair<std::string, Bytes>> cases{
+            {"its first scan cut at once", CutInItsFirstScan(file, 0, false)},
+            {"its first scan cut in half", CutInItsFirstScan(file, 0.5, false)},
+            {"the first scan's first interval cut in half", CutInItsFirstScan(file, 0.5, true)},
+        };
+        for (const auto& [cutName, cut] : cases) {
+            EXPECT_FALSE(SdlPictureCodec().DecodeForSide(cut, 1)) << name << ", " << cutName;
+            EXPECT_FALSE(SdlPictureCodec().Decode(cut)) << name << ", " << cutName;
+        }
+        // Short of the data's last bytes, with the end marker or without it. Data short of fewer than four
+        // may need no more zeros than whole data, which end with some that the encoder left out.
+        for (std::size_t missing = 4; missing <= 7; ++missing) {
+            Bytes cut(file.begin(), file.end() - static_cast<std::ptrdiff_t>(missing + 2));
+            for (const bool hasEnd : {false, true}) {
+                if (hasEnd) {
+                    cut.insert(cut.end(), {0xFF, 0xD9});
+                }
+                EXPECT_FALSE(SdlPictureCodec().Decode(cut))
+                    << name << ", " << missing << " bytes short" << (hasEnd ? ", then the end marker" : "");
+            }
+        }
+    }
+    // Its headers, a scan's header, and the end marker at once: a picture of 3 megapixels without any data.
+    Bytes empty = ClaimingSize(CutInItsFirstScan(files[0].file, 0, false), 2000, 1500);
+    std::string why;
+    EXPECT_FALSE(SdlPictureCodec().DecodeForSide(empty, PAGE_SIDE, &why)) << empty.size() << " bytes";
+    EXPECT_THAT(why, ::testing::HasSubstr("stop before its picture is whole"));
+}
+
+TEST_F(PictureCodec, NoByteOfADecodedPictureIsLeftAsItsMemoryWas) {
+    const Bytes whole = WriteJpeg({.width = 128, .height = 96, .isArithmetic = true});
+    const struct {
+        const char* name;
+        Bytes file;
+    } cases[] = {
+        {"an arithmetic JPEG", whole},
+        {"an arithmetic JPEG that meets its end marker at once", CutInItsFirstScan(whole, 0, false)},
+        {"an arithmetic JPEG cut in half", CutInItsFirstScan(whole, 0.5, false)},
+        {"a progressive JPEG",
+         WriteJpeg({.width = 100, .height = 75, .components = 4, .isProgressive = true})},
+        {"a JPEG, turned", Fixture("quadrants_turned.jpg")},
+        {"an interlaced PNG", WritePng({.width = 61, .height = 37, .isInterlaced = true})},
+        {"a PNG", WritePng({.width = 61, .height = 37, .colorType = 3})},
+    };
+    for (const auto& [name, file] : cases) {
+        // Memory that is taken comes filled with one byte, and then with another; the pictures and the
+        // reasons must not change with it.
+        const Testing::ChildRun run = InChild([&file = file] {
+            mallopt(M_MMAP_THRESHOLD, 1 << 30);
+            std::vector<std::pair<std::optional<Engine::Picture>, std::string>> decoded;
+            for (const int fill : {0x5A, 0xA5}) {
+                mallopt(M_PERTURB, fill);
+                for (const int leastSide : {0, 1}) {
+                    std::string why;
+                    std::optional<Engine::Picture> picture =
+                        SdlPictureCodec().DecodeForSide(file, leastSide, &why);
+                    decoded.emplace_back(std::move(picture), why);
+                }
+            }
+            mallopt(M_PERTURB, 0);
+            const auto same = [](const auto& one, const auto& other) {
+                return one.second == other.second && one.first.has_value() == other.first.has_value() &&
+                       (!one.first || one.first->pixels == other.first->pixels);
+            };
+            return same(decoded[0], decoded[2]) && same(decoded[1], decoded[3]);
+        });
+        EXPECT_TRUE(run.isDone) << name;
     }
 }
 
@@ -286,6 +470,27 @@ Bytes WithTheLastScanAgain(const Bytes& file, int times) {
     return again;
 }
 
+/// A hundred grey scans, and so many more, that each add to the picture and together send every bit: the
+/// first coefficient in two, sixteen more in three each, twenty-four more in two each, and the rest in bands.
+std::vector<JpegScan> HundredScans(int more = 0) {
+    std::vector<JpegScan> scans{{{}, 0, 0, 0, 1}, {{}, 0, 0, 1, 0}};
+    for (int coefficient = 1; coefficient <= 16; ++coefficient) {
+        for (const auto& [high, low] : {std::pair{0, 2}, {2, 1}, {1, 0}}) {
+            scans.push_back({{}, coefficient, coefficient, high, low});
+        }
+    }
+    for (int coefficient = 17; coefficient <= 40; ++coefficient) {
+        for (const auto& [high, low] : {std::pair{0, 1}, {1, 0}}) {
+            scans.push_back({{}, coefficient, coefficient, high, low});
+        }
+    }
+    const int bands = 2 + more;
+    for (int band = 0; band < bands; ++band) {
+        scans.push_back({{}, 41 + band * 23 / bands, 41 + (band + 1) * 23 / bands - 1});
+    }
+    return scans;
+}
+
 TEST_F(PictureCodec, AJpegOfScansThatAddNothingOrOfTooManyIsRefused) {
     // Grey, with the first coefficient of each block in one scan and the rest in another, with all their
     // bits: the library takes that scan again and again without a word, each time at the cost of a whole
@@ -297,6 +502,7 @@ TEST_F(PictureCodec, AJpegOfScansThatAddNothingOrOfTooManyIsRefused) {
     for (int coefficient = 1; coefficient < 64; ++coefficient) {
         eachCoefficient.push_back({{}, coefficient, coefficient});
     }
+    const std::vector<JpegScan> hundred = HundredScans(), hundredAndOne = HundredScans(1);
     const struct {
         const char* name;
         Bytes file;
@@ -308,7 +514,14 @@ TEST_F(PictureCodec, AJpegOfScansThatAddNothingOrOfTooManyIsRefused) {
         {"a scan for each colour", perColour, true},
         {"a scan for each colour, the last again", WithTheLastScanAgain(perColour, 1), false},
         {"a scan for each coefficient",
-         WriteJpeg({.width = 64, .height = 64, .components = 1, .scans = eachCoefficient}), false},
+         WriteJpeg({.width = 64, .height = 64, .components = 1, .scans = eachCoefficient}), true},
+        {"a hundred scans", WriteJpeg({.width = 64, .height = 64, .components = 1, .scans = hundred}), true},
+        {"a hundred and one scans",
+         WriteJpeg({.width = 64, .height = 64, .components = 1, .scans = hundredAndOne}), false},
+        {"scans that leave the last bits out",
+         WriteJpeg(
+             {.width = 64, .height = 64, .components = 1, .scans = {{{}, 0, 0, 0, 1}, {{}, 1, 63, 0, 2}}}),
+         true},
         {"the library's progression, ten scans",
          WriteJpeg({.width = 64, .height = 64, .isProgressive = true}), true},
     };
@@ -489,10 +702,6 @@ TEST_F(PictureCodec, ARefusedFileSaysWhy) {
     badCrc[8 + 8 + 13 + 3] ^= 0x55;
     const Bytes bands =
         WriteJpeg({.width = 64, .height = 64, .components = 1, .scans = {{{}, 0, 0}, {{}, 1, 63}}});
-    std::vector<JpegScan> eachCoefficient{{{}, 0, 0}};
-    for (int coefficient = 1; coefficient < 64; ++coefficient) {
-        eachCoefficient.push_back({{}, coefficient, coefficient});
-    }
     const struct {
         const char* name;
         Bytes file;
@@ -509,11 +718,14 @@ TEST_F(PictureCodec, ARefusedFileSaysWhy) {
         {"a PNG whose picture data fail their checksum", badData, {"picture data", "checksum"}},
         {"a PNG with a bad checksum", badCrc, {"checksum"}},
         {"a JPEG claiming a huge picture", ClaimingSize(jpeg, 65000, 65000), {"65000 x 65000", "MB"}},
-        {"a PNG claiming a huge picture", ClaimingSize(png, 20000, 20000), {"20000 x 20000", "MB"}},
+        {"a PNG claiming a huge picture", ClaimingSize(png, 20000, 20000), {"20000 x 20000"}},
+        {"a flat arithmetic JPEG claiming a huge picture",
+         ClaimingSize(WriteJpeg({.isFlat = true, .isArithmetic = true}), 32000, 32000),
+         {"32000 x 32000"}},
         {"a PNG wider than any picture", ClaimingSize(png, 70000, 1), {"70000 x 1", "65500"}},
         {"a JPEG scan sent again", WithTheLastScanAgain(bands, 1), {"adds nothing"}},
-        {"a JPEG of a scan for each coefficient",
-         WriteJpeg({.width = 64, .height = 64, .components = 1, .scans = eachCoefficient}),
+        {"a JPEG of more scans than the tools write",
+         WriteJpeg({.width = 64, .height = 64, .components = 1, .scans = HundredScans(1)}),
          {"scans"}},
     };
     for (const auto& [name, file, words] : cases) {
@@ -600,9 +812,110 @@ TEST_F(PictureCodec, APngWhoseDataRunOnPastItsPictureIsRefused) {
     }
 }
 
+/// A grey-blue PNG of 8-bit colour, made here row by row, with three pixels of each row changed so that it
+/// holds about as many bytes as a common tool's flat picture, and a camera's turn where one is given.
+Bytes FlatPng(std::uint32_t side, std::uint8_t orientation = 0) {
+    Bytes rows;
+    z_stream stream{};
+    EXPECT_EQ(deflateInit(&stream, Z_DEFAULT_COMPRESSION), Z_OK);
+    Bytes row(1 + std::size_t{side} * 3, 120);
+    row[0] = 0;
+    Bytes out(1 << 16);
+    for (std::uint32_t y = 0; y <= side; ++y) {
+        const bool isLast = y == side;
+        for (const std::uint32_t step : {7919u, 104729u, 1299709u}) {
+            row[1 + (y * step % side) * 3] = static_cast<std::uint8_t>(y * step);
+        }
+        stream.next_in = row.data();
+        stream.avail_in = isLast ? 0 : static_cast<uInt>(row.size());
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, isLast ? Z_FINISH : Z_NO_FLUSH);
+            rows.insert(rows.end(), out.data(), out.data() + (out.size() - stream.avail_out));
+        } while (stream.avail_out == 0);
+        for (const std::uint32_t step : {7919u, 104729u, 1299709u}) {
+            row[1 + (y * step % side) * 3] = 120;
+        }
+    }
+    deflateEnd(&stream);
+    const auto bigEndian = [](std::uint32_t value) {
+        return Bytes{static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+                     static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+    };
+    Bytes header = bigEndian(side), height = bigEndian(side);
+    header.insert(header.end(), height.begin(), height.end());
+    header.insert(header.end(), {8, 2, 0, 0, 0});
+    Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<Bytes> chunks{PngChunk("IHDR", header)};
+    if (orientation) {
+        chunks.push_back(PngChunk(
+            "eXIf", {'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, orientation, 0, 0, 0}));
+    }
+    chunks.push_back(PngChunk("IDAT", rows));
+    chunks.push_back(PngChunk("IEND", {}));
+    for (const Bytes& chunk : chunks) {
+        png.insert(png.end(), chunk.begin(), chunk.end());
+    }
+    return png;
+}
+
+TEST_F(PictureCodec, ATinyFileThatWouldTakeLongIsRefusedBeforeItsDecoding) {
+    // Arithmetic coding sends a flat picture in next to nothing: a few hundred bytes that claim a billion
+    // pixels.
+    const struct {
+        const char* name;
+        Testing::JpegOptions options;
+        const char* word;
+    } cases[] = {
+        {"flat", {.isFlat = true, .isArithmetic = true}, "longer"},
+        {"flat, restart markers", {.isFlat = true, .isArithmetic = true, .restartRows = 1}, "longer"},
+        {"flat grey", {.components = 1, .isFlat = true, .isArithmetic = true}, "longer"},
+        // Its coefficients alone would fill the memory first.
+        {"flat, progressive", {.isProgressive = true, .isFlat = true, .isArithmetic = true}, "MB"},
+    };
+    for (const auto& [name, options, word] : cases) {
+        const Bytes file = ClaimingSize(WriteJpeg(options), 32000, 32000);
+        ASSERT_LT(file.size(), 1000) << name;
+        std::string why;
+        EXPECT_FALSE(SdlPictureCodec().DecodeForSide(file, PAGE_SIDE, &why)) << name;
+        EXPECT_THAT(why, ::testing::HasSubstr("32000 x 32000")) << name;
+        EXPECT_THAT(why, ::testing::HasSubstr(word)) << name;
+    }
+}
+
+TEST_F(PictureCodec, WholePhotosOfFewBytesAPixelImport) {
+    const struct {
+        const char* name;
+        Bytes file;
+        int width, height;
+    } cases[] = {
+        // 16 megapixels, turned a quarter clockwise: a turn holds no second picture.
+        {"a 4096 x 4096 PNG, turned", FlatPng(4096, 6), 4096, 4096},
+        {"a flat 8192 x 8192 PNG", FlatPng(8192), 8192, 8192},
+        // 50 megapixels in a tenth of a bit a pixel, in the library's ten scans: its coefficients take 150
+        // MB.
+        {"a progressive 8160 x 6120 JPEG of few bits a pixel",
+         WriteJpeg({.width = 8160, .height = 6120, .isProgressive = true, .quality = 1}), 8160, 6120},
+    };
+    for (const auto& [name, file, width, height] : cases) {
+        // As the photo page reads it.
+        const Testing::ChildRun run = InChild([&file = file, width = width, height = height] {
+            std::string why;
+            const std::optional<Engine::Picture> picture =
+                SdlPictureCodec().DecodeForSide(file, PAGE_SIDE, &why);
+            if (!picture) {
+                std::printf("refused: %s\n", why.c_str());
+            }
+            return picture && picture->width * 8 >= width && picture->height * 8 >= height;
+        });
+        EXPECT_TRUE(run.isDone) << name << ", " << file.size() << " bytes";
+    }
+}
+
 TEST_F(PictureCodec, PngsDecodeOnManyThreadsAtOnce) {
     const Bytes file = WritePng({.width = 64, .height = 64, .colorType = 3, .isInterlaced = true});
-    const std::optional<Engine::Picture> expected = SdlPictureCodec().Decode(file);
+    const std::optional<Engine::Picture> expected = SdlPictureCodec().DecodeForSide(file, 2);
     ASSERT_TRUE(expected);
     constexpr int THREADS = 4, ROUNDS = 20;
     std::vector<int> matches(THREADS);
