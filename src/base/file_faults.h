@@ -156,11 +156,13 @@ inline void NoteFaultyDisk(Files::FaultyDisk::Change change, const std::string& 
 namespace Base::Detail {
 
 inline std::atomic<std::uint64_t> syncCount = 0;
+inline thread_local std::uint64_t syncCountOfThread = 0;
 
 /// Syncs the open file or folder at `path` to the disk, again when a signal interrupts it, counts it for
 /// `Files::SyncCount`, and tells a faulty disk's journal that it now holds it for good.
 inline int Sync(int file, const std::string& path, Files::FaultyDisk::Change change) {
     syncCount.fetch_add(1, std::memory_order_relaxed);
+    ++syncCountOfThread;
     int result = 0;
     do {
         result = fsync(file);

@@ -409,6 +409,10 @@ std::uint64_t SyncCount() {
     return Detail::syncCount.load(std::memory_order_relaxed);
 }
 
+std::uint64_t SyncCountOfThisThread() {
+    return Detail::syncCountOfThread;
+}
+
 std::string CreateTemporaryFolder() {
     std::error_code error;
     std::string path = fs::temp_directory_path(error) / "mosaro-XXXXXX";

@@ -91,6 +91,8 @@ std::string CreateTemporaryFolder();
 /// How many times this process has synced a file or a folder to the disk: each costs milliseconds on a
 /// laptop's disk.
 std::uint64_t SyncCount();
+/// Those that the calling thread made.
+std::uint64_t SyncCountOfThisThread();
 
 enum class Depth { Top, All };
 
