@@ -1,5 +1,8 @@
 #include "base/files.h"
 #include "engine/core/runtime.h"
+#include "game/core/content/artwork_data.h"
+#include "game/core/content/artwork_state.h"
+#include "game/core/content/artworks_library.h"
 #include "game_support/autopilot_test.h"
 #include "measuring.h"
 
@@ -18,7 +21,7 @@ public:
 
 /// How many times the disk is made to hold what was written, each of which takes a laptop's disk
 /// milliseconds: from a launch on no saved data to the first turn, and from there through a win and the
-/// pause after it. The game runs on this thread alone, which stands for the main thread.
+/// pause after it. This thread stands for the main thread.
 void SavedDataSyncs(benchmark::State& state) {
     for (auto _ : state) {
         Player player;
@@ -29,6 +32,10 @@ void SavedDataSyncs(benchmark::State& state) {
         };
         player.Launch();
         player.WaitForTurn();
+        // Each waits for its file's save on a pool thread.
+        for (const auto& artwork : Kelvary::ArtworksLibrary::Instance().GetArtworks()) {
+            Kelvary::Serialization::ArtworkStateData::IsExists(artwork->Name());
+        }
         std::tie(state.counters["first_launch"], state.counters["first_launch_main"]) = count();
         const auto countWin = [start = Base::Files::SyncCount()] {
             return static_cast<double>(Base::Files::SyncCount() - start);

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <span>
@@ -309,8 +310,9 @@ protected:
                 << Shown(ContentsOf(*after, name)) << " (the one under way)";
         }
         for (const auto& file : lastSaved) {
+            // A save under way on a pool thread may leave an unfinished copy in the last save's files.
             if (OwnCopyOf(file.first) == file.first && !file.first.ends_with(".jsonl") &&
-                !stopped.contains(file.first)) {
+                !file.first.ends_with(".part") && !stopped.contains(file.first)) {
                 EXPECT_EQ(
                     std::ranges::count_if(
                         lines, [&](const auto& line) { return line.find(file.first) != std::string::npos; }),
@@ -337,10 +339,16 @@ TEST_F(SavedData, DISABLED_Victim) {
     // The kill waits for the end of the frame, so that the record has the files both as it found them and as
     // the save under way would have left them. It is written beside the data folder, by this test alone.
     Snapshot lastSaved = TakeSnapshot();
+    // The kill may come on a pool thread that saves.
+    std::mutex killing;
     std::optional<Snapshot> atKill;
+    const auto isKilled = [&] {
+        const std::lock_guard lock(killing);
+        return atKill.has_value();
+    };
     int moments = Testing::Disk::MomentsPassed();
     afterEachFrame = [&] {
-        if (atKill) {
+        if (isKilled()) {
             std::ofstream record(std::getenv("MOSARO_VICTIM_RECORD"), std::ios::binary);
             WriteSnapshot(record, lastSaved);
             WriteSnapshot(record, *atKill);
@@ -352,15 +360,18 @@ TEST_F(SavedData, DISABLED_Victim) {
             lastSaved = TakeSnapshot();
         }
     };
-    Testing::Disk::KillAfter(Testing::FromEnvironment("MOSARO_VICTIM_MOMENTS", 0),
-                             [&] { atKill = disk ? AfterPowerCut(*disk) : TakeSnapshot(); });
+    Testing::Disk::KillAfter(Testing::FromEnvironment("MOSARO_VICTIM_MOMENTS", 0), [&] {
+        Snapshot files = disk ? AfterPowerCut(*disk) : TakeSnapshot();
+        const std::lock_guard lock(killing);
+        atKill = std::move(files);
+    });
     Launch();
     while (true) {
         CompleteOneMore();
         GetRuntime().SetPaused(true);
         // The pause has saved the player file, unless a kill came inside it: the next launch must find at
         // least this. Written in place, as no kill comes between a write and its end.
-        if (!atKill) {
+        if (!isKilled()) {
             std::ofstream(lastSave) << Player::Instance().FinishedCount;
         }
     }

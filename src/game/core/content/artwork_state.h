@@ -31,6 +31,10 @@ public:
 
     /// Throws `Base::IoError`, and both copies are then still whole.
     void Save(const std::string& name) const;
+    /// The same on a pool thread, so that the caller does not wait for the disk; whatever reads, writes or
+    /// erases the file next waits for it instead. A failure is logged. A save that has not begun when the
+    /// engine stops is dropped: only for a state that the next launch makes again as it was.
+    void SaveInPool(const std::string& name) const;
 };
 
 /// What the player has done with one artwork.
@@ -42,7 +46,9 @@ public:
     static std::shared_ptr<ArtworkStateData> Create(const ArtworkData& artwork);
 
     using Serializable::Save;
+    using Serializable::SaveInPool;
     void Save() const { Save(name); }
+    void SaveInPool() const { SaveInPool(name); }
 
     bool IsOpen() const { return Unlocked; }
     bool IsNew() const { return isNew; }

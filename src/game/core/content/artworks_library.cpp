@@ -32,8 +32,9 @@ void LoadState(ArtworkData& artwork, bool takesAvailability) {
     artwork.SetCachedStateData(state);
     if (!stored || (takesAvailability && state->isAvailable != artwork.IsAvailableOnStart())) {
         state->isAvailable = artwork.IsAvailableOnStart();
-        // A full disk must not keep the game from starting.
-        Engine::Log::Guard([&] { state->Save(); });
+        // Made from the catalogue alone, as the next launch would make it again, so it need not hold up the
+        // start, and a full disk cannot keep the game from starting.
+        state->SaveInPool();
     }
 }
 
