@@ -1,7 +1,6 @@
 #include "base/files.h"
 
 #include <fcntl.h>
-#include <fnmatch.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -388,8 +387,9 @@ void CreateFolder(const std::string& path) {
     for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
         Detail::TouchFaultyDisk(*folder);
         if (mkdir(folder->c_str(), 0777) != 0) {
-            if (errno != EEXIST || !FolderExists(*folder)) {
-                ThrowIoFailure("create", path, errno == EEXIST ? ENOTDIR : errno);
+            const int error = errno;
+            if (error != EEXIST || !FolderExists(*folder)) {
+                ThrowIoFailure("create", path, error == EEXIST ? ENOTDIR : error);
             }
             continue;
         }
