@@ -13,6 +13,7 @@
 
 #include "base/file_faults.h"
 #include "base/files.h"
+#include "base/streams.h"
 #include "base/value.h"
 #include "game/core/player.h"
 #include "game/core/statistics_manager.h"
@@ -705,6 +706,24 @@ TEST_F(SavedData, OnAFullOrReadOnlyDiskTheGameIsPlayedWithoutSavingAndSaysWhy) {
             }
         }
     }
+}
+
+TEST(Signals, AnInterruptedSyncIsMadeAgainAndTheSaveOutlivesAPowerCut) {
+    const std::string folder = Files::CreateTemporaryFolder(), file = folder + "/save.dat";
+    // The sync of the file, then that of its folder.
+    for (const int syncsBefore : {0, 1}) {
+        SCOPED_TRACE("interrupted after " + std::to_string(syncsBefore) + " syncs");
+        Files::WriteAtomically(file, "old");
+        const Files::FaultyDisk::Ending ending = Files::FaultyDisk::InChild([&](Files::FaultyDisk& disk) {
+            disk.LoseUnsyncedAtStop().Add({Files::Step::Read, "stop", 1, 1, 0});
+            Testing::Disk::InterruptSync(syncsBefore);
+            Files::WriteAtomically(file, "new");
+            Base::FileStream(folder + "/stop", Base::FileMode::Read);
+        });
+        EXPECT_EQ(ending, Files::FaultyDisk::Ending::Stopped) << "the save did not throw";
+        EXPECT_EQ(Files::ReadText(file), "new");
+    }
+    Files::DeleteFolder(folder);
 }
 
 }  // namespace
