@@ -1,12 +1,19 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "base/bytes.h"
 
 /// Faults of the disk that a test injects under everything that reads and writes files through `Base::Files`
 /// and `FileStream`, so that it can fail, or stop, a save at each of its steps in turn.
@@ -19,11 +26,17 @@ enum class Step { Read, Write, Sync, Rename, Delete };
 
 const char* NameOf(Step step);
 
+/// A file as the disk holds it for good: its bytes and its extended attributes, by name.
+struct SyncedFile {
+    Bytes bytes;
+    std::map<std::string, std::string> attributes;
+};
+
 /// While one lives, every call of a `Step` is counted, and a call that a fault picks fails with an `IoError`
-/// that names the path, or ends the process at once with `STOPPED_STATUS`, as a kill or a power cut would:
-/// nothing is cleaned up and no buffer is flushed, so a test stops a save in a forked child and looks at the
-/// files from the parent. Only one lives at a time; calls may come from any thread. Without one, each call
-/// costs one load of a pointer.
+/// that names the path, or ends the process at once with `STOPPED_STATUS`, as a kill would: nothing is
+/// cleaned up and no buffer is flushed, so a test stops a save in a forked child and looks at the files from
+/// the parent. After `LoseUnsyncedAtStop` a stop is a power cut instead. Only one lives at a time; calls may
+/// come from any thread. Without one, each call costs one load of a pointer.
 class FaultyDisk {
 public:
     static constexpr int STOPPED_STATUS = 75;
@@ -54,6 +67,17 @@ public:
     /// The process ends just before the `nth` call of any step.
     FaultyDisk& StopAt(int nth);
 
+    /// From now on the disk keeps a journal of what a power cut would leave, and a stop first puts every file
+    /// and folder that was touched since back to it: a file holds the bytes and attributes of its last sync
+    /// (none for a file never synced), and a name in a folder stands as it stood at the folder's last sync,
+    /// so that a file created, renamed or deleted since is back as it was. A file or folder untouched since
+    /// is taken to be synced. Moves of folders and removals of whole folders are taken to reach the disk at
+    /// once. Call it before anything is written.
+    FaultyDisk& LoseUnsyncedAtStop();
+    /// What a power cut now would leave in place of each file touched since `LoseUnsyncedAtStop`, by path;
+    /// none where it would leave no file. Files that are not named are left as they are.
+    std::map<std::string, std::optional<SyncedFile>> AfterPowerCut() const;
+
     /// The calls so far, each as "<step> <path>", in order.
     std::vector<std::string> Calls() const;
 
@@ -66,15 +90,39 @@ public:
     /// Called by each file operation: throws, ends the process, or returns.
     void Pass(Step step, const std::string& path);
 
+    /// What the file operations tell the journal, each once the change is made. `Touch` comes before it, for
+    /// each path that it changes, so that the journal learns what the path held until then.
+    enum class Change { Opened, Synced, Moved, Deleted, FolderSynced, FolderCreated, FolderDeleted };
+    void Touch(const std::string& path);
+    void Note(Change change, const std::string& path, const std::string& to = {});
+
 private:
     struct Armed {
         Fault fault;
         int seen = 0;
     };
+    enum class Kind { File, Folder, Other };
+    /// What a file or folder holds for good; the same one while it is moved from name to name.
+    struct Node {
+        Kind kind = Kind::File;
+        SyncedFile synced;
+    };
+    /// A name, by what it stood for at its folder's last sync and what it stands for now; null for nothing.
+    struct Entry {
+        std::shared_ptr<Node> synced, now;
+    };
+
+    bool IsJournaling() const { return _isJournaling.load(std::memory_order_acquire); }
+    Entry& EntryOf(const std::string& path);
+    /// Each name in the journal with what a power cut leaves there, parents before what they hold.
+    std::vector<std::pair<std::string, const Node*>> Cut() const;
+    [[noreturn]] void CutPower();
 
     mutable std::mutex _mutex;
     std::vector<Armed> _faults;
     std::vector<std::string> _calls;
+    std::atomic<bool> _isJournaling = false;
+    std::map<std::string, Entry> _journal;
 };
 
 }  // namespace Base::Files
@@ -87,6 +135,42 @@ inline void PassFaultyDisk(Files::Step step, const std::string& path) {
     if (Files::FaultyDisk* disk = faultyDisk.load(std::memory_order_acquire)) {
         disk->Pass(step, path);
     }
+}
+
+/// For the journal of a faulty disk that loses what was not synced.
+inline void TouchFaultyDisk(const std::string& path) {
+    if (Files::FaultyDisk* disk = faultyDisk.load(std::memory_order_acquire)) {
+        disk->Touch(path);
+    }
+}
+
+inline void NoteFaultyDisk(Files::FaultyDisk::Change change, const std::string& path,
+                           const std::string& to = {}) {
+    if (Files::FaultyDisk* disk = faultyDisk.load(std::memory_order_acquire)) {
+        disk->Note(change, path, to);
+    }
+}
+
+}  // namespace Base::Detail
+
+namespace Base::Detail {
+
+inline std::atomic<std::uint64_t> syncCount = 0;
+inline thread_local std::uint64_t syncCountOfThread = 0;
+
+/// Syncs the open file or folder at `path` to the disk, again when a signal interrupts it, counts it for
+/// `Files::SyncCount`, and tells a faulty disk's journal that it now holds it for good.
+inline int Sync(int file, const std::string& path, Files::FaultyDisk::Change change) {
+    syncCount.fetch_add(1, std::memory_order_relaxed);
+    ++syncCountOfThread;
+    int result = 0;
+    do {
+        result = fsync(file);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0) {
+        NoteFaultyDisk(change, path);
+    }
+    return result;
 }
 
 }  // namespace Base::Detail

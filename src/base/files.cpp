@@ -1,7 +1,6 @@
 #include "base/files.h"
 
 #include <fcntl.h>
-#include <fnmatch.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -62,6 +61,7 @@ void Check(const std::error_code& error, std::string_view verb, const std::strin
 }
 
 constexpr const char* STAMP = "user.mosaro.save";
+constexpr std::string_view UNFINISHED_SUFFIX = ".mosaro.part";
 
 /// The save's number, a digest of its bytes, which tells a stamp from one left on bytes since rewritten, and
 /// the name it was written under, which tells it from one that a move took along.
@@ -108,19 +108,44 @@ std::vector<std::pair<std::uint64_t, std::string>> SetAsideNames(const std::stri
     return names;
 }
 
-/// Makes a rename survive a power cut. It has happened either way, so a failure here is not reported.
+using Change = FaultyDisk::Change;
+
+/// A signal that comes while a call waits interrupts it, which is no failure.
+int OpenRetrying(const std::string& path, int flags, mode_t mode = 0) {
+    int file = -1;
+    do {
+        file = open(path.c_str(), flags | O_CLOEXEC, mode);
+    } while (file < 0 && errno == EINTR);
+    return file;
+}
+
+/// Makes a rename, a creation or a deletion in the folder of `path` survive a power cut, with all others
+/// made there before. It has happened either way, so a failure here is not reported.
 void SyncFolderOf(const std::string& path) {
-    const int folder = open(Path::Combine(Path::Folder(path), ".").c_str(), O_RDONLY | O_CLOEXEC);
+    const int folder = OpenRetrying(Path::Combine(Path::Folder(path), "."), O_RDONLY | O_DIRECTORY);
     if (folder >= 0) {
-        fsync(folder);
+        Detail::Sync(folder, Path::Folder(path), Change::FolderSynced);
         close(folder);
     }
 }
 
+/// Removes a file past the faulty disk's faults, and tells its journal.
+bool Unlink(const std::string& path) {
+    Detail::TouchFaultyDisk(path);
+    if (unlink(path.c_str()) != 0) {
+        return false;
+    }
+    Detail::NoteFaultyDisk(Change::Deleted, path);
+    return true;
+}
+
 void RenameOver(const std::string& from, const std::string& to) {
+    Detail::TouchFaultyDisk(from);
+    Detail::TouchFaultyDisk(to);
     if (std::rename(from.c_str(), to.c_str()) != 0) {
         ThrowIoFailure("move", from + " to " + to);
     }
+    Detail::NoteFaultyDisk(Change::Moved, from, to);
     SyncFolderOf(to);
 }
 
@@ -143,6 +168,35 @@ std::vector<std::string> ListWhere(const std::string& folder, Depth depth,
     Check(error, "list", folder);
     std::sort(paths.begin(), paths.end());
     return paths;
+}
+
+bool IsDigits(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+/// Whether the name ends in ".<number>-<number><ending>" after a name of its own, and gives that name.
+std::optional<std::string_view> WrittenFor(std::string_view name, std::string_view ending) {
+    if (!name.ends_with(ending)) {
+        return std::nullopt;
+    }
+    name.remove_suffix(ending.size());
+    const std::size_t dash = name.rfind('-'), dot = name.rfind('.', dash);
+    if (dash == name.npos || dot == name.npos || dot == 0 ||
+        !IsDigits(name.substr(dot + 1, dash - dot - 1)) || !IsDigits(name.substr(dash + 1))) {
+        return std::nullopt;
+    }
+    return name.substr(0, dot);
+}
+
+/// A name that only `UnfinishedSibling` gives, or that of an earlier version, whose ending others use too,
+/// beside a file that this game stamped.
+bool IsUnfinished(const fs::path& path) {
+    const std::string name = path.filename();
+    if (WrittenFor(name, UNFINISHED_SUFFIX)) {
+        return true;
+    }
+    const std::optional<std::string_view> target = WrittenFor(name, ".part");
+    return target && getxattr((path.parent_path() / *target).c_str(), STAMP, nullptr, 0) > 0;
 }
 
 Bytes ReadRegular(int file, const std::string& path, std::size_t largest) {
@@ -184,7 +238,7 @@ Bytes ReadRegular(int file, const std::string& path, std::size_t largest) {
 
 bool Exists(const std::string& path) {
     std::error_code ignored;
-    return fs::exists(path, ignored) && !FolderExists(path);
+    return fs::is_regular_file(path, ignored);
 }
 
 bool IsTaken(const std::string& path) {
@@ -207,7 +261,7 @@ Bytes ReadBytes(const std::string& path) {
 
 Bytes ReadRegularFile(const std::string& path, std::size_t largest) {
     // Not blocking, as opening a pipe would wait for a writer.
-    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int file = OpenRetrying(path, O_RDONLY | O_NONBLOCK);
     if (file < 0) {
         ThrowIoFailure("open", path);
     }
@@ -228,7 +282,7 @@ std::string ReadText(const std::string& path) {
 std::string UnfinishedSibling(const std::string& path) {
     // Different for each call and each process, so that two writers never share one.
     static std::atomic<unsigned> serial;
-    return Format("{0}.{1}-{2}.part", path, getpid(), serial++);
+    return Format("{0}.{1}-{2}{3}", path, getpid(), serial++, UNFINISHED_SUFFIX);
 }
 
 void WriteAtomically(const std::string& path, ByteView contents) {
@@ -251,7 +305,7 @@ bool WriteAtomically(const std::string& path, ByteView contents, std::uint64_t g
         stream.Close();
         MoveOver(sibling, path);
     } catch (...) {
-        unlink(sibling.c_str());
+        Unlink(sibling);
         throw;
     }
     return isStamped;
@@ -272,27 +326,23 @@ std::optional<std::uint64_t> StampedNumberOf(const std::string& path) {
 }
 
 void DeleteUnfinishedWrites(const std::string& folder) {
-    // The folder may be anybody's, so only names of exactly our making go: those of `UnfinishedSibling`,
-    // and those of 32 hexadecimal digits that downloads of earlier versions gave.
-    std::string earlier = "*.";
-    for (int digit = 0; digit < 32; ++digit) {
-        earlier += "[0-9a-f]";
-    }
-    earlier += ".part";
-    for (const std::string& path : List(folder)) {
-        const std::string name = Path::FileName(path);
-        for (const char* pattern : {"*.[0-9]*-[0-9]*.part", earlier.c_str()}) {
-            if (fnmatch(pattern, name.c_str(), 0) == 0) {
-                unlink(path.c_str());
-                break;
-            }
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error),
+         end;
+         !error && entry != end; entry.increment(error)) {
+        std::error_code ignored;
+        if (entry->is_regular_file(ignored) && IsUnfinished(entry->path())) {
+            Unlink(entry->path());
         }
     }
 }
 
 void Move(const std::string& from, const std::string& to) {
     Detail::PassFaultyDisk(Step::Rename, from + " to " + to);
+    Detail::TouchFaultyDisk(from);
+    Detail::TouchFaultyDisk(to);
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        Detail::NoteFaultyDisk(Change::Moved, from, to);
         SyncFolderOf(to);
     } else if (errno != EINVAL && errno != ENOSYS) {
         ThrowIoFailure("move", from + " to " + to);
@@ -350,21 +400,48 @@ void Copy(const std::string& from, const std::string& to) {
 
 void Delete(const std::string& path) {
     Detail::PassFaultyDisk(Step::Delete, path);
-    if (unlink(path.c_str()) != 0 && errno != ENOENT) {
+    if (!Unlink(path) && errno != ENOENT) {
         ThrowIoFailure("delete", path);
     }
 }
 
 void CreateFolder(const std::string& path) {
-    std::error_code error;
-    fs::create_directories(path, error);
-    Check(error, "create", path);
+    std::vector<std::string> missing;
+    for (std::string folder = fs::path(path).lexically_normal().string();
+         !folder.empty() && !FolderExists(folder); folder = Path::Folder(folder)) {
+        while (folder.size() > 1 && folder.ends_with('/')) {
+            folder.pop_back();
+        }
+        missing.push_back(folder);
+    }
+    // Each new folder is synced into the one above it, or a power cut could take it with all it holds.
+    for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
+        Detail::TouchFaultyDisk(*folder);
+        if (mkdir(folder->c_str(), 0777) != 0) {
+            const int error = errno;
+            if (error != EEXIST || !FolderExists(*folder)) {
+                ThrowIoFailure("create", path, error == EEXIST ? ENOTDIR : error);
+            }
+            continue;
+        }
+        Detail::NoteFaultyDisk(Change::FolderCreated, *folder);
+        SyncFolderOf(*folder);
+    }
 }
 
 void DeleteFolder(const std::string& path) {
     std::error_code error;
     fs::remove_all(path, error);
+    Detail::NoteFaultyDisk(Change::FolderDeleted, path);
     Check(error, "delete", path);
+}
+
+std::uint64_t SyncCount() {
+    return Detail::syncCount.load(std::memory_order_relaxed);
+}
+
+std::uint64_t SyncCountOfThisThread() {
+    return Detail::syncCountOfThread;
 }
 
 std::string CreateTemporaryFolder() {

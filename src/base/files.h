@@ -28,7 +28,8 @@ bool IsPlainName(std::string_view name);
 /// A failure is an `IoError` that names the path and the reason; a `FileNotFoundError` when it is missing.
 namespace Base::Files {
 
-/// False for a folder.
+/// Whether a regular file, or a link to one, has this name: false for a folder, a pipe, a socket or a device,
+/// which no file operation here waits for or takes for a file.
 bool Exists(const std::string& path);
 /// Whether anything has this name: a file, a folder or another kind.
 bool IsTaken(const std::string& path);
@@ -58,10 +59,13 @@ std::optional<std::uint64_t> GenerationOf(const std::string& path, ByteView cont
 /// it. Needs no read of the bytes.
 std::optional<std::uint64_t> StampedNumberOf(const std::string& path);
 
-/// A new name beside `path`, for a file that is to replace it once whole. No other call, in this process or
-/// another, gives the same one.
+/// A new name beside `path`, for a file that is to replace it once whole: "<path>.<process>-<n>.mosaro.part".
+/// No other call, in this process or another, gives the same one.
 std::string UnfinishedSibling(const std::string& path);
-/// Removes the unfinished siblings that a killed writer left in a folder. Nobody may be writing there.
+/// Removes the unfinished siblings that killed writers left in a folder and in the folders inside it, and
+/// nothing else: names that `UnfinishedSibling` gives, and "<file>.<number>-<number>.part", which earlier
+/// versions gave, only beside a file that this game stamped, as others make names of that form too. Nobody
+/// may be writing there.
 void DeleteUnfinishedWrites(const std::string& folder);
 
 /// Moves a damaged file, or a folder in a file's place, out of the way, to `SetAsideName(path)`, so that
@@ -82,12 +86,18 @@ void Copy(const std::string& from, const std::string& to);
 /// A missing file is fine.
 void Delete(const std::string& path);
 
-/// With the folders above it; an existing one is fine.
+/// With the folders above it, each synced into the one above it; an existing one is fine.
 void CreateFolder(const std::string& path);
 /// With all that it holds; a missing one is fine.
 void DeleteFolder(const std::string& path);
 /// A new, empty folder among the system's temporary files.
 std::string CreateTemporaryFolder();
+
+/// How many times this process has synced a file or a folder to the disk: each costs milliseconds on a
+/// laptop's disk.
+std::uint64_t SyncCount();
+/// Those that the calling thread made.
+std::uint64_t SyncCountOfThisThread();
 
 enum class Depth { Top, All };
 

@@ -1,5 +1,6 @@
 #include "base/streams.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,9 +48,50 @@ void WriteLittleEndian(Stream& stream, Unsigned value) {
     stream.Write(bytes);
 }
 
+/// A signal that comes while stdio waits interrupts it, which is no failure.
+bool FlushRetrying(std::FILE* file) {
+    while (std::fflush(file) != 0) {
+        if (errno != EINTR) {
+            return false;
+        }
+        std::clearerr(file);
+    }
+    return true;
+}
+
 /// Devices and pipes cannot be synced, which is no failure.
-bool FlushToDisk(std::FILE* file) {
-    return std::fflush(file) == 0 && (fsync(fileno(file)) == 0 || errno == EINVAL);
+bool FlushToDisk(std::FILE* file, const std::string& path) {
+    return FlushRetrying(file) &&
+           (Detail::Sync(fileno(file), path, Files::FaultyDisk::Change::Synced) == 0 || errno == EINVAL);
+}
+
+/// Opens without waiting, as opening a pipe would wait for a writer, and reads only regular files: a pipe, a
+/// socket or a device in a file's place is an `IoError`, not a wait for ever.
+std::FILE* Open(const std::string& path, FileMode mode) {
+    const int flags = mode == FileMode::Read     ? O_RDONLY
+                      : mode == FileMode::Create ? O_WRONLY | O_CREAT | O_TRUNC
+                                                 : O_WRONLY | O_CREAT | O_APPEND;
+    int file = -1;
+    do {
+        file = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    } while (file < 0 && errno == EINTR);
+    if (file < 0) {
+        ThrowIoFailure("open", path);
+    }
+    struct stat status {};
+    const bool isRegular = fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+    if (mode == FileMode::Read && !isRegular) {
+        close(file);
+        throw IoError(path + " is not a regular file.");
+    }
+    fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* stream = fdopen(file, mode == FileMode::Read ? "rb" : mode == FileMode::Create ? "wb" : "ab");
+    if (!stream) {
+        const int error = errno;
+        close(file);
+        ThrowIoFailure("open", path, error);
+    }
+    return stream;
 }
 
 }  // namespace
@@ -140,11 +182,12 @@ void MemoryStream::RequireOpen() const {
 
 FileStream::FileStream(std::string path, FileMode mode) : _path(std::move(path)), _mode(mode) {
     Detail::PassFaultyDisk(mode == FileMode::Read ? Files::Step::Read : Files::Step::Write, _path);
-    _file = std::fopen(_path.c_str(), mode == FileMode::Read     ? "rbe"
-                                      : mode == FileMode::Create ? "wbe"
-                                                                 : "abe");
-    if (!_file) {
-        ThrowIoFailure("open", _path);
+    if (mode != FileMode::Read) {
+        Detail::TouchFaultyDisk(_path);
+    }
+    _file = Open(_path, mode);
+    if (mode != FileMode::Read) {
+        Detail::NoteFaultyDisk(Files::FaultyDisk::Change::Opened, _path);
     }
 }
 
@@ -158,9 +201,16 @@ std::size_t FileStream::Read(std::span<std::uint8_t> buffer) {
     if (_mode != FileMode::Read) {
         return Stream::Read(buffer);
     }
-    const std::size_t count = buffer.empty() ? 0 : std::fread(buffer.data(), 1, buffer.size(), OpenFile());
-    if (std::ferror(OpenFile())) {
-        ThrowIoFailure("read", _path);
+    std::size_t count = 0;
+    while (count < buffer.size()) {
+        count += std::fread(buffer.data() + count, 1, buffer.size() - count, OpenFile());
+        if (!std::ferror(_file)) {
+            break;
+        }
+        if (errno != EINTR) {
+            ThrowIoFailure("read", _path);
+        }
+        std::clearerr(_file);
     }
     return count;
 }
@@ -171,13 +221,19 @@ void FileStream::Write(ByteView bytes) {
         return;
     }
     Detail::PassFaultyDisk(Files::Step::Write, _path);
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), OpenFile()) != bytes.size()) {
-        ThrowIoFailure("write", _path);
+    for (std::size_t written = 0; written < bytes.size();) {
+        written += std::fwrite(bytes.data() + written, 1, bytes.size() - written, OpenFile());
+        if (written < bytes.size()) {
+            if (errno != EINTR) {
+                ThrowIoFailure("write", _path);
+            }
+            std::clearerr(_file);
+        }
     }
 }
 
 void FileStream::Flush() {
-    if (std::fflush(OpenFile()) != 0) {
+    if (!FlushRetrying(OpenFile())) {
         ThrowIoFailure("write", _path);
     }
 }
@@ -190,8 +246,10 @@ void FileStream::Close() {
     if (!file) {
         return;
     }
-    const int flushError = _mode == FileMode::Read || FlushToDisk(file) ? 0 : errno;
-    if (std::fclose(file) != 0 || flushError != 0) {
+    const int flushError = _mode == FileMode::Read || FlushToDisk(file, _path) ? 0 : errno;
+    // The file is closed even when a signal interrupts the close, so that is no failure, and no reason to
+    // close it again.
+    if ((std::fclose(file) != 0 && errno != EINTR) || flushError != 0) {
         ThrowIoFailure("write", _path, flushError != 0 ? flushError : errno);
     }
 }

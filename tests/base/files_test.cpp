@@ -2,8 +2,15 @@
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <map>
+#include <optional>
 
 #include "base/digests.h"
 #include "base/errors.h"
@@ -131,6 +138,137 @@ TEST_F(FilesTest, AStopAtAnyStepOfASaveLeavesTheOldFileOrTheNewOne) {
     }
     EXPECT_EQ(stops, 4) << "opened, written, synced and renamed";
     EXPECT_EQ(Files::ReadText(path), "new");
+}
+
+TEST_F(FilesTest, APowerCutKeepsWhatWasSyncedAndLosesTheRest) {
+    using Files::FaultyDisk;
+    using Contents = std::map<std::string, std::string>;
+    const std::string other = Path::Combine(folder, "other.dat"), inner = Path::Combine(folder, "new/inner");
+    const struct {
+        const char* work;
+        std::function<void()> run;
+        Contents after;
+    } cases[] = {
+        {"a save", [&] { Files::WriteAtomically(path, "new"); }, {{"save.dat", "new"}}},
+        {"a stamped save",
+         [&] {
+             Files::WriteAtomically(path, "new", 7);
+             EXPECT_EQ(Files::GenerationOf(path, ToBytes("new")), 7u);
+         },
+         {{"save.dat", "new"}}},
+        {"a move", [&] { Files::Move(path, other); }, {{"other.dat", "old"}}},
+        {"a save in new folders",
+         [&] { Files::CreateFolder(inner), Files::WriteAtomically(inner + "/a", "new"); },
+         {{"save.dat", "old"}, {"new/inner/a", "new"}}},
+        {"bytes written but not synced",
+         [&] {
+             FileStream stream(path, FileMode::Create);
+             stream.Write(ToBytes("new"));
+             stream.Flush();
+         },
+         {{"save.dat", "old"}}},
+        {"a file synced in a folder not synced since",
+         [&] {
+             FileStream stream(other, FileMode::Create);
+             stream.Write(ToBytes("new"));
+             stream.Close();
+         },
+         {{"save.dat", "old"}}},
+        {"a deletion in a folder not synced since", [&] { Files::Delete(path); }, {{"save.dat", "old"}}},
+        {"a deletion, then a save in its folder",
+         [&] { Files::Delete(path), Files::WriteAtomically(other, "new"); },
+         {{"other.dat", "new"}}},
+    };
+    for (const auto& [work, run, after] : cases) {
+        SCOPED_TRACE(work);
+        Files::DeleteFolder(folder);
+        Files::CreateFolder(folder);
+        Files::WriteAtomically(path, "old", 3);
+        const FaultyDisk::Ending ending = FaultyDisk::InChild([&](FaultyDisk& disk) {
+            disk.LoseUnsyncedAtStop().Add({Files::Step::Read, "stop", 1, 1, 0});
+            run();
+            FileStream(Path::Combine(folder, "stop"), FileMode::Read);
+        });
+        ASSERT_EQ(ending, FaultyDisk::Ending::Stopped);
+        Contents found;
+        for (const std::string& file : Files::List(folder, Files::Depth::All)) {
+            found[file.substr(folder.size() + 1)] = Files::ReadText(file);
+        }
+        EXPECT_EQ(found, after);
+        if (after.contains("save.dat") && after.at("save.dat") == "old") {
+            EXPECT_EQ(Files::GenerationOf(path, ToBytes("old")), 3u) << "its stamp is as it was synced";
+        }
+    }
+}
+
+TEST_F(FilesTest, APipeASocketOrADeviceIsNoFileAndNothingWaitsForIt) {
+    const std::string pipe = Path::Combine(folder, "pipe"), socketPath = Path::Combine(folder, "socket"),
+                      device = Path::Combine(folder, "device");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{AF_UNIX, {}};
+    socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(symlink("/dev/zero", device.c_str()), 0);
+    const std::string names[] = {pipe, socketPath, device};
+    for (const std::string& name : names) {
+        EXPECT_FALSE(Files::Exists(name)) << name;
+        EXPECT_TRUE(Files::IsTaken(name)) << name;
+    }
+    // A reader that waits for a writer, or reads the device for ever, is ended by the alarm.
+    constexpr unsigned PATIENCE_SECONDS = 5;
+    EXPECT_EQ(Files::FaultyDisk::InChild([&](Files::FaultyDisk&) {
+                  alarm(PATIENCE_SECONDS);
+                  for (const std::string& name : names) {
+                      try {
+                          Files::ReadBytes(name);
+                          throw std::runtime_error(name + " was read");
+                      } catch (const IoError&) {
+                      }
+                  }
+              }),
+              Files::FaultyDisk::Ending::Done)
+        << "each is an IoError";
+    close(listener);
+}
+
+TEST_F(FilesTest, TheCleanUpRemovesOnlyWhatAnUnfinishedWriteOfThisGameLeft) {
+    const std::string inner = Path::Combine(folder, "partner");
+    Files::CreateFolder(inner);
+    const std::string kept = Path::Combine(inner, "guest.json");
+    Files::WriteAtomically(kept, "{}", 1);
+    Files::WriteAtomically(path, "");
+    const struct {
+        std::string name;
+        bool isLeft;
+    } cases[] = {
+        {Files::UnfinishedSibling(path), false},
+        {Files::UnfinishedSibling(kept), false},
+        {path + ".12-3.mosaro.part", false},
+        // An earlier version's name, beside a file that only this game stamps.
+        {kept + ".4021-7.part", false},
+        // Names that others give too.
+        {path + ".4021-7.part", true},
+        {Path::Combine(folder, "holiday.2024-05.part"), true},
+        {Path::Combine(folder, "movie.2024-05-01.mkv.part"), true},
+        {Path::Combine(inner, "notes.1-2.part"), true},
+        {Path::Combine(folder, "notes.0123456789abcdef0123456789abcdef.part"), true},
+        {Path::Combine(folder, ".1-2.mosaro.part"), true},
+        {path + ".1-.mosaro.part", true},
+        {path + ".x1-2.mosaro.part", true},
+        {path + ".mosaro.part", true},
+    };
+    for (const auto& [name, isLeft] : cases) {
+        Files::WriteAtomically(name, "part");
+    }
+    const std::string folderNamedSo = path + ".5-6.mosaro.part";
+    Files::CreateFolder(folderNamedSo);
+    Files::DeleteUnfinishedWrites(folder);
+    for (const auto& [name, isLeft] : cases) {
+        EXPECT_EQ(Files::Exists(name), isLeft) << name;
+    }
+    EXPECT_TRUE(Files::Exists(kept) && Files::Exists(path));
+    EXPECT_TRUE(Files::FolderExists(folderNamedSo)) << "only files are removed";
 }
 
 TEST_F(FilesTest, SetAsideCopiesTakeRisingNumbersAndOnlyTheNewestFilesStay) {

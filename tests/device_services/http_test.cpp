@@ -169,13 +169,14 @@ TEST_F(HttpTest, WhatAKilledDownloadLeftIsClearedAtTheNextStart) {
     const Texts growing = Files::List(folder);
     ASSERT_EQ(growing.size(), 1u);
     StopEngine();
-    // As a killed game leaves them: this one's, an older one's, and a file of somebody else.
+    // As a killed game leaves them: this one's, and files of somebody else, who may name a file as an older
+    // version named its downloads.
     const Texts left = {growing[0], file + ".0123456789abcdef0123456789abcdef.part", file + ".notes.part"};
     for (const std::string& path : left) {
         Files::WriteAtomically(path, "part");
     }
     Files::DeleteUnfinishedWrites(folder);
-    EXPECT_EQ(Files::List(folder), Texts{left[2]});
+    EXPECT_EQ(Files::List(folder), Texts(left.begin() + 1, left.end()));
 }
 
 TEST_F(HttpTest, ARepeaterTriesAgainAfterErrorCodesOnly) {

@@ -354,6 +354,23 @@ TEST_F(Core, AStateFileHasItsSixteenMembersAndCannotChooseWhereItIsSaved) {
     EXPECT_THROW(ArtworkStateData().Save("../x"), Base::ArgumentError);
 }
 
+TEST_F(Core, AStateSavedOnAPoolThreadComesBeforeWhateverReadsOrSavesItNext) {
+    ArtworkStateData state;
+    state.name = "Fox";
+    state.Progress = {0.5f};
+    // Many times, as a read or a save that overtook the pool's would show only now and then.
+    for (int round = 1; round <= 20; ++round) {
+        state.attemptsCount = round;
+        state.SaveInPool();
+        EXPECT_EQ(ArtworkStateData::Load("Fox")->attemptsCount, round);
+        state.attemptsCount = -round;
+        state.SaveInPool();
+        state.attemptsCount = round * 100;
+        state.Save();
+        EXPECT_EQ(ArtworkStateData::Load("Fox")->attemptsCount, round * 100);
+    }
+}
+
 TEST_F(Core, ThePlayersRecordSurvivesAQuitAndItsClockNeverGoesBack) {
     const auto bundled = Catalogue("pb").GetArtworkByName("A1");
     Player::Instance().SetLightMode(false);

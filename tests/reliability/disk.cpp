@@ -16,6 +16,7 @@ std::atomic<int> momentsLeft = -1;
 std::atomic<int> momentsPassed = 0;
 std::function<void()> killing;
 std::atomic<bool> isDiskReadOnly = false;
+std::atomic<int> syncsBeforeInterrupt = -1;
 
 void PassMoment() {
     ++momentsPassed;
@@ -44,6 +45,10 @@ int Change(long call, Arguments... arguments) {
 extern "C" {
 
 int fsync(int file) {
+    if (syncsBeforeInterrupt >= 0 && syncsBeforeInterrupt-- == 0) {
+        errno = EINTR;
+        return -1;
+    }
     return Change(SYS_fsync, file);
 }
 
@@ -70,6 +75,10 @@ void KillAfter(int moments, std::function<void()> atKill) {
 
 int MomentsPassed() {
     return momentsPassed;
+}
+
+void InterruptSync(int syncs) {
+    syncsBeforeInterrupt = syncs;
 }
 
 void SetReadOnly(bool isReadOnly) {

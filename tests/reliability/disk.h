@@ -12,6 +12,9 @@ void KillAfter(int moments, std::function<void()> atKill = {});
 /// How many moments have passed in this process.
 int MomentsPassed();
 
+/// The sync after the next `syncs` fails at once with EINTR, as when a signal comes while it waits.
+void InterruptSync(int syncs);
+
 /// While on, no file can be synced, renamed or deleted.
 void SetReadOnly(bool isReadOnly);
 /// While on, nothing that is written to a file fits.

@@ -16,6 +16,11 @@ inline int Rounds(int brief) {
     return FromEnvironment("MOSARO_ROUNDS", brief);
 }
 
+/// Whether scripts/soak runs them long.
+inline bool IsLong() {
+    return std::getenv("MOSARO_ROUNDS") != nullptr;
+}
+
 inline std::uint32_t Seed() {
     return FromEnvironment("MOSARO_SEED", 1);
 }

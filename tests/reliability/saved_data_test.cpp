@@ -1,16 +1,19 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <span>
 
 #include "base/file_faults.h"
 #include "base/files.h"
+#include "base/streams.h"
 #include "base/value.h"
 #include "game/core/player.h"
 #include "game/core/statistics_manager.h"
@@ -188,7 +191,24 @@ protected:
         return files;
     }
 
-    void Restore(const Snapshot& files) {
+    /// The files as a power cut would leave them now, with everything that `disk` did not sync lost.
+    Snapshot AfterPowerCut(const Files::FaultyDisk& disk) const {
+        Snapshot files = TakeSnapshot();
+        for (const auto& [path, file] : disk.AfterPowerCut()) {
+            if (file) {
+                files[path] = Stored(file->bytes);
+                files[path].attributes = file->attributes;
+            } else {
+                std::erase_if(files, [&](const auto& kept) {
+                    return kept.first == path || kept.first.starts_with(path + "/");
+                });
+            }
+        }
+        return files;
+    }
+
+    /// `pipes`: names at which a pipe stands in place of a file.
+    void Restore(const Snapshot& files, const std::vector<std::string>& pipes = {}) {
         StopEngine();
         Files::DeleteFolder(DataFolder());
         for (const auto& [file, contents] : files) {
@@ -197,6 +217,9 @@ protected:
             for (const auto& [attribute, value] : contents.attributes) {
                 setxattr(file.c_str(), attribute.c_str(), value.data(), value.size(), 0);
             }
+        }
+        for (const std::string& pipe : pipes) {
+            ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << pipe;
         }
     }
 
@@ -218,9 +241,10 @@ protected:
     }
 
     /// The files as a launch from these leaves them, cloud log aside: what it read and saved again.
-    /// `unreadable`: files whose every read fails while the game runs.
-    Snapshot LaunchedFrom(const Snapshot& files, const std::vector<std::string>& unreadable = {}) {
-        Restore(files);
+    /// `unreadable`: files whose every read fails while the game runs; `pipes`: as for `Restore`.
+    Snapshot LaunchedFrom(const Snapshot& files, const std::vector<std::string>& unreadable = {},
+                          const std::vector<std::string>& pipes = {}) {
+        Restore(files, pipes);
         {
             Files::FaultyDisk disk;
             for (const std::string& file : unreadable) {
@@ -287,8 +311,9 @@ protected:
                 << Shown(ContentsOf(*after, name)) << " (the one under way)";
         }
         for (const auto& file : lastSaved) {
+            // A save under way on a pool thread may leave an unfinished copy in the last save's files.
             if (OwnCopyOf(file.first) == file.first && !file.first.ends_with(".jsonl") &&
-                !stopped.contains(file.first)) {
+                !file.first.ends_with(".part") && !stopped.contains(file.first)) {
                 EXPECT_EQ(
                     std::ranges::count_if(
                         lines, [&](const auto& line) { return line.find(file.first) != std::string::npos; }),
@@ -302,17 +327,29 @@ protected:
     std::mt19937 random{Testing::Seed()};
 };
 
-/// The game that the next test kills: it plays on in that test's folder, and pauses after each win.
+/// The game that the next test kills: it plays on in that test's folder, and pauses after each win. With
+/// MOSARO_VICTIM_POWER_CUT=1 the kill is a power cut, which loses what was not synced.
 TEST_F(SavedData, DISABLED_Victim) {
     BecomeVictim();
     const std::string lastSave = options.dataFolder + ".saved";
+    const bool isPowerCut = Testing::FromEnvironment("MOSARO_VICTIM_POWER_CUT", 0) != 0;
+    std::optional<Files::FaultyDisk> disk;
+    if (isPowerCut) {
+        disk.emplace().LoseUnsyncedAtStop();
+    }
     // The kill waits for the end of the frame, so that the record has the files both as it found them and as
     // the save under way would have left them. It is written beside the data folder, by this test alone.
     Snapshot lastSaved = TakeSnapshot();
+    // The kill may come on a pool thread that saves.
+    std::mutex killing;
     std::optional<Snapshot> atKill;
+    const auto isKilled = [&] {
+        const std::lock_guard lock(killing);
+        return atKill.has_value();
+    };
     int moments = Testing::Disk::MomentsPassed();
     afterEachFrame = [&] {
-        if (atKill) {
+        if (isKilled()) {
             std::ofstream record(std::getenv("MOSARO_VICTIM_RECORD"), std::ios::binary);
             WriteSnapshot(record, lastSaved);
             WriteSnapshot(record, *atKill);
@@ -324,36 +361,66 @@ TEST_F(SavedData, DISABLED_Victim) {
             lastSaved = TakeSnapshot();
         }
     };
-    Testing::Disk::KillAfter(Testing::FromEnvironment("MOSARO_VICTIM_MOMENTS", 0),
-                             [&] { atKill = TakeSnapshot(); });
+    Testing::Disk::KillAfter(Testing::FromEnvironment("MOSARO_VICTIM_MOMENTS", 0), [&] {
+        Snapshot files = disk ? AfterPowerCut(*disk) : TakeSnapshot();
+        const std::lock_guard lock(killing);
+        atKill = std::move(files);
+    });
     Launch();
     while (true) {
         CompleteOneMore();
         GetRuntime().SetPaused(true);
         // The pause has saved the player file, unless a kill came inside it: the next launch must find at
         // least this. Written in place, as no kill comes between a write and its end.
-        if (!atKill) {
+        if (!isKilled()) {
             std::ofstream(lastSave) << Player::Instance().FinishedCount;
         }
     }
+}
+
+/// The files as an older version of the game leaves them, from the saves `newer` and `older` before it: it
+/// kept the save before by moving each file over its twin, stamp and all, and wrote the file anew, unstamped.
+Snapshot AsAnOlderVersionLeftThem(const Snapshot& newer, const Snapshot& older) {
+    Snapshot files = newer;
+    for (const auto& [name, stored] : newer) {
+        const std::string twin = TwinOf(name);
+        if (OwnCopyOf(name) == name && newer.contains(twin) && older.contains(name)) {
+            files[twin] = older.at(name);
+            files[name] = Stored(stored.bytes);
+        }
+    }
+    return files;
 }
 
 TEST_F(SavedData, AKillAtAnyMomentLosesNothingSavedAndLeavesTheGamePlayable) {
     // The first launch writes every artwork's file; later ones reach two or three wins in as many moments.
     constexpr int FIRST_LAUNCH_MOMENTS = 400, LATER_MOMENTS = 90, ARTWORKS_PER_LIFE = 6;
     const std::string lastSave = DataFolder() + ".saved";
+    // The long runs of scripts/soak also start some lives from the files as an older version leaves them.
+    const bool isOlderVersionTried = Testing::IsLong();
+    Snapshot previous;
     for (int kill = Testing::Rounds(6); kill > 0; --kill) {
         StopEngine();
         if (SavedAsComplete().size() >= ARTWORKS_PER_LIFE) {
             Files::DeleteFolder(DataFolder());
             Files::Delete(lastSave);
+            previous.clear();
         }
         const std::set<std::string> before = SavedAsComplete();
+        const bool isPowerCut = kill % 2 == 0;
+        const bool isAfterAnOlderVersion = isOlderVersionTried && kill % 3 == 0 && !previous.empty();
+        const Snapshot start = TakeSnapshot();
+        if (isAfterAnOlderVersion) {
+            Restore(AsAnOlderVersionLeftThem(start, previous));
+        }
+        previous = start;
         const int moments =
             static_cast<int>(random() % (before.empty() ? FIRST_LAUNCH_MOMENTS : LATER_MOMENTS));
-        SCOPED_TRACE(std::to_string(before.size()) + " complete, killed at moment " +
-                     std::to_string(moments));
-        const int status = RunVictim("Victim", "MOSARO_VICTIM_MOMENTS=" + std::to_string(moments));
+        SCOPED_TRACE(std::to_string(before.size()) + " complete, " + (isPowerCut ? "power cut" : "killed") +
+                     " at moment " + std::to_string(moments) +
+                     (isAfterAnOlderVersion ? ", after an older version" : ""));
+        const int status = RunVictim("Victim", "MOSARO_VICTIM_MOMENTS=" + std::to_string(moments) +
+                                                   " MOSARO_VICTIM_POWER_CUT=" + (isPowerCut ? "1" : "0"));
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the victim ended by itself";
         std::ifstream in(VictimRecord(), std::ios::binary);
         const Snapshot lastSaved = ReadSnapshot(in), killed = ReadSnapshot(in), ended = ReadSnapshot(in);
@@ -371,12 +438,13 @@ TEST_F(SavedData, AKillAtAnyMomentLosesNothingSavedAndLeavesTheGamePlayable) {
     }
 }
 
-/// The game that the next test stops: from the files in that test's folder it wins once, pauses and quits.
-/// Without a step to stop at, it records the files after each frame whose steps changed them, with the number
-/// of steps so far.
+/// The game that the next test stops, as a power cut would: from the files in that test's folder it wins
+/// once, pauses and quits. Without a step to stop at, it records the files after each frame whose steps
+/// changed them, with the number of steps so far.
 TEST_F(SavedData, DISABLED_StoppedVictim) {
     BecomeVictim();
     Files::FaultyDisk disk;
+    disk.LoseUnsyncedAtStop();
     const int stop = Testing::FromEnvironment("MOSARO_VICTIM_STEP", 0);
     std::ofstream record;
     if (stop > 0) {
@@ -485,6 +553,8 @@ TEST_F(SavedData, ADamagedFileLosesNothingThatWasSavedAndTheGameGoesOn) {
         FolderInItsPlace,
         FolderInItsSetAsideName,
         BothDamaged,
+        PipeInItsPlace,
+        AfterAnOlderVersion,
         DAMAGE_COUNT
     };
     const auto noise = [&](std::size_t size) {
@@ -503,7 +573,7 @@ TEST_F(SavedData, ADamagedFileLosesNothingThatWasSavedAndTheGameGoesOn) {
             SCOPED_TRACE(name + ", damage " + std::to_string(damage));
             Snapshot damaged = whole;
             Base::Bytes& bytes = damaged.at(file);
-            std::vector<std::string> unreadable;
+            std::vector<std::string> unreadable, pipes;
             const NewerValue* newer = nullptr;
             const Base::Bytes aside = Base::ToBytes("not the game's");
             if (damage == Empty || damage == Truncated) {
@@ -537,6 +607,15 @@ TEST_F(SavedData, ADamagedFileLosesNothingThatWasSavedAndTheGameGoesOn) {
             } else if (damage == BothDamaged) {
                 bytes.resize(bytes.size() / 2);
                 damaged.at(twin) = noise(damaged.at(twin).bytes.size());
+            } else if (damage == AfterAnOlderVersion) {
+                // Only the long runs of scripts/soak try it.
+                if (!Testing::IsLong()) {
+                    continue;
+                }
+                damaged = AsAnOlderVersionLeftThem(whole, older);
+            } else if (damage == PipeInItsPlace) {
+                damaged.erase(file);
+                pipes = {file};
             } else {
                 damaged.erase(file);
                 if (damage == FolderInItsPlace) {
@@ -548,7 +627,7 @@ TEST_F(SavedData, ADamagedFileLosesNothingThatWasSavedAndTheGameGoesOn) {
             // A newer value that the game keeps as it was needs no word in the log.
             bool isNewerValueKept = newer != nullptr;
             const std::size_t linesBefore = Logged().size();
-            const Snapshot after = LaunchedFrom(damaged, unreadable);
+            const Snapshot after = LaunchedFrom(damaged, unreadable, pipes);
             for (const auto& [copy, contents] : saved) {
                 const bool isDamagedCopy = copy == file || copy == twin;
                 if (!isDamagedCopy && isNoGoodCopyLeft && !copy.ends_with(".sav")) {
@@ -576,7 +655,9 @@ TEST_F(SavedData, ADamagedFileLosesNothingThatWasSavedAndTheGameGoesOn) {
                         << copy << " " << Compared(ContentsOf(after, copy), contents);
                 }
             }
-            if (damage != Missing && !isNewerValueKept &&
+            // What the log says after an older version, whose twin is the save before by design, is not
+            // damage.
+            if (damage != Missing && damage != AfterAnOlderVersion && !isNewerValueKept &&
                 (damage != Older || older.at(file) != whole.at(file))) {
                 const auto lines = std::span(Logged()).subspan(linesBefore);
                 std::string told;
@@ -705,6 +786,24 @@ TEST_F(SavedData, AStartThatCouldNotReadSavesNothingOverWhatItCouldNotRead) {
             << file << " " << Compared(after.at(file).bytes, contents.bytes);
     }
     EXPECT_EQ(SavedAsComplete().size(), 2u);
+}
+
+TEST(Signals, AnInterruptedSyncIsMadeAgainAndTheSaveOutlivesAPowerCut) {
+    const std::string folder = Files::CreateTemporaryFolder(), file = folder + "/save.dat";
+    // The sync of the file, then that of its folder.
+    for (const int syncsBefore : {0, 1}) {
+        SCOPED_TRACE("interrupted after " + std::to_string(syncsBefore) + " syncs");
+        Files::WriteAtomically(file, "old");
+        const Files::FaultyDisk::Ending ending = Files::FaultyDisk::InChild([&](Files::FaultyDisk& disk) {
+            disk.LoseUnsyncedAtStop().Add({Files::Step::Read, "stop", 1, 1, 0});
+            Testing::Disk::InterruptSync(syncsBefore);
+            Files::WriteAtomically(file, "new");
+            Base::FileStream(folder + "/stop", Base::FileMode::Read);
+        });
+        EXPECT_EQ(ending, Files::FaultyDisk::Ending::Stopped) << "the save did not throw";
+        EXPECT_EQ(Files::ReadText(file), "new");
+    }
+    Files::DeleteFolder(folder);
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 #include "game/core/content/artwork_state.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <set>
 
 #include "base/files.h"
 #include "base/serializer.h"
+#include "base/statics.h"
+#include "base/task.h"
 #include "base/text.h"
 #include "base/type_builder.h"
 #include "engine/core/kept_file.h"
@@ -56,11 +62,48 @@ std::shared_ptr<T> Parse(
     return Base::Serializer(std::move(settings)).FromValue<std::shared_ptr<T>>(document);
 }
 
+/// The state files that pool threads are saving, so that nothing else reads or writes one meanwhile.
+class SavesInPool {
+public:
+    void WaitFor(const std::string& file) {
+        std::unique_lock lock(_lock);
+        _done.wait(lock, [&] { return !_files.contains(file); });
+    }
+
+    /// `file` must not be in the pool already.
+    void Add(const std::string& file, std::function<void()> save) {
+        {
+            const std::lock_guard lock(_lock);
+            _files.insert(file);
+        }
+        // A save that the engine's stop drops before it runs lets go of the file all the same.
+        std::shared_ptr<void> held(nullptr, [this, file](void*) { Finish(file); });
+        Base::RunInPool([held = std::move(held), save = std::move(save)] { save(); });
+    }
+
+private:
+    void Finish(const std::string& file) {
+        {
+            const std::lock_guard lock(_lock);
+            _files.erase(file);
+        }
+        _done.notify_all();
+    }
+
+    std::mutex _lock;
+    std::condition_variable _done;
+    std::set<std::string> _files;
+};
+
+Base::Static<SavesInPool> savesInPool;
+
 /// The state file and its twin, which holds the same last save: a win that one of them loses the other
-/// keeps.
+/// keeps. A save of it that a pool thread has under way ends first.
 template <class T>
 Engine::KeptFile KeptFileOf(const std::string& name) {
-    return Engine::KeptFile(FileOf(name), [](const std::string& text) { Parse<T>(text); });
+    const std::string file = FileOf(name);
+    savesInPool->WaitFor(file);
+    return Engine::KeptFile(file, [](const std::string& text) { Parse<T>(text); });
 }
 
 }  // namespace
@@ -124,6 +167,14 @@ void Serializable<T>::Save(const std::string& name) {
     if (const std::optional<std::string> text = file.Read()) {
         static_cast<T&>(*this) = *ParseNamed(name, *text);
     }
+}
+
+template <class T>
+void Serializable<T>::SaveInPool(const std::string& name) const {
+    const Engine::KeptFile file = KeptFileOf<T>(name);
+    savesInPool->Add(file.Path(), [file, text = Base::Serializer().ToJson(static_cast<const T&>(*this))] {
+        Engine::Log::Guard([&] { file.Write(text); });
+    });
 }
 
 template class Serializable<ArtworkStateData>;

@@ -35,6 +35,10 @@ public:
     /// the file could not be read when this was made, nothing is saved over it, and once it can be read, this
     /// takes up what it holds.
     void Save(const std::string& name);
+    /// The same on a pool thread, so that the caller does not wait for the disk; whatever reads, writes or
+    /// erases the file next waits for it instead. A failure is logged. A save that has not begun when the
+    /// engine stops is dropped: only for a state that the next launch makes again as it was.
+    void SaveInPool(const std::string& name) const;
 
 private:
     /// The record that `text`, the file of `name`, holds, with what it could not take kept for the next save.
@@ -52,7 +56,9 @@ public:
     static std::shared_ptr<ArtworkStateData> Create(const ArtworkData& artwork);
 
     using Serializable::Save;
+    using Serializable::SaveInPool;
     void Save() { Save(name); }
+    void SaveInPool() const { SaveInPool(name); }
 
     bool IsOpen() const { return Unlocked; }
     bool IsNew() const { return isNew; }

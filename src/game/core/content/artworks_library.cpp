@@ -26,14 +26,20 @@ Base::Static<std::shared_ptr<ArtworksLibrary>> library;
 
 /// A state that had to be made afresh always takes the catalogue's availability, or its artwork would vanish.
 void LoadState(ArtworkData& artwork, bool takesAvailability) {
-    const ArtworkData::State stored =
-        ArtworkStateData::IsExists(artwork.Name()) ? ArtworkStateData::Load(artwork.Name()) : nullptr;
+    const bool isThere = ArtworkStateData::IsExists(artwork.Name());
+    const ArtworkData::State stored = isThere ? ArtworkStateData::Load(artwork.Name()) : nullptr;
     const ArtworkData::State state = stored ? stored : ArtworkStateData::Create(artwork);
     artwork.SetCachedStateData(state);
     if (!stored || (takesAvailability && state->isAvailable != artwork.IsAvailableOnStart())) {
         state->isAvailable = artwork.IsAvailableOnStart();
-        // A full disk must not keep the game from starting.
-        Engine::Log::Guard([&] { state->Save(); });
+        if (isThere) {
+            // A full disk must not keep the game from starting.
+            Engine::Log::Guard([&] { state->Save(); });
+        } else {
+            // Made from the catalogue alone, as the next launch would make it again, so it need not hold up
+            // the start.
+            state->SaveInPool();
+        }
     }
 }
 
