@@ -313,6 +313,46 @@ TEST_F(Web, ABadAddressEndsInsideTheCall) {
     EXPECT_TRUE(WebRequest::GetNow(server.Url())->IsNetworkError());
 }
 
+TEST_F(Web, ARequestDroppedWhileItsBodyArrivesLeavesTheWorkerNothingToWriteInto) {
+    // Bodies of several megabytes that arrive in pieces a millisecond apart, so that each drop falls
+    // inside one: plain, chunked, and gzip that inflates to many runs for each piece.
+    constexpr std::size_t BODY = 8 << 20, PIECE = 64 << 10, CHUNK = 16 << 10;
+    const std::string plain = Testing::LoopbackServer::AnswerBytes(200, std::string(BODY, 'x'));
+    std::string chunked = "HTTP/1.1 200 OK\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (std::size_t sent = 0; sent < BODY; sent += CHUNK) {
+        chunked += "4000\r\n" + std::string(CHUNK, 'y') + "\r\n";
+    }
+    chunked += "0\r\n\r\n";
+    const std::string gzip = Testing::LoopbackServer::AnswerBytes(200, Testing::GzipOfZeros(64 << 20),
+                                                                  "Content-Encoding: gzip\r\n");
+    const struct {
+        std::string answer;
+        std::size_t pieceSize;
+    } kinds[] = {{plain, PIECE}, {chunked, PIECE}, {gzip, 1 << 10}};
+    constexpr int MOMENTS = 16, MILLISECONDS_APART = 8;
+    for (int moment = 0; moment < MOMENTS; ++moment) {
+        std::vector<std::shared_ptr<WebRequest>> requests;
+        for (const auto& [answer, pieceSize] : kinds) {
+            for (const bool toFile : {false, true}) {
+                server.Trickle(answer, std::chrono::milliseconds(1), pieceSize);
+                const auto request = std::make_shared<WebRequest>(server.Url());
+                request->downloadFile =
+                    toFile ? DataFolder() + "/answer" + std::to_string(requests.size()) : "";
+                request->Send();
+                requests.push_back(request);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(moment * MILLISECONDS_APART));
+        requests.clear();
+    }
+    // Answers that no request was left to take stay with the first server.
+    Testing::LoopbackServer other;
+    other.Answer(200, "still here");
+    WebRequest last(other.Url());
+    Complete(last);
+    EXPECT_EQ(last.Text(), "still here");
+}
+
 TEST_F(Web, ARequestMayBeAbortedDroppedOrOutliveTheEngine) {
     const auto aborted = WebRequest::Get(server.Url()), survivor = WebRequest::Get(server.Url());
     // Dropped at once, though the worker may have sent it already.

@@ -1,5 +1,6 @@
 #include <map>
 #include <regex>
+#include <thread>
 
 #include "base/files.h"
 #include "desktop/net/curl_transport.h"
@@ -161,6 +162,22 @@ TEST_F(HttpTest, StoppingTheEngineDuringADownloadLeavesNothingBehind) {
     AwaitRequests(1);
     StopEngine();
     EXPECT_EQ(Files::List(folder), Texts{});
+}
+
+TEST_F(HttpTest, StoppingTheEngineWhileADownloadsBodyArrivesLeavesNothingBehind) {
+    // Eight megabytes in pieces a millisecond apart, so that each stop falls inside the body.
+    const std::string answer = Testing::LoopbackServer::AnswerBytes(200, std::string(8 << 20, 'x'));
+    constexpr int MOMENTS = 8, MILLISECONDS_APART = 15;
+    for (int moment = 0; moment < MOMENTS; ++moment) {
+        server.Trickle(answer, std::chrono::milliseconds(1), 64 << 10);
+        client->DownloadFile("/file", file)->SendAsync();
+        AwaitRequests(moment + 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(moment * MILLISECONDS_APART));
+        StopEngine();
+        EXPECT_EQ(Files::List(folder), Texts{}) << "stopped after " << moment * MILLISECONDS_APART << " ms";
+        RestartEngine();
+        Desktop::InstallWeb();
+    }
 }
 
 TEST_F(HttpTest, WhatAKilledDownloadLeftIsClearedAtTheNextStart) {

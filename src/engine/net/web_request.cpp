@@ -65,7 +65,10 @@ std::shared_ptr<WebRequest> WebRequest::GetNow(std::string url) {
 
 WebRequest::WebRequest(std::string address) : url(std::move(address)) {}
 
-WebRequest::~WebRequest() = default;
+WebRequest::~WebRequest() {
+    // The transport's thread writes into the body and the file until its transfer ends, so that ends first.
+    _transfer.reset();
+}
 
 void WebRequest::Send() {
     if (_isDone || _transfer) {

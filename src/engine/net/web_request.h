@@ -108,15 +108,19 @@ private:
     void KeepLocal(Base::Bytes bytes);
     void TakeLocal(Base::Bytes bytes, std::string failure);
 
-    std::unique_ptr<IWebTransport::Transfer> _transfer;
+    // The transport's thread writes into these while the transfer runs.
     std::unique_ptr<Base::Stream> _file;
     std::size_t _received = 0;
-    bool _readsAtOnce = false;
     Base::Bytes _data;
+
+    bool _readsAtOnce = false;
     HttpHeaders _responseHeaders;
     std::string _error;
     int _code = NO_RESPONSE;
     bool _isDone = false;
+    /// Declared last, and ended first by the destructor as well, so that nothing it writes into is gone
+    /// before it stops.
+    std::unique_ptr<IWebTransport::Transfer> _transfer;
 };
 
 }  // namespace Engine
