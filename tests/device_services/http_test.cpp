@@ -157,6 +157,44 @@ TEST_F(HttpTest, ASilentServerIsANetworkError) {
     EXPECT_EQ(TakeErrors(), Texts{"Network exception"});
 }
 
+/// Sends nothing: the test ends each request by hand, on the main thread, as the network would in a frame.
+class HeldTransport final : public Engine::IWebTransport {
+public:
+    struct Transfer final : IWebTransport::Transfer {
+        explicit Transfer(bool& isEnded) : isEnded(isEnded) {}
+        ~Transfer() override { isEnded = true; }
+        bool& isEnded;
+    };
+
+    std::unique_ptr<IWebTransport::Transfer> Start(Engine::WebRequest& started) override {
+        request = &started;
+        isEnded = false;
+        return std::make_unique<Transfer>(isEnded);
+    }
+
+    Engine::WebRequest* request = nullptr;
+    bool isEnded = false;
+};
+
+TEST_F(HttpTest, AnAnswerOrACancellationEndsTheTaskInTheNextFrame) {
+    const auto transport = std::make_shared<HeldTransport>();
+    Base::Slot<Engine::IWebTransport>::Install(transport);
+    const auto answered = client->Get("/")->SendAsync();
+    Step(10);
+    ASSERT_FALSE(answered.IsCompleted());
+    transport->request->Finish(200, {});
+    Step();
+    EXPECT_TRUE(answered.IsSucceeded());
+
+    const Base::CancellationSource source;
+    const auto cancelled = client->Get("/")->SendAsync(source.Token());
+    Step(10);
+    source.Cancel();
+    Step();
+    EXPECT_TRUE(cancelled.IsCanceled());
+    EXPECT_TRUE(transport->isEnded);
+}
+
 TEST_F(HttpTest, StoppingTheEngineDuringADownloadLeavesNothingBehind) {
     client->DownloadFile("/file", file)->SendAsync();
     AwaitRequests(1);
