@@ -199,6 +199,43 @@ TEST_F(Web, AnAnswerWhoseHeadersOrTrailersRunOnIsRefused) {
     }
 }
 
+TEST_F(Web, ALengthThatCannotBeTrustedFailsTheRequestAndEveryFailureSaysWhy) {
+    const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+    const struct {
+        const char* kind;
+        std::string answer;
+        const char* reason;
+    } cases[] = {
+        {"two lengths", head + "Content-Length: 7\r\nContent-Length: 5\r\n\r\nabcdefg", "lengths"},
+        {"two lengths in one header", head + "Content-Length: 5, 7\r\n\r\nabcde", "lengths"},
+        {"two lengths and no body",
+         "HTTP/1.1 204 No Content\r\nContent-Length: 0\r\nContent-Length: 1\r\n\r\n", "lengths"},
+        {"a length past any number", head + "Content-Length: 99999999999999999999999\r\n\r\nabcde", "length"},
+        {"a length that is no number", head + "Content-Length: 5x\r\n\r\nabcde", "length"},
+        {"a negative length", head + "Content-Length: -5\r\n\r\nabcde", "Content-Length"},
+        {"a length past the limit", head + "Content-Length: 268435457\r\n\r\nabcde", "268435457"},
+        {"a body shorter than its length", head + "Content-Length: 100\r\n\r\nabcde", "ended"},
+        {"an endless header line", head + "X-Line: " + std::string(1 << 20, 'a') + "\r\n\r\n", "line"},
+    };
+    for (const auto& [kind, answer, reason] : cases) {
+        for (const bool toFile : {false, true}) {
+            SCOPED_TRACE(std::string(kind) + (toFile ? ", to a file" : ", in memory"));
+            server.AnswerRaw(answer);
+            WebRequest request(server.Url());
+            request.downloadFile = toFile ? DataFolder() + "/answer" : "";
+            Complete(request);
+            EXPECT_EQ(request.ResponseCode(), WebRequest::NO_RESPONSE);
+            EXPECT_THAT(request.Error(), HasSubstr(reason));
+            EXPECT_TRUE(request.Data().empty());
+        }
+    }
+    // The same length twice is one length.
+    server.AnswerRaw(head + "Content-Length: 5\r\nContent-Length: 5\r\n\r\nabcde");
+    WebRequest request(server.Url());
+    Complete(request);
+    EXPECT_EQ(request.Text(), "abcde");
+}
+
 TEST_F(Web, AnAnswerIsReceivedAndWrittenWhileNoFrameRuns) {
     const std::string body(4 << 20, 'x');
     server.Answer(200, body);
