@@ -17,6 +17,13 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers keep freed blocks, and shadow every byte, so that resident memory says little.
+constexpr bool IS_MEMORY_SANITIZED = true;
+#else
+constexpr bool IS_MEMORY_SANITIZED = false;
+#endif
+
 using Engine::WebRequest;
 using testing::HasSubstr;
 
@@ -136,14 +143,75 @@ TEST_F(Web, AnEncodedBodyWhoseStreamDoesNotEndIsANetworkError) {
 
 TEST_F(Web, ABodyHeldInMemoryNeverTakesMoreRoomThanTheLimit) {
     // Pieces as inflating hands them over, whose sizes add up to no power of two: doubling alone would
-    // reserve twice the limit.
-    WebRequest request("http://127.0.0.1/");
+    // reserve twice the limit. A body of unknown length must fit beside its copy while it moves; one whose
+    // length is told takes its room once.
     const Base::Bytes piece(16381, 'x');
-    while (request.Data().size() + piece.size() <= WebRequest::LARGEST_BODY) {
-        request.Receive(piece);
+    for (const bool isLengthTold : {false, true}) {
+        SCOPED_TRACE(isLengthTold ? "length told" : "length unknown");
+        WebRequest request("http://127.0.0.1/");
+        if (isLengthTold) {
+            request.ExpectLength(WebRequest::LARGEST_BODY);
+        }
+        while (request.Data().size() + piece.size() <= WebRequest::LARGEST_BODY) {
+            try {
+                request.Receive(piece);
+            } catch (const Base::IoError& error) {
+                EXPECT_THAT(error.what(), HasSubstr("not told in advance"));
+                break;
+            }
+        }
+        EXPECT_LE(request.Data().capacity(), WebRequest::LARGEST_BODY);
+        EXPECT_GE(request.Data().size(),
+                  isLengthTold ? WebRequest::LARGEST_BODY - piece.size() : WebRequest::LARGEST_BODY / 3 * 2);
+        EXPECT_THROW(request.Receive(piece), Base::IoError);
     }
-    EXPECT_LE(request.Data().capacity(), WebRequest::LARGEST_BODY);
-    EXPECT_THROW(request.Receive(piece), Base::IoError);
+}
+
+TEST_F(Web, AnswersHeldInMemoryNeverTakeMoreThanTheLimitAloneOrTogether) {
+    constexpr std::size_t LIMIT = WebRequest::LARGEST_BODY;
+    // What the allocator and the child's own pages add.
+    constexpr std::int64_t SLACK = 12 << 20;
+    const Base::Bytes piece(16381, 'x');
+    // Each request takes a piece in turn until every one is refused. Between them they must then hold a good
+    // part of the limit, and once they are gone, the room is there again.
+    const auto fill = [&](int count) {
+        std::vector<std::unique_ptr<WebRequest>> requests;
+        std::vector<bool> isRefused(count, false);
+        for (int i = 0; i < count; ++i) {
+            requests.push_back(std::make_unique<WebRequest>("http://127.0.0.1/"));
+        }
+        for (bool isAnyGoing = true; isAnyGoing;) {
+            isAnyGoing = false;
+            for (int i = 0; i < count; ++i) {
+                try {
+                    if (!isRefused[i]) {
+                        requests[i]->Receive(piece);
+                        isAnyGoing = true;
+                    }
+                } catch (const Base::IoError&) {
+                    isRefused[i] = true;
+                }
+            }
+        }
+        std::size_t held = 0;
+        for (const auto& request : requests) {
+            held += request->Data().size();
+        }
+        requests.clear();
+        WebRequest next("http://127.0.0.1/");
+        next.ExpectLength(LIMIT / 2);
+        while (next.Data().size() + piece.size() <= LIMIT / 2) {
+            next.Receive(piece);
+        }
+        return held >= LIMIT / 3 && held <= LIMIT;
+    };
+    for (const int count : {1, 4}) {
+        const Testing::ChildRun run = Testing::InChild([&] { return fill(count); });
+        EXPECT_TRUE(run.isDone) << count << " at once";
+        if (!IS_MEMORY_SANITIZED) {
+            EXPECT_LE(run.peakGrowth, static_cast<std::int64_t>(LIMIT) + SLACK) << count << " at once";
+        }
+    }
 }
 
 TEST_F(Web, AnEncodedAnswerWithoutABodyKeepsItsCode) {

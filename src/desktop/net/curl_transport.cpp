@@ -211,6 +211,7 @@ private:
             // The body's first bytes come after the last answer's headers, redirects' bodies being skipped.
             if (!std::exchange(_isReceiving, true)) {
                 ChooseDecoding();
+                ExpectLength();
             }
             return _gzip ? _gzip->Write(bytes) : Keep(bytes);
         } catch (const std::exception& error) {
@@ -219,6 +220,19 @@ private:
             _failure = "The answer could not be kept.";
         }
         return false;
+    }
+
+    /// Lets a plain body whose length the library holds it to take its room at once.
+    void ExpectLength() {
+        curl_off_t length = -1;
+        curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (_gzip || length <= 0) {
+            return;
+        }
+        const std::lock_guard lock(_lock);
+        if (_request) {
+            _request->ExpectLength(static_cast<std::size_t>(length));
+        }
     }
 
     /// A whole run of plain bytes. Each run is small, so that abandoning waits little.
