@@ -18,7 +18,8 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// The sanitizers keep freed blocks, and shadow every byte, so that resident memory says little.
+// The sanitizers keep freed blocks, and shadow every byte, so that resident memory says little; and a child
+// forked from their runtime may wait for ever on a lock that another thread held.
 constexpr bool IS_MEMORY_SANITIZED = true;
 #else
 constexpr bool IS_MEMORY_SANITIZED = false;
@@ -206,11 +207,13 @@ TEST_F(Web, AnswersHeldInMemoryNeverTakeMoreThanTheLimitAloneOrTogether) {
         return held >= LIMIT / 3 && held <= LIMIT;
     };
     for (const int count : {1, 4}) {
+        if (IS_MEMORY_SANITIZED) {
+            EXPECT_TRUE(fill(count)) << count << " at once";
+            continue;
+        }
         const Testing::ChildRun run = Testing::InChild([&] { return fill(count); });
         EXPECT_TRUE(run.isDone) << count << " at once";
-        if (!IS_MEMORY_SANITIZED) {
-            EXPECT_LE(run.peakGrowth, static_cast<std::int64_t>(LIMIT) + SLACK) << count << " at once";
-        }
+        EXPECT_LE(run.peakGrowth, static_cast<std::int64_t>(LIMIT) + SLACK) << count << " at once";
     }
 }
 
