@@ -1,6 +1,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace Benchmarks {
@@ -64,6 +66,25 @@ inline double ResidentMegabytes() {
     long pages = 0, residentPages = 0;
     std::ifstream("/proc/self/statm") >> pages >> residentPages;
     return static_cast<double>(residentPages * sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+/// The most that this process has held in memory since it started, or since `LowerPeak`.
+inline double PeakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stod(line.substr(line.find_first_of("0123456789"))) * 1024 / 1e6;
+        }
+    }
+    return 0;
+}
+
+/// Gives back what this process has freed, and lowers its high-water mark to what it holds now, which it
+/// returns: the baseline for the peak of the work that follows.
+inline double LowerPeak() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return PeakMegabytes();
 }
 
 /// Makes a test fixture usable outside a test.

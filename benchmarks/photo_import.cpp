@@ -23,6 +23,7 @@ namespace {
 
 constexpr int TUTORIAL_ARTWORKS = 3;
 constexpr int QUALITY = 90;
+constexpr int BEST_QUALITY = 100;
 constexpr auto FRAME_TIME = std::chrono::microseconds(16'667);
 constexpr int WARM_UP_FRAMES = 10;
 
@@ -135,6 +136,31 @@ void ImportPhoto(benchmark::State& state) {
 }
 
 BENCHMARK(ImportPhoto)->Arg(12)->Arg(18)->Iterations(Rounds(10));
+
+/// How much more memory the game holds at most while it turns a large photo's file into a puzzle, over what
+/// it held before, against the size of the file. A small photo goes first, so that what the page keeps from
+/// its first puzzle is not counted.
+void ImportPhotoPeak(benchmark::State& state) {
+    ImportPage page;
+    const std::string small = page.DataFolder() + "/small.jpg", large = page.DataFolder() + "/large.jpg";
+    Base::Files::WriteAtomically(small, PhotoJpeg(SizeOf(1)));
+    // At the best quality, so that the file is as large as a camera's largest.
+    const PhotoSize size = SizeOf(static_cast<int>(state.range(0)));
+    Base::Files::WriteAtomically(
+        large,
+        Testing::WriteJpeg(
+            {.width = size.width, .height = size.height, .quality = BEST_QUALITY, .isSmallest = false}));
+    LongestFrames frames;
+    page.Import(small, frames);
+    for (auto _ : state) {
+        const double before = LowerPeak();
+        page.Import(large, frames);
+        state.counters["peak_growth_mb"] = PeakMegabytes() - before;
+    }
+    state.counters["file_mb"] = static_cast<double>(Base::Files::Size(large)) / 1e6;
+}
+
+BENCHMARK(ImportPhotoPeak)->Arg(48)->Iterations(1);
 
 }  // namespace
 

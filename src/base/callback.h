@@ -47,29 +47,32 @@ public:
     Callback() = default;
     Callback(std::nullptr_t) {}
 
-    /// From a function or a closure.
+    /// From a function or a closure, which is kept as the one copy that all copies of the callback share.
     template <class Function>
-    requires(!std::is_same_v<Function, Callback> && std::is_invocable_r_v<Result, Function&, Args...>)
-        Callback(Function function) {
-        if constexpr (std::is_pointer_v<Function>) {
-            Hold(function);
-            std::memcpy(_body->function.data(), &function, sizeof function);
+    requires(!std::is_same_v<std::decay_t<Function>, Callback> &&
+             std::is_invocable_r_v<Result, std::decay_t<Function>&, Args...>) Callback(Function&& function) {
+        if constexpr (std::is_pointer_v<std::decay_t<Function>>) {
+            const std::decay_t<Function> pointer = function;
+            Hold(pointer);
+            std::memcpy(_body->function.data(), &pointer, sizeof pointer);
         } else {
-            Hold(std::move(function));
+            Hold(std::forward<Function>(function));
         }
     }
 
     /// From `{this, &Class::Method}`, or from `{this, closure}` for a closure that uses its receiver.
     template <class Receiver, class Function>
-    requires std::is_member_function_pointer_v<Function> || std::is_invocable_r_v<Result, Function&, Args...>
-    Callback(Receiver* receiver, Function function) {
-        if constexpr (std::is_member_function_pointer_v<Function>) {
-            Hold([receiver, function](Args... args) -> decltype(auto) {
-                return (receiver->*function)(std::forward<Args>(args)...);
+    requires std::is_member_function_pointer_v<std::decay_t<Function>> || std::is_invocable_r_v < Result,
+        std::decay_t<Function>
+    &, Args... > Callback(Receiver* receiver, Function&& function) {
+        if constexpr (std::is_member_function_pointer_v<std::decay_t<Function>>) {
+            const std::decay_t<Function> member = function;
+            Hold([receiver, member](Args... args) -> decltype(auto) {
+                return (receiver->*member)(std::forward<Args>(args)...);
             });
-            std::memcpy(_body->function.data(), &function, sizeof function);
+            std::memcpy(_body->function.data(), &member, sizeof member);
         } else {
-            Hold(std::move(function));
+            Hold(std::forward<Function>(function));
         }
         BindTo(receiver);
     }
@@ -106,15 +109,18 @@ private:
 
     template <class Function>
     struct BodyOf final : Body {
-        explicit BodyOf(Function&& source) : held(std::move(source)) {}
+        template <class Source>
+        explicit BodyOf(Source&& source) : held(std::forward<Source>(source)) {}
         Result Call(Args... args) override { return static_cast<Result>(held(std::forward<Args>(args)...)); }
         Function held;
     };
 
+    /// Forwarded all the way, as a closure whose captures are constants is copied at every move.
     template <class Function>
-    void Hold(Function function) {
+    void Hold(Function&& function) {
         // Through the base type, so that all closures share one kind of control block: it compiles faster.
-        _body.reset(static_cast<Detail::CallbackBody*>(new BodyOf<Function>(std::move(function))));
+        _body.reset(static_cast<Detail::CallbackBody*>(
+            new BodyOf<std::decay_t<Function>>(std::forward<Function>(function))));
     }
 
     template <class Receiver>

@@ -211,18 +211,20 @@ inline Task<> Yield() {
     return Delay(TimeSpan());
 }
 
-/// Runs a plain function on one of a few pool threads.
+/// Runs a plain function on one of a few pool threads. The function is kept once, however it is handed on.
 template <class Function>
-auto RunInPool(Function work) -> Task<std::invoke_result_t<Function&>> {
-    using Result = std::invoke_result_t<Function&>;
+auto RunInPool(Function&& work) -> Task<std::invoke_result_t<std::decay_t<Function>&>> {
+    using Work = std::decay_t<Function>;
+    using Result = std::invoke_result_t<Work&>;
     const CompletionSource<Result> source;
-    Detail::QueueInPool([source, work = std::move(work)]() mutable {
+    // Shared, so that moving the job moves no capture: one that is a constant would be copied each time.
+    Detail::QueueInPool([source, kept = std::make_shared<Work>(std::forward<Function>(work))] {
         try {
             if constexpr (std::is_void_v<Result>) {
-                work();
+                (*kept)();
                 source.TrySetResult();
             } else {
-                source.TrySetResult(work());
+                source.TrySetResult((*kept)());
             }
         } catch (...) {
             source.TrySetError(std::current_exception());

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <functional>
 #include <thread>
 
 #include "base/main_thread.h"
@@ -98,6 +100,44 @@ TEST_F(Tasks, PoolWorkResumesOnTheMainThread) {
             std::this_thread::yield();
         }
         EXPECT_TRUE(task.Result());
+    }
+}
+
+/// Counts the copies made of it.
+struct Counted {
+    explicit Counted(std::atomic<int>& copies) : copies(&copies) {}
+    Counted(const Counted& other) : copies(other.copies) { ++*copies; }
+    std::atomic<int>* copies;
+};
+
+TEST_F(Tasks, AClosureIsStoredOnceWhereverItIsHandedOn) {
+    // Each closure captures a constant, as one does that captures a parameter taken by constant reference,
+    // and so is copied at every move: a file's bytes would be copied as often.
+    const std::pair<const char*, std::function<void(const Counted&)>> cases[] = {
+        {"to the pool",
+         [](const Counted& counted) {
+             const Task<> work = RunInPool([counted] {});
+             while (!work.IsCompleted()) {
+                 std::this_thread::yield();
+             }
+         }},
+        {"to a callback", [](const Counted& counted) { const Action action([counted] {}); }},
+        {"to a callback with a receiver",
+         [](const Counted& counted) {
+             int receiver = 0;
+             const Action action(&receiver, [counted] {});
+         }},
+        {"to a continuation",
+         [this](const Counted& counted) {
+             Task<>::FromResult().ContinueWith([counted] {});
+             Pump();
+         }},
+    };
+    for (const auto& [path, handOn] : cases) {
+        std::atomic<int> copies = 0;
+        handOn(Counted(copies));
+        // The capture itself, and the one copy that is kept.
+        EXPECT_LE(copies, 2) << path;
     }
 }
 

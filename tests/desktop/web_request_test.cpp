@@ -17,6 +17,14 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers keep freed blocks, and shadow every byte, so that resident memory says little; and a child
+// forked from their runtime may wait for ever on a lock that another thread held.
+constexpr bool IS_MEMORY_SANITIZED = true;
+#else
+constexpr bool IS_MEMORY_SANITIZED = false;
+#endif
+
 using Engine::WebRequest;
 using testing::HasSubstr;
 
@@ -136,14 +144,77 @@ TEST_F(Web, AnEncodedBodyWhoseStreamDoesNotEndIsANetworkError) {
 
 TEST_F(Web, ABodyHeldInMemoryNeverTakesMoreRoomThanTheLimit) {
     // Pieces as inflating hands them over, whose sizes add up to no power of two: doubling alone would
-    // reserve twice the limit.
-    WebRequest request("http://127.0.0.1/");
+    // reserve twice the limit. A body of unknown length must fit beside its copy while it moves; one whose
+    // length is told takes its room once.
     const Base::Bytes piece(16381, 'x');
-    while (request.Data().size() + piece.size() <= WebRequest::LARGEST_BODY) {
-        request.Receive(piece);
+    for (const bool isLengthTold : {false, true}) {
+        SCOPED_TRACE(isLengthTold ? "length told" : "length unknown");
+        WebRequest request("http://127.0.0.1/");
+        if (isLengthTold) {
+            request.ExpectLength(WebRequest::LARGEST_BODY);
+        }
+        while (request.Data().size() + piece.size() <= WebRequest::LARGEST_BODY) {
+            try {
+                request.Receive(piece);
+            } catch (const Base::IoError& error) {
+                EXPECT_THAT(error.what(), HasSubstr("not told in advance"));
+                break;
+            }
+        }
+        EXPECT_LE(request.Data().capacity(), WebRequest::LARGEST_BODY);
+        EXPECT_GE(request.Data().size(),
+                  isLengthTold ? WebRequest::LARGEST_BODY - piece.size() : WebRequest::LARGEST_BODY / 3 * 2);
+        EXPECT_THROW(request.Receive(piece), Base::IoError);
     }
-    EXPECT_LE(request.Data().capacity(), WebRequest::LARGEST_BODY);
-    EXPECT_THROW(request.Receive(piece), Base::IoError);
+}
+
+TEST_F(Web, AnswersHeldInMemoryNeverTakeMoreThanTheLimitAloneOrTogether) {
+    constexpr std::size_t LIMIT = WebRequest::LARGEST_BODY;
+    // What the allocator and the child's own pages add.
+    constexpr std::int64_t SLACK = 12 << 20;
+    const Base::Bytes piece(16381, 'x');
+    // Each request takes a piece in turn until every one is refused. Between them they must then hold a good
+    // part of the limit, and once they are gone, the room is there again.
+    const auto fill = [&](int count) {
+        std::vector<std::unique_ptr<WebRequest>> requests;
+        std::vector<bool> isRefused(count, false);
+        for (int i = 0; i < count; ++i) {
+            requests.push_back(std::make_unique<WebRequest>("http://127.0.0.1/"));
+        }
+        for (bool isAnyGoing = true; isAnyGoing;) {
+            isAnyGoing = false;
+            for (int i = 0; i < count; ++i) {
+                try {
+                    if (!isRefused[i]) {
+                        requests[i]->Receive(piece);
+                        isAnyGoing = true;
+                    }
+                } catch (const Base::IoError&) {
+                    isRefused[i] = true;
+                }
+            }
+        }
+        std::size_t held = 0;
+        for (const auto& request : requests) {
+            held += request->Data().size();
+        }
+        requests.clear();
+        WebRequest next("http://127.0.0.1/");
+        next.ExpectLength(LIMIT / 2);
+        while (next.Data().size() + piece.size() <= LIMIT / 2) {
+            next.Receive(piece);
+        }
+        return held >= LIMIT / 3 && held <= LIMIT;
+    };
+    for (const int count : {1, 4}) {
+        if (IS_MEMORY_SANITIZED) {
+            EXPECT_TRUE(fill(count)) << count << " at once";
+            continue;
+        }
+        const Testing::ChildRun run = Testing::InChild([&] { return fill(count); });
+        EXPECT_TRUE(run.isDone) << count << " at once";
+        EXPECT_LE(run.peakGrowth, static_cast<std::int64_t>(LIMIT) + SLACK) << count << " at once";
+    }
 }
 
 TEST_F(Web, AnEncodedAnswerWithoutABodyKeepsItsCode) {
@@ -197,6 +268,43 @@ TEST_F(Web, AnAnswerWhoseHeadersOrTrailersRunOnIsRefused) {
         EXPECT_EQ(request.IsNetworkError(), !isRead) << request.Error();
         EXPECT_EQ(request.Text(), isRead ? "body" : "");
     }
+}
+
+TEST_F(Web, ALengthThatCannotBeTrustedFailsTheRequestAndEveryFailureSaysWhy) {
+    const std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+    const struct {
+        const char* kind;
+        std::string answer;
+        const char* reason;
+    } cases[] = {
+        {"two lengths", head + "Content-Length: 7\r\nContent-Length: 5\r\n\r\nabcdefg", "lengths"},
+        {"two lengths in one header", head + "Content-Length: 5, 7\r\n\r\nabcde", "lengths"},
+        {"two lengths and no body",
+         "HTTP/1.1 204 No Content\r\nContent-Length: 0\r\nContent-Length: 1\r\n\r\n", "lengths"},
+        {"a length past any number", head + "Content-Length: 99999999999999999999999\r\n\r\nabcde", "length"},
+        {"a length that is no number", head + "Content-Length: 5x\r\n\r\nabcde", "length"},
+        {"a negative length", head + "Content-Length: -5\r\n\r\nabcde", "Content-Length"},
+        {"a length past the limit", head + "Content-Length: 268435457\r\n\r\nabcde", "268435457"},
+        {"a body shorter than its length", head + "Content-Length: 100\r\n\r\nabcde", "ended"},
+        {"an endless header line", head + "X-Line: " + std::string(1 << 20, 'a') + "\r\n\r\n", "line"},
+    };
+    for (const auto& [kind, answer, reason] : cases) {
+        for (const bool toFile : {false, true}) {
+            SCOPED_TRACE(std::string(kind) + (toFile ? ", to a file" : ", in memory"));
+            server.AnswerRaw(answer);
+            WebRequest request(server.Url());
+            request.downloadFile = toFile ? DataFolder() + "/answer" : "";
+            Complete(request);
+            EXPECT_EQ(request.ResponseCode(), WebRequest::NO_RESPONSE);
+            EXPECT_THAT(request.Error(), HasSubstr(reason));
+            EXPECT_TRUE(request.Data().empty());
+        }
+    }
+    // The same length twice is one length.
+    server.AnswerRaw(head + "Content-Length: 5\r\nContent-Length: 5\r\n\r\nabcde");
+    WebRequest request(server.Url());
+    Complete(request);
+    EXPECT_EQ(request.Text(), "abcde");
 }
 
 TEST_F(Web, AnAnswerIsReceivedAndWrittenWhileNoFrameRuns) {
@@ -311,6 +419,46 @@ TEST_F(Web, ABadAddressEndsInsideTheCall) {
         EXPECT_TRUE(WebRequest::GetNow(url)->IsNetworkError()) << url;
     }
     EXPECT_TRUE(WebRequest::GetNow(server.Url())->IsNetworkError());
+}
+
+TEST_F(Web, ARequestDroppedWhileItsBodyArrivesLeavesTheWorkerNothingToWriteInto) {
+    // Bodies of several megabytes that arrive in pieces a millisecond apart, so that each drop falls
+    // inside one: plain, chunked, and gzip that inflates to many runs for each piece.
+    constexpr std::size_t BODY = 8 << 20, PIECE = 64 << 10, CHUNK = 16 << 10;
+    const std::string plain = Testing::LoopbackServer::AnswerBytes(200, std::string(BODY, 'x'));
+    std::string chunked = "HTTP/1.1 200 OK\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (std::size_t sent = 0; sent < BODY; sent += CHUNK) {
+        chunked += "4000\r\n" + std::string(CHUNK, 'y') + "\r\n";
+    }
+    chunked += "0\r\n\r\n";
+    const std::string gzip = Testing::LoopbackServer::AnswerBytes(200, Testing::GzipOfZeros(64 << 20),
+                                                                  "Content-Encoding: gzip\r\n");
+    const struct {
+        std::string answer;
+        std::size_t pieceSize;
+    } kinds[] = {{plain, PIECE}, {chunked, PIECE}, {gzip, 1 << 10}};
+    constexpr int MOMENTS = 16, MILLISECONDS_APART = 8;
+    for (int moment = 0; moment < MOMENTS; ++moment) {
+        std::vector<std::shared_ptr<WebRequest>> requests;
+        for (const auto& [answer, pieceSize] : kinds) {
+            for (const bool toFile : {false, true}) {
+                server.Trickle(answer, std::chrono::milliseconds(1), pieceSize);
+                const auto request = std::make_shared<WebRequest>(server.Url());
+                request->downloadFile =
+                    toFile ? DataFolder() + "/answer" + std::to_string(requests.size()) : "";
+                request->Send();
+                requests.push_back(request);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(moment * MILLISECONDS_APART));
+        requests.clear();
+    }
+    // Answers that no request was left to take stay with the first server.
+    Testing::LoopbackServer other;
+    other.Answer(200, "still here");
+    WebRequest last(other.Url());
+    Complete(last);
+    EXPECT_EQ(last.Text(), "still here");
 }
 
 TEST_F(Web, ARequestMayBeAbortedDroppedOrOutliveTheEngine) {

@@ -1,5 +1,6 @@
 #include <map>
 #include <regex>
+#include <thread>
 
 #include "base/files.h"
 #include "desktop/net/curl_transport.h"
@@ -156,11 +157,65 @@ TEST_F(HttpTest, ASilentServerIsANetworkError) {
     EXPECT_EQ(TakeErrors(), Texts{"Network exception"});
 }
 
+/// Sends nothing: the test ends each request by hand, on the main thread, as the network would in a frame.
+class HeldTransport final : public Engine::IWebTransport {
+public:
+    struct Transfer final : IWebTransport::Transfer {
+        explicit Transfer(bool& isEnded) : isEnded(isEnded) {}
+        ~Transfer() override { isEnded = true; }
+        bool& isEnded;
+    };
+
+    std::unique_ptr<IWebTransport::Transfer> Start(Engine::WebRequest& started) override {
+        request = &started;
+        isEnded = false;
+        return std::make_unique<Transfer>(isEnded);
+    }
+
+    Engine::WebRequest* request = nullptr;
+    bool isEnded = false;
+};
+
+TEST_F(HttpTest, AnAnswerOrACancellationEndsTheTaskInTheNextFrame) {
+    const auto transport = std::make_shared<HeldTransport>();
+    Base::Slot<Engine::IWebTransport>::Install(transport);
+    const auto answered = client->Get("/")->SendAsync();
+    Step(10);
+    ASSERT_FALSE(answered.IsCompleted());
+    transport->request->Finish(200, {});
+    Step();
+    EXPECT_TRUE(answered.IsSucceeded());
+
+    const Base::CancellationSource source;
+    const auto cancelled = client->Get("/")->SendAsync(source.Token());
+    Step(10);
+    source.Cancel();
+    Step();
+    EXPECT_TRUE(cancelled.IsCanceled());
+    EXPECT_TRUE(transport->isEnded);
+}
+
 TEST_F(HttpTest, StoppingTheEngineDuringADownloadLeavesNothingBehind) {
     client->DownloadFile("/file", file)->SendAsync();
     AwaitRequests(1);
     StopEngine();
     EXPECT_EQ(Files::List(folder), Texts{});
+}
+
+TEST_F(HttpTest, StoppingTheEngineWhileADownloadsBodyArrivesLeavesNothingBehind) {
+    // Eight megabytes in pieces a millisecond apart, so that each stop falls inside the body.
+    const std::string answer = Testing::LoopbackServer::AnswerBytes(200, std::string(8 << 20, 'x'));
+    constexpr int MOMENTS = 8, MILLISECONDS_APART = 15;
+    for (int moment = 0; moment < MOMENTS; ++moment) {
+        server.Trickle(answer, std::chrono::milliseconds(1), 64 << 10);
+        client->DownloadFile("/file", file)->SendAsync();
+        AwaitRequests(moment + 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(moment * MILLISECONDS_APART));
+        StopEngine();
+        EXPECT_EQ(Files::List(folder), Texts{}) << "stopped after " << moment * MILLISECONDS_APART << " ms";
+        RestartEngine();
+        Desktop::InstallWeb();
+    }
 }
 
 TEST_F(HttpTest, WhatAKilledDownloadLeftIsClearedAtTheNextStart) {

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Testing {
@@ -74,9 +75,9 @@ void LoopbackServer::AnswerRaw(std::string bytes) {
     Trickle(std::move(bytes), std::chrono::milliseconds(0));
 }
 
-void LoopbackServer::Trickle(std::string bytes, std::chrono::milliseconds interval) {
+void LoopbackServer::Trickle(std::string bytes, std::chrono::milliseconds interval, std::size_t pieceSize) {
     const std::lock_guard lock(_lock);
-    _answers.push_back({std::move(bytes), interval});
+    _answers.push_back({std::move(bytes), interval, std::max<std::size_t>(pieceSize, 1)});
 }
 
 void LoopbackServer::RespondWith(Responder responder) {
@@ -106,8 +107,7 @@ void LoopbackServer::Serve() {
         }
         lock.unlock();
         if (answer.interval.count() > 0) {
-            _tricklers.emplace_back(&LoopbackServer::SendSlowly, this, connection, std::move(answer.bytes),
-                                    answer.interval);
+            _tricklers.emplace_back(&LoopbackServer::SendSlowly, this, connection, std::move(answer));
             continue;
         }
         send(connection, answer.bytes.data(), answer.bytes.size(), MSG_NOSIGNAL);
@@ -115,12 +115,14 @@ void LoopbackServer::Serve() {
     }
 }
 
-void LoopbackServer::SendSlowly(int connection, std::string bytes, std::chrono::milliseconds interval) {
-    for (const char byte : bytes) {
-        if (_isStopping || send(connection, &byte, 1, MSG_NOSIGNAL) != 1) {
+void LoopbackServer::SendSlowly(int connection, Scripted answer) {
+    for (std::size_t sent = 0; sent < answer.bytes.size(); sent += answer.pieceSize) {
+        const std::size_t size = std::min(answer.pieceSize, answer.bytes.size() - sent);
+        if (_isStopping ||
+            send(connection, &answer.bytes[sent], size, MSG_NOSIGNAL) != static_cast<ssize_t>(size)) {
             break;
         }
-        std::this_thread::sleep_for(interval);
+        std::this_thread::sleep_for(answer.interval);
     }
     close(connection);
 }

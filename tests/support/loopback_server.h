@@ -30,9 +30,9 @@ public:
     static std::string AnswerBytes(int code, const std::string& body = {}, const std::string& headers = {});
     /// Sends exactly these bytes.
     void AnswerRaw(std::string bytes);
-    /// Sends exactly these bytes, one at a time and `interval` apart, until they are all sent, the client
-    /// leaves or the server stops. Later requests are answered meanwhile.
-    void Trickle(std::string bytes, std::chrono::milliseconds interval);
+    /// Sends exactly these bytes, `pieceSize` at a time and `interval` apart, until they are all sent, the
+    /// client leaves or the server stops. Later requests are answered meanwhile.
+    void Trickle(std::string bytes, std::chrono::milliseconds interval, std::size_t pieceSize = 1);
     /// For every request that finds no scripted answer.
     void RespondWith(Responder responder);
 
@@ -43,10 +43,11 @@ private:
     struct Scripted {
         std::string bytes;
         std::chrono::milliseconds interval{0};
+        std::size_t pieceSize = 1;
     };
 
     void Serve();
-    void SendSlowly(int connection, std::string bytes, std::chrono::milliseconds interval);
+    void SendSlowly(int connection, Scripted answer);
 
     int _socket;
     int _port = 0;

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -47,6 +49,33 @@ std::string CodingsOf(CURL* easy, const char* header) {
         }
     }
     return codings;
+}
+
+/// The body's length as the last answer gives it, if it does: one header or several, each value a run of
+/// digits, and all of them the same. Anything else is a `Base::IoError`, as either length could be the lie.
+std::optional<std::uint64_t> LengthOf(CURL* easy) {
+    std::optional<std::uint64_t> length;
+    curl_header* found = nullptr;
+    for (std::size_t index = 0;
+         curl_easy_header(easy, "Content-Length", index, CURLH_HEADER, -1, &found) == CURLHE_OK; ++index) {
+        for (const std::string& part : Base::Split(found->value, ',')) {
+            const std::string digits = Base::Trim(part);
+            std::uint64_t value = 0;
+            const char* const end = digits.data() + digits.size();
+            const auto [stop, error] = std::from_chars(digits.data(), end, value);
+            if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos ||
+                stop != end || error != std::errc()) {
+                throw Base::IoError("The answer's length \"" + Base::Trim(found->value) +
+                                    "\" is no number of bytes that can be read.");
+            }
+            if (length && *length != value) {
+                throw Base::IoError("The answer gives two lengths, " + std::to_string(*length) + " and " +
+                                    std::to_string(value) + " bytes.");
+            }
+            length = value;
+        }
+    }
+    return length;
 }
 
 /// One exchange, shared by the request's handle on the main thread and the worker, which receives,
@@ -182,6 +211,7 @@ private:
             // The body's first bytes come after the last answer's headers, redirects' bodies being skipped.
             if (!std::exchange(_isReceiving, true)) {
                 ChooseDecoding();
+                ExpectLength();
             }
             return _gzip ? _gzip->Write(bytes) : Keep(bytes);
         } catch (const std::exception& error) {
@@ -190,6 +220,19 @@ private:
             _failure = "The answer could not be kept.";
         }
         return false;
+    }
+
+    /// Lets a plain body whose length the library holds it to take its room at once.
+    void ExpectLength() {
+        curl_off_t length = -1;
+        curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (_gzip || length <= 0) {
+            return;
+        }
+        const std::lock_guard lock(_lock);
+        if (_request) {
+            _request->ExpectLength(static_cast<std::size_t>(length));
+        }
     }
 
     /// A whole run of plain bytes. Each run is small, so that abandoning waits little.
@@ -216,8 +259,9 @@ private:
                                 " bytes.");
         }
         if (result != CURLE_OK) {
-            throw Base::IoError(_errorText[0] ? _errorText.data() : curl_easy_strerror(result));
+            throw Base::IoError(Explained(result));
         }
+        LengthOf(_easy);
         curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &_code);
         // A success said to be encoded must hold a whole stream, and an empty body holds none.
         if (!std::exchange(_isReceiving, true) && _code == HTTP_OK && !_isHead) {
@@ -232,7 +276,29 @@ private:
         }
     }
 
+    /// What the library says went wrong, in words about the answer where its own are vague.
+    std::string Explained(CURLcode result) const {
+        const std::string detail = _errorText[0] ? _errorText.data() : curl_easy_strerror(result);
+        switch (result) {
+            case CURLE_PARTIAL_FILE:
+                return "The answer ended before the length it gave (" + detail + ").";
+            case CURLE_OUT_OF_MEMORY:
+                // Before the body, the library's one limit is on the length of a header line.
+                return _isReceiving ? detail : "The answer's headers hold a line too long to be read.";
+            case CURLE_WEIRD_SERVER_REPLY:
+                return "The answer is malformed (" + detail + ").";
+            default:
+                return detail;
+        }
+    }
+
     void ChooseDecoding() {
+        const std::optional<std::uint64_t> length = LengthOf(_easy);
+        if (length && *length > Engine::WebRequest::LARGEST_BODY && !_isHead) {
+            throw Base::IoError("The answer's length of " + std::to_string(*length) +
+                                " bytes is more than the " +
+                                std::to_string(Engine::WebRequest::LARGEST_BODY) + " that it may hold.");
+        }
         if (const std::string transfer = CodingsOf(_easy, "Transfer-Encoding"); !transfer.empty()) {
             throw Base::IoError("The answer's transfer is encoded as \"" + transfer +
                                 "\", which was not asked for.");

@@ -1,6 +1,7 @@
 #include "device_services/http/engine_http_client.h"
 
 #include "base/files.h"
+#include "base/task.h"
 #include "base/text.h"
 #include "engine/core/log.h"
 #include "engine/net/web_request.h"
@@ -11,8 +12,6 @@ namespace {
 
 using Base::CancellationToken;
 using Engine::WebRequest;
-
-constexpr int POLL_MILLISECONDS = 100;
 
 std::string PercentEncoded(std::string_view text) {
     constexpr std::string_view UNRESERVED =
@@ -37,17 +36,23 @@ std::string BuildUrl(std::string url, const TextMap& parameters) {
     return url;
 }
 
+/// Ends when the request does, or, cancelled, aborts it.
 Base::Task<> SendWebRequestAsync(std::shared_ptr<WebRequest> request, CancellationToken token) {
+    const Base::CompletionSource<> ended;
+    request->Completed.Add([ended] { ended.TrySetResult(); });
+    // The token may be cancelled on any thread; the request is aborted here, on the main one.
+    const Base::Action cancel = [ended] { ended.TrySetCanceled(); };
+    token.Register(cancel);
     request->Send();
     try {
-        while (!request->IsDone()) {
-            const Base::Task<> pause = Base::DelayMilliseconds(POLL_MILLISECONDS, token);
-            co_await pause;
-        }
+        const Base::Task<> end = ended.GetTask();
+        co_await end;
     } catch (...) {
+        token.Unregister(cancel);
         request->Abort();
         throw;
     }
+    token.Unregister(cancel);
     if (request->IsNetworkError()) {
         Engine::Log::Error("Network exception");
     }

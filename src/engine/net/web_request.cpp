@@ -1,6 +1,7 @@
 #include "engine/net/web_request.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "base/errors.h"
 #include "base/files.h"
@@ -15,8 +16,30 @@ namespace {
 constexpr int HTTP_OK = 200;
 constexpr int FIRST_ERROR_CODE = 400;
 
+/// A body in memory starts with room for this much, so that small ones move seldom.
+constexpr std::size_t FIRST_ROOM = 64 << 10;
+
+/// What the bodies of all requests hold in memory, together.
+std::atomic<std::size_t> heldInMemory = 0;
+
 bool HasScheme(std::string_view url, std::string_view scheme) {
     return Base::EqualsIgnoringCase(url.substr(0, scheme.size()), scheme);
+}
+
+/// Changes one request's share of the room for bodies in memory, and says whether there was room for that.
+bool Reclaim(std::size_t& claimed, std::size_t wanted) {
+    std::size_t held = heldInMemory.load();
+    do {
+        if (wanted > claimed && held + (wanted - claimed) > WebRequest::MOST_HELD_IN_MEMORY) {
+            return false;
+        }
+    } while (!heldInMemory.compare_exchange_weak(held, held - claimed + wanted));
+    claimed = wanted;
+    return true;
+}
+
+std::string CountOf(std::size_t count) {
+    return std::to_string(count) + " bytes";
 }
 
 }  // namespace
@@ -65,7 +88,11 @@ std::shared_ptr<WebRequest> WebRequest::GetNow(std::string url) {
 
 WebRequest::WebRequest(std::string address) : url(std::move(address)) {}
 
-WebRequest::~WebRequest() = default;
+WebRequest::~WebRequest() {
+    // The transport's thread writes into the body and the file until its transfer ends, so that ends first.
+    _transfer.reset();
+    DropData();
+}
 
 void WebRequest::Send() {
     if (_isDone || _transfer) {
@@ -131,21 +158,72 @@ std::optional<std::string> WebRequest::ResponseHeader(std::string_view name) con
     return std::nullopt;
 }
 
+void WebRequest::ExpectLength(std::size_t length) {
+    if (length > LARGEST_BODY) {
+        throw Base::IoError("The answer's length of " + CountOf(length) + " is more than the " +
+                            CountOf(LARGEST_BODY) + " that it may hold.");
+    }
+    if (!_file && length > _data.capacity()) {
+        Reserve(length);
+    }
+}
+
 void WebRequest::Receive(Base::ByteView bytes) {
     if (bytes.size() > LARGEST_BODY - _received) {
-        throw Base::IoError("The answer is larger than " + std::to_string(LARGEST_BODY) + " bytes.");
+        throw Base::IoError("The answer is larger than " + CountOf(LARGEST_BODY) + ".");
     }
-    _received += bytes.size();
     if (_file) {
         _file->Write(bytes);
     } else {
         if (_data.size() + bytes.size() > _data.capacity()) {
-            // Grown by doubling as usual, but never past the limit, so that a body near it costs no more.
-            _data.reserve(
-                std::min(LARGEST_BODY, std::max(_data.size() + bytes.size(), 2 * _data.capacity())));
+            Grow(_data.size() + bytes.size());
         }
         _data.insert(_data.end(), bytes.begin(), bytes.end());
     }
+    _received += bytes.size();
+}
+
+void WebRequest::Grow(std::size_t needed) {
+    const std::size_t old = _data.capacity();
+    std::size_t room = std::max({needed, 2 * old, FIRST_ROOM});
+    // While the body moves, the old room and the new are both held, and together they may not pass the limit.
+    // Once no doubling could follow this room, this is the last move, and it takes all that fits.
+    if (room + 2 * room > LARGEST_BODY) {
+        room = std::max(room, LARGEST_BODY - old);
+    }
+    room = std::min(room, LARGEST_BODY - old);
+    if (room < needed) {
+        throw Base::IoError("The answer, whose length was not told in advance, outgrew the " + CountOf(old) +
+                            " that memory can hold of it, as its copy must fit beside it within " +
+                            CountOf(LARGEST_BODY) + ".");
+    }
+    Reserve(room);
+}
+
+void WebRequest::Reserve(std::size_t capacity) {
+    // Claimed beside the old room, which is held until the body has moved.
+    if (!Reclaim(_claimed, _data.capacity() + capacity)) {
+        throw Base::IoError("The answers held in memory at once would pass " + CountOf(MOST_HELD_IN_MEMORY) +
+                            ".");
+    }
+    try {
+        _data.reserve(capacity);
+    } catch (...) {
+        Reclaim(_claimed, _data.capacity());
+        throw;
+    }
+    Reclaim(_claimed, _data.capacity());
+}
+
+void WebRequest::DropData() {
+    _data = {};
+    Reclaim(_claimed, 0);
+}
+
+Base::Bytes WebRequest::TakeData() {
+    Base::Bytes taken = std::exchange(_data, {});
+    Reclaim(_claimed, 0);
+    return taken;
 }
 
 std::unique_ptr<Base::Stream> WebRequest::TakeFile() {
@@ -155,10 +233,14 @@ std::unique_ptr<Base::Stream> WebRequest::TakeFile() {
 void WebRequest::KeepLocal(Base::Bytes bytes) {
     if (_file) {
         Receive(bytes);
-    } else {
-        _received = bytes.size();
-        _data = std::move(bytes);
+        return;
     }
+    if (!Reclaim(_claimed, bytes.capacity())) {
+        throw Base::IoError("The answers held in memory at once would pass " + CountOf(MOST_HELD_IN_MEMORY) +
+                            ".");
+    }
+    _received = bytes.size();
+    _data = std::move(bytes);
 }
 
 void WebRequest::TakeLocal(Base::Bytes bytes, std::string failure) {
@@ -194,8 +276,8 @@ void WebRequest::Finish(int code, HttpHeaders responseHeaders) {
         _error = error.what();
     }
     if (_code == NO_RESPONSE) {
-        // A part of an answer passes too easily for the whole.
-        _data.clear();
+        // A part of an answer passes too easily for the whole, and its room is wanted by others.
+        DropData();
     }
     std::exchange(Completed, {}).Raise();
 }

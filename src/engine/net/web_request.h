@@ -39,8 +39,13 @@ class WebRequest {
 public:
     static constexpr int NO_RESPONSE = -1;
     static constexpr int DEFAULT_DEADLINE_SECONDS = 60;
-    /// The most that an answer's body, or a local file, may hold, in memory or in a file.
+    /// The most that an answer's body, or a local file, may hold, in memory or in a file. In memory, a body
+    /// whose length is not told in advance grows by copying, and its old copy counts until it is gone, so
+    /// such a body may hold about three quarters of this.
     static constexpr std::size_t LARGEST_BODY = 256 << 20;
+    /// The most that the bodies of all requests may hold in memory at once, their old copies included while
+    /// they grow. A body is counted until its request goes, or until it is taken.
+    static constexpr std::size_t MOST_HELD_IN_MEMORY = LARGEST_BODY;
 
     /// Makes and sends a GET.
     static std::shared_ptr<WebRequest> Get(std::string url);
@@ -81,6 +86,9 @@ public:
 
     /// Empty when no whole answer came.
     const Base::Bytes& Data() const { return _data; }
+    /// Moves the body out, so that its one copy can be handed on; it then no longer counts against
+    /// `MOST_HELD_IN_MEMORY`.
+    Base::Bytes TakeData();
     std::string Text() const { return {_data.begin(), _data.end()}; }
     const HttpHeaders& ResponseHeaders() const { return _responseHeaders; }
     /// Ignores case.
@@ -91,6 +99,10 @@ public:
 
     // For the transport.
 
+    /// On the transport's own thread, before the first `Receive`, when the body's length is known: a body
+    /// kept in memory then takes its room at once, and never moves. A `Base::IoError` when there is no such
+    /// room.
+    void ExpectLength(std::size_t length);
     /// On the transport's own thread, while the request is not done. A `Base::IoError` when the bytes cannot
     /// be kept, and the transfer should end.
     void Receive(Base::ByteView bytes);
@@ -106,17 +118,27 @@ private:
 
     void Begin();
     void KeepLocal(Base::Bytes bytes);
+    /// Grows the body held in memory to hold at least that many bytes.
+    void Grow(std::size_t needed);
+    void Reserve(std::size_t capacity);
+    void DropData();
     void TakeLocal(Base::Bytes bytes, std::string failure);
 
-    std::unique_ptr<IWebTransport::Transfer> _transfer;
+    // The transport's thread writes into these while the transfer runs.
     std::unique_ptr<Base::Stream> _file;
     std::size_t _received = 0;
-    bool _readsAtOnce = false;
     Base::Bytes _data;
+    /// The part of `MOST_HELD_IN_MEMORY` that `_data` takes.
+    std::size_t _claimed = 0;
+
+    bool _readsAtOnce = false;
     HttpHeaders _responseHeaders;
     std::string _error;
     int _code = NO_RESPONSE;
     bool _isDone = false;
+    /// Declared last, and ended first by the destructor as well, so that nothing it writes into is gone
+    /// before it stops.
+    std::unique_ptr<IWebTransport::Transfer> _transfer;
 };
 
 }  // namespace Engine

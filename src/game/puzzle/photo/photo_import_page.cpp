@@ -36,14 +36,14 @@ void MoveDown(Engine::Transform& transform, float distance) {
 /// On a pool thread. The puzzle is made from a few hundred pixels a side, so a large photo need not be
 /// decoded whole: the codec may halve it up to three times while its shorter side keeps that many.
 /// Without pixels, but with the reason, when the file is no picture. Shared, so that the main thread need
-/// not copy the pixels.
-Base::Task<std::shared_ptr<SquarePicture>> DecodeSquare(const Base::Bytes& file) {
+/// not copy the pixels. The file's bytes move to the pool, so that a large photo is held once.
+Base::Task<std::shared_ptr<SquarePicture>> DecodeSquare(Base::Bytes file) {
     Engine::PictureCodec* const codec = Base::Slot<Engine::PictureCodec>::Find();
     if (!codec) {
         return Base::Task<std::shared_ptr<SquarePicture>>::FromResult(
             std::make_shared<SquarePicture>(SquarePicture{{}, 0, "this device reads no pictures"}));
     }
-    return Base::RunInPool([codec, file]() -> std::shared_ptr<SquarePicture> {
+    return Base::RunInPool([codec, file = std::move(file)]() -> std::shared_ptr<SquarePicture> {
         std::string why;
         std::optional<Engine::Picture> picture =
             codec->DecodeForSide(file, PhotoImport::PuzzleGenerator::INPUT_SIDE, &why);
@@ -107,7 +107,7 @@ Engine::Routine PhotoImportPage::GetTexture(std::string path, Base::Callback<voi
         }
         if (request->Error().empty()) {
             // A photo takes many frames to decode, so the pool does it.
-            const Base::Task<std::shared_ptr<SquarePicture>> decoding = DecodeSquare(request->Data());
+            const Base::Task<std::shared_ptr<SquarePicture>> decoding = DecodeSquare(request->TakeData());
             while (!decoding.IsCompleted()) {
                 co_await Engine::NextFrame();
             }
