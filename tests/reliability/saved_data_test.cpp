@@ -312,8 +312,12 @@ protected:
         }
         for (const auto& file : lastSaved) {
             // A save under way on a pool thread may leave an unfinished copy in the last save's files.
+            // A state that a pool thread had made from the catalogue alone, and a power cut took before its
+            // folder was synced, is made again as it was, and then there is nothing to say.
+            const bool isMadeAgain = ContentsOf(used, file.first) == ContentsOf(lastSaved, file.first) &&
+                                     !stopped.contains(TwinOf(file.first));
             if (OwnCopyOf(file.first) == file.first && !file.first.ends_with(".jsonl") &&
-                !file.first.ends_with(".part") && !stopped.contains(file.first)) {
+                !file.first.ends_with(".part") && !stopped.contains(file.first) && !isMadeAgain) {
                 EXPECT_EQ(
                     std::ranges::count_if(
                         lines, [&](const auto& line) { return line.find(file.first) != std::string::npos; }),
