@@ -73,6 +73,49 @@ private:
     bool _isStopping = false;
 };
 
+/// The calls of one `RunInParallel`, shared with the pool threads that help. One that comes to it after every
+/// call has been taken only reads `_next`, and so never `_work`, which may be gone by then.
+class ParallelCalls {
+public:
+    ParallelCalls(std::size_t count, const Callback<void(std::size_t)>& work) : _count(count), _work(&work) {}
+
+    /// Makes calls until none is left to take.
+    void Help() {
+        for (std::size_t index = _next++; index < _count; index = _next++) {
+            std::exception_ptr error;
+            try {
+                (*_work)(index);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            const std::lock_guard lock(_lock);
+            if (!_error) {
+                _error = error;
+            }
+            if (++_ended == _count) {
+                _allEnded.notify_all();
+            }
+        }
+    }
+
+    void WaitForAll() {
+        std::unique_lock lock(_lock);
+        _allEnded.wait(lock, [this] { return _ended == _count; });
+        if (_error) {
+            std::rethrow_exception(_error);
+        }
+    }
+
+private:
+    const std::size_t _count;
+    const Callback<void(std::size_t)>* const _work;
+    std::atomic<std::size_t> _next = 0;
+    std::mutex _lock;
+    std::condition_variable _allEnded;
+    std::size_t _ended = 0;
+    std::exception_ptr _error;
+};
+
 /// Owns everything that waits for the main thread.
 class Dispatcher {
 public:
@@ -252,6 +295,15 @@ void QueueInPool(Action work) {
 }
 
 }  // namespace Detail
+
+void RunInParallel(std::size_t count, const Callback<void(std::size_t)>& work) {
+    const auto calls = std::make_shared<ParallelCalls>(count, work);
+    for (std::size_t helper = 1; helper < std::min(count, POOL_SIZE + 1); ++helper) {
+        dispatcher->Pool().Queue([calls] { calls->Help(); });
+    }
+    calls->Help();
+    calls->WaitForAll();
+}
 
 Task<> Delay(TimeSpan time, CancellationToken token) {
     const CompletionSource<> source;

@@ -233,4 +233,9 @@ auto RunInPool(Function&& work) -> Task<std::invoke_result_t<std::decay_t<Functi
     return source.GetTask();
 }
 
+/// Calls `work` with each number below `count`, spread over the calling thread and the pool, and returns once
+/// every call has ended, throwing the first error. The calling thread makes every call that no pool thread
+/// has begun, so it never waits for work queued behind other work, and may be a pool thread itself.
+void RunInParallel(std::size_t count, const Callback<void(std::size_t)>& work);
+
 }  // namespace Base

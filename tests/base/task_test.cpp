@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <future>
+#include <mutex>
 #include <thread>
 
 #include "base/main_thread.h"
@@ -158,6 +161,63 @@ TEST_F(Tasks, StoppingFreesSuspendedCoroutinesForGood) {
     survivor.TrySetResult();
     Pump();
     EXPECT_EQ(*counter, 0);
+}
+
+/// The number of calls that each number below `count` got from `RunInParallel`.
+std::vector<int> CallsOfEach(std::size_t count) {
+    std::vector<std::atomic<int>> calls(count);
+    RunInParallel(count, [&](std::size_t index) { ++calls.at(index); });
+    return {calls.begin(), calls.end()};
+}
+
+// A pool that is busy, or a caller that is a pool thread itself, must not keep the calls waiting.
+TEST_F(Tasks, ParallelWorkCallsEachNumberOnceWhereverItIsCalledFrom) {
+    for (const std::size_t count : {0, 1, 2, 5, 40}) {
+        SCOPED_TRACE(count);
+        EXPECT_THAT(CallsOfEach(count), testing::Each(1));
+
+        std::promise<void> gate;
+        const std::shared_future<void> opened = gate.get_future().share();
+        std::vector<Task<>> blockers;
+        for (int blocker = 0; blocker < 8; ++blocker) {
+            blockers.push_back(RunInPool([opened] { opened.wait(); }));
+        }
+        EXPECT_THAT(CallsOfEach(count), testing::Each(1)) << "while every pool thread is busy";
+        gate.set_value();
+
+        const Task<std::vector<int>> fromPool = RunInPool([count] { return CallsOfEach(count); });
+        while (!fromPool.IsCompleted()) {
+            std::this_thread::yield();
+        }
+        EXPECT_THAT(fromPool.Result(), testing::Each(1)) << "from a pool thread";
+    }
+}
+
+// Two calls that each wait for the other to begin end only if they run side by side.
+TEST_F(Tasks, ParallelWorkRunsSideBySideAndThrowsOnceAllHaveEnded) {
+    std::mutex lock;
+    std::condition_variable changed;
+    int begun = 0;
+    std::vector<bool> metTheOther(2);
+    RunInParallel(2, [&](std::size_t index) {
+        std::unique_lock held(lock);
+        ++begun;
+        changed.notify_all();
+        metTheOther[index] = changed.wait_for(held, std::chrono::seconds(20), [&] { return begun == 2; });
+    });
+    EXPECT_THAT(metTheOther, testing::Each(true));
+
+    std::vector<std::atomic<int>> calls(6);
+    EXPECT_THROW(RunInParallel(calls.size(),
+                               [&](std::size_t index) {
+                                   if (index == 2) {
+                                       throw IoError("two");
+                                   }
+                                   std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                   ++calls[index];
+                               }),
+                 IoError);
+    EXPECT_THAT(std::vector<int>(calls.begin(), calls.end()), ElementsAre(1, 1, 0, 1, 1, 1));
 }
 
 }  // namespace

@@ -78,12 +78,24 @@ struct ThreadErrorsFreed {
     }
 };
 
+/// SDL keeps one record of each pixel format, shared by every surface of that format: the first surface to
+/// need it makes it, and the last to go frees it, so surfaces made on several threads at once would make it
+/// on one and free it on another. Once a codec is made, the record of the one format that its surfaces have
+/// is kept until the process ends, and no thread makes or frees it again.
+void KeepPixelFormat() {
+    [[maybe_unused]] static const SDL_PixelFormat* const kept = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
+}
+
 PictureBudget BudgetFor(std::span<const std::uint8_t> file) {
     return {MOST_SIDE, MEMORY_FOR_ANY_PICTURE + MEMORY_PER_FILE_BYTE * file.size(),
             WORK_FOR_ANY_PICTURE + WORK_PER_FILE_BYTE * file.size()};
 }
 
 }  // namespace
+
+SdlPictureCodec::SdlPictureCodec() {
+    KeepPixelFormat();
+}
 
 void SdlPictureCodec::Install() {
     Base::Slot<Engine::PictureCodec>::Install(std::make_shared<SdlPictureCodec>());

@@ -4,9 +4,11 @@
 
 namespace Desktop {
 
-/// Needs no window.
+/// Needs no window. Any number of threads may use codecs at once.
 class SdlPictureCodec : public Engine::PictureCodec {
 public:
+    SdlPictureCodec();
+
     /// Hands one to the engine, for this run.
     static void Install();
 

@@ -9,6 +9,7 @@
 
 #include "base/errors.h"
 #include "base/statics.h"
+#include "base/task.h"
 #include "base/text.h"
 #include "engine/core/application.h"
 #include "engine/render/draw.h"
@@ -258,8 +259,9 @@ Picture RasterizePart(const std::vector<std::uint8_t>& svg, const Rect& viewBox,
     return CutTo(Rasterize(std::vector<std::uint8_t>(cut.begin(), cut.end()), columns, rows), columns, rows);
 }
 
-/// The same in bands of rows, side by side on threads of their own where there are many texels: a large
-/// drawing is usually rasterised for the first frame, which waits for it.
+/// The same in bands of rows, side by side in the pool where there are many texels: a large drawing is
+/// usually rasterised for the first frame, which waits for it. Each band is a drawing of its own, parsed and
+/// rasterised by one call of the codec on one thread, and written into a picture of its own.
 Picture RasterizePartInBands(const std::vector<std::uint8_t>& svg, const Rect& viewBox, int width, int height,
                              int left, int top, int columns, int rows, float scale) {
     const int threads = std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
@@ -269,29 +271,12 @@ Picture RasterizePartInBands(const std::vector<std::uint8_t>& svg, const Rect& v
     }
     // From the top, as the drawing's own units go.
     std::vector<Picture> parts(static_cast<std::size_t>(bands));
-    std::vector<std::exception_ptr> errors(parts.size());
-    const auto rasterizeBand = [&](std::size_t band) {
+    Base::RunInParallel(parts.size(), [&](std::size_t band) {
         const int first = rows * static_cast<int>(band) / bands;
         const int end = rows * static_cast<int>(band + 1) / bands;
-        try {
-            parts[band] =
-                RasterizePart(svg, viewBox, width, height, left, top + first, columns, end - first, scale);
-        } catch (...) {
-            errors[band] = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> bandThreads;
-        for (std::size_t band = 1; band < parts.size(); ++band) {
-            bandThreads.emplace_back(rasterizeBand, band);
-        }
-        rasterizeBand(0);
-    }
-    for (const std::exception_ptr& error : errors) {
-        if (error) {
-            std::rethrow_exception(error);
-        }
-    }
+        parts[band] =
+            RasterizePart(svg, viewBox, width, height, left, top + first, columns, end - first, scale);
+    });
     Picture whole(columns, rows);
     int bottom = rows;
     for (const Picture& part : parts) {

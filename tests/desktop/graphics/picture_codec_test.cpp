@@ -933,5 +933,29 @@ TEST_F(PictureCodec, PngsDecodeOnManyThreadsAtOnce) {
     EXPECT_THAT(matches, ::testing::Each(ROUNDS));
 }
 
+// Each thread makes and frees surfaces of the pixel format that every other uses, so the thread sanitizer
+// sees any record of SDL's that one thread makes and another frees without the two meeting.
+TEST_F(PictureCodec, DrawingsRasteriseOnManyThreadsAtOnce) {
+    const std::string_view text =
+        R"(<svg width="40" height="30"><rect width="20" height="30" fill="#f00"/><circle cx="30" cy="15" )"
+        R"(r="8" fill="#00f"/></svg>)";
+    const Bytes svg(text.begin(), text.end());
+    const std::optional<Engine::Picture> expected = SdlPictureCodec().Rasterize(svg, 80, 60);
+    ASSERT_TRUE(expected);
+    ASSERT_EQ(expected->width, 80);
+    constexpr int THREADS = 4, ROUNDS = 20;
+    std::vector<int> matches(THREADS);
+    for (int round = 0; round < ROUNDS; ++round) {
+        std::vector<std::jthread> threads;
+        for (int thread = 0; thread < THREADS; ++thread) {
+            threads.emplace_back([&, thread] {
+                const std::optional<Engine::Picture> picture = SdlPictureCodec().Rasterize(svg, 80, 60);
+                matches[thread] += picture && picture->pixels == expected->pixels;
+            });
+        }
+    }
+    EXPECT_THAT(matches, ::testing::Each(ROUNDS));
+}
+
 }  // namespace
 }  // namespace Desktop
