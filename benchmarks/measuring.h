@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace Benchmarks {
@@ -64,6 +65,17 @@ inline double ResidentMegabytes() {
     long pages = 0, residentPages = 0;
     std::ifstream("/proc/self/statm") >> pages >> residentPages;
     return static_cast<double>(residentPages * sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+/// The most that this process has held in memory at any moment since it started (its high-water mark).
+inline double PeakResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stod(line.substr(6)) * 1024 / 1e6;
+        }
+    }
+    return 0;
 }
 
 /// Makes a test fixture usable outside a test.
