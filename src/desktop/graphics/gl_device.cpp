@@ -240,7 +240,8 @@ public:
         const bool isMultisampled = samples > 1;
         if (isMultisampled) {
             FitSamples(samples);
-        } else if (Sampled() != Engine::PixelRect{0, 0, _windowWidth, _windowHeight}) {
+            _sampled = Sampled();
+        } else if (_sampled != Engine::PixelRect{0, 0, _windowWidth, _windowHeight}) {
             // The samples of a part complete what was drawn with one, and are painted over.
             Resolve();
         }
@@ -249,7 +250,7 @@ public:
     }
 
     Engine::PixelRect Placed(const Engine::PixelRect& area) const override {
-        const Engine::PixelRect sampled = _isSampling ? Sampled() : Engine::PixelRect{};
+        const Engine::PixelRect sampled = _isSampling ? _sampled : Engine::PixelRect{};
         return {area.x + _place.x - sampled.x, area.y + _place.y - sampled.y, area.width, area.height};
     }
 
@@ -354,7 +355,7 @@ private:
         }
         const PassInterruption interruption;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _samples.framebuffer);
-        const Engine::PixelRect sampled = Sampled();
+        const Engine::PixelRect& sampled = _sampled;
         if (sampled.x == 0 && sampled.y == 0) {
             // The samples keep the window's coordinates.
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -375,6 +376,8 @@ private:
     Engine::PixelRect _place;
     /// Of the screen, in its pixels.
     Engine::PixelRect _sampledPart;
+    /// The part of the window that the samples last drawn into stand for.
+    Engine::PixelRect _sampled;
     /// The colours of the bars beside the screen, one for each of its rows.
     std::unique_ptr<GlTarget> _column;
     std::vector<Engine::Color32> _rows;
