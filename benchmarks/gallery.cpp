@@ -107,7 +107,7 @@ public:
 };
 
 /// The most that the process holds while the gallery is left alone, after the loader and its splash have
-/// gone for a while.
+/// gone for a while, and the most it held at any moment since its launch.
 void IdleGalleryMemoryAt(benchmark::State& state, int width, int height) {
     Drawn game(width, height);
     constexpr int SETTLING_FRAMES = 180;
@@ -120,6 +120,7 @@ void IdleGalleryMemoryAt(benchmark::State& state, int width, int height) {
         most = std::max(most, ResidentMegabytes());
     }
     state.counters["most_mb"] = most;
+    state.counters["peak_mb"] = PeakMegabytes();
 }
 
 BENCHMARK(BuildFullGallery)->Iterations(Rounds(20));

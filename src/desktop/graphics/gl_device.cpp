@@ -15,6 +15,10 @@ using ContextWatch = std::weak_ptr<const void>;
 
 constexpr GLsizei MAX_MESSAGE_LENGTH = 2048;
 
+/// A part of the window that has samples of its own starts on a multiple of this, and their buffer grows
+/// in steps of it; a power of two.
+constexpr int SAMPLES_STEP = 64;
+
 /// The driver's own most, if fewer are asked for.
 GLsizei SupportedSamples(int samples) {
     GLint most = 0;
@@ -22,7 +26,7 @@ GLsizei SupportedSamples(int samples) {
     return std::min(samples, most);
 }
 
-/// A buffer of samples, and a framebuffer for drawing into it.
+/// A buffer of samples (or, with none, a plain one), and a framebuffer for drawing into it.
 struct SampleBuffer {
     GLuint framebuffer = 0;
     GLuint renderbuffer = 0;
@@ -91,6 +95,12 @@ Engine::PixelRect Union(const Engine::PixelRect& a, const Engine::PixelRect& b) 
     const int left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
     return {left, bottom, std::max(a.x + a.width, b.x + b.width) - left,
             std::max(a.y + a.height, b.y + b.height) - bottom};
+}
+
+Engine::PixelRect Intersection(const Engine::PixelRect& a, const Engine::PixelRect& b) {
+    const int left = std::max(a.x, b.x), bottom = std::max(a.y, b.y);
+    return {left, bottom, std::max(std::min(a.x + a.width, b.x + b.width) - left, 0),
+            std::max(std::min(a.y + a.height, b.y + b.height) - bottom, 0)};
 }
 
 /// What a pass can draw into.
@@ -187,6 +197,8 @@ private:
 /// The window's back buffer, in whose middle the screen has its place, with bars around it. A pass
 /// that asks for samples draws into a buffer of the window's size, whose samples are averaged into the
 /// window before anybody looks: the two keep the same coordinates, as OpenGL ES asks of that averaging.
+/// Where only a part of the screen is to have samples, their buffer holds that part alone, and is
+/// averaged into a texture of its size first, which is then copied into its place.
 class GlWindowTarget : public GlSurface {
 public:
     explicit GlWindowTarget(ContextWatch context) : _context(std::move(context)) {}
@@ -194,12 +206,14 @@ public:
     ~GlWindowTarget() override {
         if (!_context.expired()) {
             _samples.Delete();
+            _averaged.Delete();
         }
     }
 
     void Follow(const Engine::PixelRect& place, int windowWidth, int windowHeight) {
         if (windowWidth != _windowWidth || windowHeight != _windowHeight) {
             _samples.Delete();
+            _averaged.Delete();
             _needsResolve = false;
         }
         _place = place;
@@ -220,18 +234,24 @@ public:
         return pixels;
     }
 
+    void SampleOnlyIn(const Engine::PixelRect& part) { _sampledPart = part; }
+
     void BindForDrawing(int samples, const Engine::PixelRect&) override {
         const bool isMultisampled = samples > 1;
-        if (isMultisampled && _samples.samples != SupportedSamples(samples)) {
-            const PassInterruption interruption;
-            _samples.Create(samples, WindowFormat(), _windowWidth, _windowHeight);
+        if (isMultisampled) {
+            FitSamples(samples);
+            _sampled = Sampled();
+        } else if (_sampled != Engine::PixelRect{0, 0, _windowWidth, _windowHeight}) {
+            // The samples of a part complete what was drawn with one, and are painted over.
+            Resolve();
         }
-        _needsResolve = isMultisampled;
+        _needsResolve = _isSampling = isMultisampled;
         glBindFramebuffer(GL_FRAMEBUFFER, isMultisampled ? _samples.framebuffer : 0);
     }
 
     Engine::PixelRect Placed(const Engine::PixelRect& area) const override {
-        return {area.x + _place.x, area.y + _place.y, area.width, area.height};
+        const Engine::PixelRect sampled = _isSampling ? _sampled : Engine::PixelRect{};
+        return {area.x + _place.x - sampled.x, area.y + _place.y - sampled.y, area.width, area.height};
     }
 
     void Finish(const Engine::Color& top, const Engine::Color& bottom) {
@@ -289,27 +309,88 @@ private:
         return alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
     }
 
+    /// The part of the window that the samples stand for, from the bottom left of their buffer.
+    Engine::PixelRect Sampled() const {
+        if (_sampledPart == Engine::PixelRect{0, 0, _place.width, _place.height} || _sampledPart.width <= 0 ||
+            _sampledPart.height <= 0) {
+            return {0, 0, _windowWidth, _windowHeight};
+        }
+        // Starts on a multiple of a step, so that a pattern that a shader ties to the pixel grid (the
+        // background's dither) keeps its phase.
+        const int left = _place.x + _sampledPart.x, bottom = _place.y + _sampledPart.y;
+        const int x = left & ~(SAMPLES_STEP - 1), y = bottom & ~(SAMPLES_STEP - 1);
+        return {x, y, left + _sampledPart.width - x, bottom + _sampledPart.height - y};
+    }
+
+    /// Makes a buffer of samples that holds what they stand for, unless the one there does and is not
+    /// much larger. A part's buffer grows in steps, so that one that moves or changes a little keeps it.
+    void FitSamples(int samples) {
+        const Engine::PixelRect sampled = Sampled();
+        const bool isWhole = sampled == Engine::PixelRect{0, 0, _windowWidth, _windowHeight};
+        const auto stepUp = [&](int side, int most) {
+            return isWhole ? side : std::min((side + SAMPLES_STEP - 1) & ~(SAMPLES_STEP - 1), most);
+        };
+        const int width = stepUp(sampled.width, _windowWidth), height = stepUp(sampled.height, _windowHeight);
+        const auto area = [](int a, int b) { return static_cast<long long>(a) * b; };
+        const bool fits = _samples.samples == SupportedSamples(samples) && _samplesWidth >= sampled.width &&
+                          _samplesHeight >= sampled.height &&
+                          area(_samplesWidth, _samplesHeight) <= 2 * area(width, height);
+        if (fits) {
+            return;
+        }
+        const PassInterruption interruption;
+        const GLenum format = WindowFormat();
+        _averaged.Delete();
+        _samples.Create(samples, format, width, height);
+        _samplesWidth = width;
+        _samplesHeight = height;
+        if (!isWhole) {
+            _averaged.Create(0, format, width, height);
+        }
+    }
+
     void Resolve() {
         if (!std::exchange(_needsResolve, false)) {
             return;
         }
         const PassInterruption interruption;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _samples.framebuffer);
+        const Engine::PixelRect& sampled = _sampled;
+        if (sampled.x == 0 && sampled.y == 0) {
+            // The samples keep the window's coordinates.
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            const auto [x, y, width, height] = Intersection(_place, sampled);
+            glBlitFramebuffer(x, y, x + width, y + height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            return;
+        }
+        const auto [x, y, width, height] = sampled;
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _averaged.framebuffer);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _averaged.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        const auto [x, y, width, height] = _place;
-        glBlitFramebuffer(x, y, x + width, y + height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
 
     ContextWatch _context;
     Engine::PixelRect _place;
+    /// Of the screen, in its pixels.
+    Engine::PixelRect _sampledPart;
+    /// The part of the window that the samples last drawn into stand for.
+    Engine::PixelRect _sampled;
     /// The colours of the bars beside the screen, one for each of its rows.
     std::unique_ptr<GlTarget> _column;
     std::vector<Engine::Color32> _rows;
     int _windowWidth = 0;
     int _windowHeight = 0;
     SampleBuffer _samples;
+    int _samplesWidth = 0;
+    int _samplesHeight = 0;
+    /// Where the samples of a part are averaged.
+    SampleBuffer _averaged;
     bool _needsResolve = false;
+    /// The samples are bound for drawing.
+    bool _isSampling = false;
 };
 
 /// Leaves the new framebuffer bound.
@@ -484,6 +565,8 @@ GlDevice::GlDevice() : _screen(std::make_unique<GlWindowTarget>(_context)) {
     _maxTextureSide = std::max(static_cast<int>(most), 2048);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDisable(GL_DITHER);
+    // A pass keeps to its area, from the first frame on.
+    glEnable(GL_SCISSOR_TEST);
     BindGeometryBuffers();
 }
 
@@ -491,6 +574,10 @@ GlDevice::~GlDevice() = default;
 
 void GlDevice::FollowWindow(const Engine::PixelRect& screenPlace, int windowWidth, int windowHeight) {
     static_cast<GlWindowTarget&>(*_screen).Follow(screenPlace, windowWidth, windowHeight);
+}
+
+void GlDevice::SampleScreenOnlyIn(const Engine::PixelRect& part) {
+    static_cast<GlWindowTarget&>(*_screen).SampleOnlyIn(part);
 }
 
 void GlDevice::FinishScreen(const Engine::Color& top, const Engine::Color& bottom) {

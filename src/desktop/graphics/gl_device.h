@@ -33,6 +33,7 @@ public:
     void BeginPass(Engine::DeviceTarget& target, const Engine::PixelRect& area, int samples) override;
     void BeginSparsePass(Engine::DeviceTarget& target, const Engine::PixelRect& painted,
                          int samples) override;
+    void SampleScreenOnlyIn(const Engine::PixelRect& part) override;
     void Clear(const Engine::Color& premultiplied) override;
     void SetGeometry(std::span<const Engine::DeviceVertex> vertices,
                      std::span<const std::uint32_t> indices) override;

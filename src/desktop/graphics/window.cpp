@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -28,6 +29,17 @@ extern "C" const char* __asan_default_options() {
 namespace Desktop {
 
 namespace {
+
+/// Large blocks (rasters, textures, sounds, the driver's buffers) come and go with what is shown. Each is
+/// taken straight from the system and goes back to it when freed: from the heap, whose threshold for that
+/// otherwise rises with every such block freed, they left holes that stayed resident, and raised the peak
+/// by 4 to 8 MB in some runs.
+void GiveLargeBlocksBackWhenFreed() {
+#ifdef __GLIBC__
+    constexpr int LARGE_BLOCK = 4 << 20;
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK);
+#endif
+}
 
 constexpr int SHAPE_WIDTH = 9;
 constexpr int SHAPE_HEIGHT = 16;
@@ -160,6 +172,7 @@ Engine::PixelRect Window::Letterbox(int screenWidth, int screenHeight, int windo
 }
 
 void Window::Open(const WindowOptions& options) {
+    GiveLargeBlocksBackWhenFreed();
     const SDL_Point room =
         options.isOffscreen ? SDL_Point{PREFERRED_HEIGHT, PREFERRED_HEIGHT} : RoomOnDesktop();
     if (_screenWidth <= 0 || _screenHeight <= 0) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "base/statics.h"
 #include "engine/core/application.h"
@@ -23,6 +24,10 @@ constexpr std::string_view AMBIENT_LIGHT = "_AmbientLight";
 
 /// For the screen, in frames that show triangles with visible edges.
 constexpr int SCREEN_SAMPLES = 4;
+
+/// A screen of fewer pixels has samples for all of it: there they take little memory, and painting twice
+/// would cost time.
+constexpr std::int64_t SAMPLES_IN_PART_FROM_PIXELS = 1 << 20;
 
 /// Shaders may draw a little beyond a mesh's bounds: outlines, shadows.
 constexpr float CULLING_SLACK = 1.05f;
@@ -62,6 +67,8 @@ struct Shot {
     bool byCoverage = false;
     /// Less than the whole when the camera fills a texture, and leaves the rest of it transparent.
     Rect paintedPart = Texture::WHOLE;
+    /// The share of the view that the triangles with visible edges take.
+    Rect smoothPart;
 };
 
 /// Holds a camera's picture on its way to a post effect.
@@ -230,6 +237,9 @@ public:
 private:
     void Reset();
     void PlanShot(Camera& camera);
+    void PaintScreen(GraphicsDevice& device, std::vector<Shot>::const_iterator firstOnScreen, int samples);
+    PixelRect SmoothPartOfScreen(const DeviceTarget& screen,
+                                 std::vector<Shot>::const_iterator firstOnScreen) const;
     void PaintShot(GraphicsDevice& device, const Shot& shot);
     void PaintSparseShot(GraphicsDevice& device, const Shot& shot, RenderTexture& texture);
     void PaintItems(GraphicsDevice& device, const Shot& shot, int heightInPixels);
@@ -260,20 +270,68 @@ void Painter::PaintFrame(GraphicsDevice& device) {
         PlanShot(*camera);
     }
 
-    const bool isScreenSmooth = std::ranges::any_of(_shots, [](const Shot& shot) {
-        return !shot.camera->TargetTexture() && shot.needsSmoothEdges && !shot.postEffect;
-    });
-    _screenSamples = isScreenSmooth ? SCREEN_SAMPLES : 1;
-    const auto firstOnScreen =
-        std::ranges::find_if(_shots, [](const Shot& shot) { return !shot.camera->TargetTexture(); });
-    std::for_each(_shots.begin(), firstOnScreen, [&](const Shot& shot) { PaintShot(device, shot); });
+    const auto firstOnScreen = std::ranges::find_if(
+        std::as_const(_shots), [](const Shot& shot) { return !shot.camera->TargetTexture(); });
+    std::for_each(_shots.cbegin(), firstOnScreen, [&](const Shot& shot) { PaintShot(device, shot); });
 
-    DeviceTarget& screen = device.ScreenTarget();
-    device.BeginPass(screen, {0, 0, screen.Width(), screen.Height()}, _screenSamples);
-    device.Clear({0, 0, 0, 1});
-    std::for_each(firstOnScreen, _shots.end(), [&](const Shot& shot) { PaintShot(device, shot); });
+    const DeviceTarget& screen = device.ScreenTarget();
+    const PixelRect whole{0, 0, screen.Width(), screen.Height()};
+    const PixelRect smooth = SmoothPartOfScreen(screen, firstOnScreen);
+    const auto area = [](const PixelRect& rect) {
+        return static_cast<std::int64_t>(rect.width) * rect.height;
+    };
+    if (area(smooth) == 0 || area(whole) < SAMPLES_IN_PART_FROM_PIXELS || 2 * area(smooth) > area(whole)) {
+        device.SampleScreenOnlyIn(whole);
+        PaintScreen(device, firstOnScreen, area(smooth) > 0 ? SCREEN_SAMPLES : 1);
+    } else {
+        // Samples for all of a large screen take much memory, and only a part of it needs them: the screen
+        // is painted once with a single sample, and then again with samples over that part alone. What
+        // is painted is counted once.
+        device.SampleScreenOnlyIn(smooth);
+        PaintScreen(device, firstOnScreen, 1);
+        const DrawStatistics counted = statistics;
+        PaintScreen(device, firstOnScreen, SCREEN_SAMPLES);
+        statistics = counted;
+        // What is painted on the screen before the next frame may fall outside that part.
+        _screenSamples = 1;
+    }
     Reset();
     Texture::ReleaseHiddenRasters();
+}
+
+void Painter::PaintScreen(GraphicsDevice& device, std::vector<Shot>::const_iterator firstOnScreen,
+                          int samples) {
+    _screenSamples = samples;
+    DeviceTarget& screen = device.ScreenTarget();
+    device.BeginPass(screen, {0, 0, screen.Width(), screen.Height()}, samples);
+    device.Clear({0, 0, 0, 1});
+    std::for_each(firstOnScreen, _shots.cend(), [&](const Shot& shot) { PaintShot(device, shot); });
+}
+
+/// The pixels of the screen in which triangles with visible edges are painted straight on it, rounded out;
+/// empty when none are.
+PixelRect Painter::SmoothPartOfScreen(const DeviceTarget& screen,
+                                      std::vector<Shot>::const_iterator firstOnScreen) const {
+    float left = INFINITY, bottom = INFINITY, right = -INFINITY, top = -INFINITY;
+    for (const Shot& shot : std::ranges::subrange(firstOnScreen, _shots.cend())) {
+        const PixelRect area = AreaOf(shot.camera->Viewport(), screen);
+        if (!shot.needsSmoothEdges || shot.postEffect || area.width <= 0 || area.height <= 0) {
+            continue;
+        }
+        const Rect& part = shot.smoothPart;
+        left = std::min(left, static_cast<float>(area.x) + part.x * static_cast<float>(area.width));
+        bottom = std::min(bottom, static_cast<float>(area.y) + part.y * static_cast<float>(area.height));
+        right = std::max(right,
+                         static_cast<float>(area.x) + (part.x + part.width) * static_cast<float>(area.width));
+        top = std::max(top,
+                       static_cast<float>(area.y) + (part.y + part.height) * static_cast<float>(area.height));
+    }
+    if (!(left < right && bottom < top)) {
+        return {};
+    }
+    const auto pixel = [](float at, int most) { return std::clamp(static_cast<int>(at), 0, most); };
+    const int x = pixel(std::floor(left), screen.Width()), y = pixel(std::floor(bottom), screen.Height());
+    return {x, y, pixel(std::ceil(right), screen.Width()) - x, pixel(std::ceil(top), screen.Height()) - y};
 }
 
 void Painter::PaintCamera(GraphicsDevice& device, Camera& camera) {
@@ -321,6 +379,7 @@ void Painter::PlanShot(Camera& camera) {
 
     Shot shot{&camera, _ranks.size(), 0, false, PostEffectOf(camera)};
     Vector3 drawnMin = center + reach, drawnMax = center - reach;
+    Vector3 smoothMin = drawnMin, smoothMax = drawnMax;
     bool allSmoothByCoverage = true;
     for (Renderer* renderer : Renderer::AllEnabled()) {
         Drawing drawing;
@@ -340,13 +399,20 @@ void Painter::PlanShot(Camera& camera) {
                               -bounds.center.z, renderer->Serial(),
                               static_cast<std::uint32_t>(_items.size())});
             _items.push_back({drawing, &localToWorld});
-            shot.needsSmoothEdges |= drawing.material->GetShader()->NeedsSmoothEdges();
+            if (drawing.material->GetShader()->NeedsSmoothEdges()) {
+                shot.needsSmoothEdges = true;
+                smoothMin = Vector3::Min(smoothMin, bounds.Min());
+                smoothMax = Vector3::Max(smoothMax, bounds.Max());
+            }
             allSmoothByCoverage &= drawing.material->GetShader()->SmoothsByCoverage();
             drawnMin = Vector3::Min(drawnMin, bounds.Min());
             drawnMax = Vector3::Max(drawnMax, bounds.Max());
         }
     }
     shot.endRank = _ranks.size();
+    if (shot.needsSmoothEdges) {
+        shot.smoothPart = PartOfView(ViewOf(camera, 1), smoothMin, smoothMax);
+    }
     if (ClearsWholeTextureToNothing(camera)) {
         shot.paintedPart =
             shot.endRank == shot.firstRank ? Rect() : PartOfView(ViewOf(camera, 1), drawnMin, drawnMax);

@@ -108,6 +108,11 @@ public:
     /// Makes the whole target transparent and begins a pass over all of it, in which only `painted` can
     /// change. The rest then costs next to nothing.
     virtual void BeginSparsePass(DeviceTarget& target, const PixelRect& painted, int samples) = 0;
+    /// From now on, a pass on the screen with more than one sample draws only into `part` of it, and
+    /// keeps samples for that part alone: the rest shows what passes with a single sample drew, and such
+    /// a pass that follows paints over the average of the samples. At first, and whenever `part` is the
+    /// whole screen, the samples cover all of it, and changing the count loses the content.
+    virtual void SampleScreenOnlyIn(const PixelRect& part) = 0;
     virtual void Clear(const Color& premultiplied) = 0;
     virtual void SetGeometry(std::span<const DeviceVertex> vertices,
                              std::span<const std::uint32_t> indices) = 0;

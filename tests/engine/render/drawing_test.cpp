@@ -92,6 +92,73 @@ TEST_F(DrawingTest, LeavesOutWhatIsOutsideTheViewOrCannotBeDrawn) {
     EXPECT_TRUE(IsNear(PixelAtWorld(50, -50), BLACK));
 }
 
+// A large screen keeps samples only for the part where triangles with visible edges are. Wherever that part
+// is, their edges are smooth there, and all the rest is painted as on a small screen, also what is painted
+// after the frame.
+TEST_F(DrawingTest, EdgesAreSmoothWhereverTheyAreAndAllElseIsPaintedOnAnyScreen) {
+    const struct {
+        int width, height;
+        Vector3 smooth;
+        Rect viewport;
+    } cases[] = {
+        {540, 960, {}, Texture::WHOLE},
+        {2560, 1080, {}, Texture::WHOLE},
+        {2560, 1080, {-1800, -650, 0}, Texture::WHOLE},
+        {2560, 1080, {1800, 650, 0}, Texture::WHOLE},
+        {2560, 1080, {300, -300, 0}, {0.5f, 0, 0.5f, 1}},
+    };
+    for (const auto& [width, height, smooth, viewport] : cases) {
+        options.screenWidth = width;
+        options.screenHeight = height;
+        RestartEngine();
+        MakeCamera()->SetViewport(viewport);
+        const float end =
+            960.0f * static_cast<float>(width) / static_cast<float>(height) * viewport.width - 60;
+        for (const float side : {-end, end}) {
+            const auto sprite = Make<SpriteRenderer>();
+            sprite->SetTexture(std::make_shared<Texture>(Picture(2, 2, RED)));
+            sprite->GetTransform().SetPosition({side, 0, 0});
+            sprite->GetTransform().SetLocalScale({50, 50, 1});
+        }
+        Mesh square;
+        square.SetQuad({-200, -200}, {200, 200});
+        square.SetColors32({WHITE, WHITE, WHITE, WHITE});
+        Show(square, smooth)->GetTransform().SetEulerAngles({0, 0, 7});
+        const auto painter = Square(GREEN, {0, 700, 0});
+        painter->SetEnabled(false);
+
+        const auto at = [](const Picture& picture, const Vector3& world) {
+            const Vector3 point = Camera::Main()->WorldToScreen(world);
+            return picture.At(static_cast<int>(point.x), static_cast<int>(point.y));
+        };
+        const std::string where = std::to_string(width) + "x" + std::to_string(height) + " at " +
+                                  std::to_string(smooth.x) + ", " + std::to_string(smooth.y);
+        const auto levelsAlongEdge = [&](const Picture& picture) {
+            std::set<int> levels;
+            for (float x = -200; x < 200; ++x) {
+                levels.insert(at(picture, smooth + Vector3{x, 190, 0}).r);
+            }
+            return levels.size();
+        };
+        const Picture screen = Capture();
+        EXPECT_TRUE(IsNear(at(screen, smooth), WHITE)) << where;
+        EXPECT_TRUE(IsNear(at(screen, {-end, 0, 0}), RED)) << where;
+        EXPECT_TRUE(IsNear(at(screen, {end, 0, 0}), RED)) << where;
+        EXPECT_TRUE(IsNear(at(screen, {0, 700, 0}), BLACK)) << where;
+        EXPECT_GE(levelsAlongEdge(screen), 5u) << where;
+
+        // Painting now goes by the whole screen, whatever the camera's viewport.
+        if (viewport == Texture::WHOLE) {
+            DrawFrame();
+            DrawMeshNow(*painter->GetComponent<MeshFilter>()->SharedMesh(), *painter->SharedMaterial(),
+                        {.origin = {0, 700, 0}});
+            const Picture painted = ReadBack(nullptr);
+            EXPECT_TRUE(IsNear(at(painted, {0, 700, 0}), GREEN)) << where;
+            EXPECT_GE(levelsAlongEdge(painted), 5u) << where;
+        }
+    }
+}
+
 TEST_F(DrawingTest, CamerasDrawTheirLayersByDepthInTheirViewports) {
     camera->SetLayerMask(1);
     camera->SetDepth(2);
@@ -513,6 +580,7 @@ public:
     void BeginSparsePass(DeviceTarget& target, const PixelRect& painted, int samples) override {
         _real.BeginSparsePass(target, painted, samples);
     }
+    void SampleScreenOnlyIn(const PixelRect& part) override { _real.SampleScreenOnlyIn(part); }
     void Clear(const Color& premultiplied) override { _real.Clear(premultiplied); }
     void SetGeometry(std::span<const DeviceVertex> vertices,
                      std::span<const std::uint32_t> indices) override {
