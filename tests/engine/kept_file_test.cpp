@@ -1,6 +1,7 @@
 #include "engine/core/kept_file.h"
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -484,6 +485,26 @@ TEST_F(KeptFileTest, SetAsideNamesNeverWrapAtTheLargestNumber) {
         EXPECT_NE(newest, path + ".damaged") << "no wrap to the first name";
         EXPECT_FALSE(Files::IsTaken(newest));
     }
+}
+
+TEST_F(KeptFileTest, ACopyTooLargeToBeASaveIsSetAsideWithoutFillingTheMemory) {
+    kept.Write("saved.");
+    // Sparse, so that it takes no room on the disk; read whole, its bytes would take this much memory.
+    constexpr off_t LARGE = off_t{1} << 30;
+    ASSERT_EQ(truncate(path.c_str(), LARGE), 0);
+    rusage own{};
+    getrusage(RUSAGE_SELF, &own);
+    const FaultyDisk::Ending ending = FaultyDisk::InChild([&](FaultyDisk&) {
+        if (kept.Read() != "saved.") {
+            throw Base::FormatError("the twin was not used");
+        }
+    });
+    EXPECT_EQ(ending, FaultyDisk::Ending::Done);
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    EXPECT_LT(children.ru_maxrss - own.ru_maxrss, LARGE / 1024 / 8) << "kilobytes more than the test's own";
+    EXPECT_EQ(Files::Size(path + ".damaged"), LARGE) << "kept as it was";
+    EXPECT_EQ(Text(path), "saved.");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -507,6 +508,36 @@ TEST_F(Storage, AnOlderVersionsLastSaveIsKeptBesideACopyThatCannotBeRead) {
         EXPECT_TRUE(storage.Save(file, Note(6)));
         EXPECT_EQ(NumberOf(storage.Load(file)), 6);
         TakeErrors();
+    }
+}
+
+TEST_F(Storage, ACopyTooLargeToBeASaveIsNotReadIntoTheMemory) {
+    // Sparse, so that it takes no room on the disk; read whole, its bytes would take this much memory.
+    constexpr off_t LARGE = off_t{1} << 30;
+    // The file that is that large, and the save that is used: the last finished one, or an older version's
+    // unfinished save where the file is not one of this version.
+    const std::pair<const char*, int> cases[] = {{"a_tmp.bson", 4}, {"a.bson", 5}};
+    for (const auto& [large, used] : cases) {
+        SCOPED_TRACE(large);
+        Base::Files::DeleteFolder(DataFolder());
+        Base::Files::CreateFolder(DataFolder());
+        storage.Save(file, Note(4));
+        Base::Files::WriteAtomically(PathOf("a_tmp.bson"), NoteBytes(5));
+        ASSERT_EQ(truncate(PathOf(large).c_str(), LARGE), 0);
+        rusage own{};
+        getrusage(RUSAGE_SELF, &own);
+        const auto ending = Base::Files::FaultyDisk::InChild([&, used = used](Base::Files::FaultyDisk&) {
+            if (NumberOf(storage.Load(file)) != used) {
+                throw Base::FormatError("another save was used");
+            }
+        });
+        EXPECT_EQ(ending, Base::Files::FaultyDisk::Ending::Done);
+        rusage children{};
+        getrusage(RUSAGE_CHILDREN, &children);
+        EXPECT_LT(children.ru_maxrss - own.ru_maxrss, LARGE / 1024 / 8)
+            << "kilobytes more than the test's own";
+        EXPECT_FALSE(storage.Exists(file, Temp));
+        EXPECT_EQ(NumberOf(storage.Load(file)), used);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/statics.h"
+#include "base/value.h"
 #include "engine/core/log.h"
 
 namespace Engine {
@@ -315,6 +316,13 @@ KeptFile::Copy KeptFile::Look(const std::string& path) const {
         return copy;
     }
     try {
+        // No save is that large, and its bytes read whole would fill the memory before any check.
+        if (static_cast<std::uintmax_t>(Files::Size(path)) > Base::MAX_DOCUMENT_BYTES) {
+            copy.state = State::Damaged;
+            copy.why = "it is larger than " + std::to_string(Base::MAX_DOCUMENT_BYTES) + " bytes";
+            copy.stamped = Files::StampedNumberOf(path);
+            return copy;
+        }
         const Base::Bytes bytes = Files::ReadBytes(path);
         copy.text = Base::TextOf(bytes);
         copy.generation = Files::GenerationOf(path, bytes);

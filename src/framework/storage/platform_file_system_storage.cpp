@@ -3,6 +3,7 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "base/type.h"
+#include "base/value.h"
 #include "engine/core/log.h"
 #include "framework/foundation/quorin_foundation.h"
 #include "framework/storage/serializer_forms.h"
@@ -220,8 +221,14 @@ std::shared_ptr<Base::Object> PlatformFileSystemStorage::TakeUnfinishedSave(cons
     }
     const std::string current = GetPath(definition, Current);
     std::string bytes;
+    std::string why;
     try {
-        bytes = Base::TextOf(Base::Files::ReadBytes(temp));
+        // No save is that large, and its bytes read whole would fill the memory before any check.
+        if (static_cast<std::uintmax_t>(Base::Files::Size(temp)) > Base::MAX_DOCUMENT_BYTES) {
+            why = "it is larger than " + std::to_string(Base::MAX_DOCUMENT_BYTES) + " bytes";
+        } else {
+            bytes = Base::TextOf(Base::Files::ReadBytes(temp));
+        }
     } catch (const Base::IoError& error) {
         Engine::Log::Warning(temp + " cannot be read, and stays where it is (" + error.what() + "); " +
                              current + " is used.");
@@ -229,9 +236,10 @@ std::shared_ptr<Base::Object> PlatformFileSystemStorage::TakeUnfinishedSave(cons
     }
     const bool hadCurrent = access.provider->FileExists(current);
     std::shared_ptr<Base::Object> data;
-    std::string why;
     try {
-        data = Decode(access, bytes);
+        if (why.empty()) {
+            data = Decode(access, bytes);
+        }
     } catch (const std::exception& error) {
         why = error.what();
     }
@@ -240,7 +248,9 @@ std::shared_ptr<Base::Object> PlatformFileSystemStorage::TakeUnfinishedSave(cons
     // none and removes one once a save of its own is made, so a file that carries a save's number is newer.
     if (data && access.provider->FileExists(current)) {
         try {
-            if (Base::Files::GenerationOf(current, Base::Files::ReadBytes(current))) {
+            // One too large to be a save is no save of this version, and is not read.
+            if (static_cast<std::uintmax_t>(Base::Files::Size(current)) <= Base::MAX_DOCUMENT_BYTES &&
+                Base::Files::GenerationOf(current, Base::Files::ReadBytes(current))) {
                 data = nullptr;
                 why = "it is older than " + current + ", which this version saved";
             }
