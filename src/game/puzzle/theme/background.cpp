@@ -33,6 +33,8 @@ constexpr const char* DARK_BOTTOM = "_DarkBottom";
 constexpr int BACKGROUND_ORDER = 0;
 
 Base::Static<Ref<Background>> instance;
+/// Looked up once: the bars ask for the gradient at every frame, and a look-up builds names.
+Base::Static<std::shared_ptr<Shader>> gradientShader;
 
 }  // namespace
 
@@ -47,7 +49,10 @@ Ref<Background> Background::Instance() {
 }
 
 Screen::SurroundCover Background::GradientAt(float lightness) {
-    const ShaderValues& colors = Shader::Find(GRADIENT_SHADER)->Defaults();
+    if (!*gradientShader) {
+        *gradientShader = Shader::Find(GRADIENT_SHADER);
+    }
+    const ShaderValues& colors = (*gradientShader)->Defaults();
     const float t = Math::Clamp01(lightness);
     return {Color::Lerp(colors.GetColor(DARK_TOP), colors.GetColor(LIGHT_TOP), t),
             Color::Lerp(colors.GetColor(DARK_BOTTOM), colors.GetColor(LIGHT_BOTTOM), t)};
