@@ -150,6 +150,11 @@ FaultyDisk& FaultyDisk::StopAt(int nth) {
     return Add({{}, {}, nth, 1, 0});
 }
 
+FaultyDisk& FaultyDisk::KeepNoAttributes() {
+    _keepsNoAttributes.store(true, std::memory_order_release);
+    return *this;
+}
+
 FaultyDisk& FaultyDisk::LoseUnsyncedAtStop() {
     _isJournaling.store(true, std::memory_order_release);
     return *this;

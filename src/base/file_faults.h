@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -77,6 +78,9 @@ public:
     /// What a power cut now would leave in place of each file touched since `LoseUnsyncedAtStop`, by path;
     /// none where it would leave no file. Files that are not named are left as they are.
     std::map<std::string, std::optional<SyncedFile>> AfterPowerCut() const;
+    /// From now on extended attributes cannot be set, as on a file system that keeps none.
+    FaultyDisk& KeepNoAttributes();
+    bool KeepsNoAttributes() const { return _keepsNoAttributes.load(std::memory_order_acquire); }
 
     /// The calls so far, each as "<step> <path>", in order.
     std::vector<std::string> Calls() const;
@@ -122,6 +126,7 @@ private:
     std::vector<Armed> _faults;
     std::vector<std::string> _calls;
     std::atomic<bool> _isJournaling = false;
+    std::atomic<bool> _keepsNoAttributes = false;
     std::map<std::string, Entry> _journal;
 };
 
@@ -142,6 +147,16 @@ inline void TouchFaultyDisk(const std::string& path) {
     if (Files::FaultyDisk* disk = faultyDisk.load(std::memory_order_acquire)) {
         disk->Touch(path);
     }
+}
+
+/// Sets an extended attribute of the file at `path`, as `setxattr` does, unless a faulty disk keeps none.
+inline int SetAttribute(const std::string& path, const char* name, const std::string& value) {
+    if (Files::FaultyDisk* disk = faultyDisk.load(std::memory_order_acquire);
+        disk && disk->KeepsNoAttributes()) {
+        errno = ENOTSUP;
+        return -1;
+    }
+    return setxattr(path.c_str(), name, value.data(), value.size(), 0);
 }
 
 inline void NoteFaultyDisk(Files::FaultyDisk::Change change, const std::string& path,

@@ -299,8 +299,8 @@ bool WriteAtomically(const std::string& path, ByteView contents, std::uint64_t g
             // Set before the sync and the rename, so that the bytes never stand under the name without their
             // stamp, nor lose it to a power cut.
             const std::string stamp = StampOf(generation, contents, path);
-            isStamped = setxattr(sibling.c_str(), STAMP, stamp.data(), stamp.size(), 0) == 0 ||
-                        (errno != ENOTSUP && errno != EOPNOTSUPP);
+            isStamped =
+                Detail::SetAttribute(sibling, STAMP, stamp) == 0 || (errno != ENOTSUP && errno != EOPNOTSUPP);
         }
         stream.Close();
         MoveOver(sibling, path);

@@ -316,6 +316,27 @@ TEST_F(KeptFileTest, WhenOnlyOneCopyCannotBeWrittenTheSaveIsKeptInTheOther) {
     EXPECT_THAT(kept.Read(), Optional(std::string("mended.")));
 }
 
+TEST_F(KeptFileTest, WhereNoSaveCanCarryANumberTheLogSaysSoOnceAndTheSavesAreKept) {
+    const Engine::KeptFile other{DataFolder() + "/b.json", CheckEnd};
+    {
+        FaultyDisk disk;
+        disk.KeepNoAttributes();
+        for (const char* saved : {"first.", "second."}) {
+            EXPECT_TRUE(kept.Write(saved));
+            EXPECT_TRUE(other.Write(saved));
+        }
+    }
+    EXPECT_EQ(CountLogged("carry no save numbers"), 1) << "once for the folder, whatever is saved there";
+    EXPECT_EQ(CountLogged(DataFolder() + " carry no save numbers"), 1);
+    for (const std::string& copy : {path, twin}) {
+        EXPECT_EQ(Text(copy), "second.");
+        EXPECT_EQ(Files::StampedNumberOf(copy), std::nullopt);
+    }
+    EXPECT_THAT(kept.Read(), Optional(std::string("second.")));
+    EXPECT_THAT(other.Read(), Optional(std::string("second.")));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
 TEST_F(KeptFileTest, ASaveIsNumberedAboveEverySaveBeforeItWhateverCouldBeRead) {
     /// Keeps a copy as it is now, with its extended attributes, to put it back later as a restore would.
     const auto keep = [&](const std::string& copy) {
