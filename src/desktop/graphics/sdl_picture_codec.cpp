@@ -10,6 +10,7 @@
 #include "base/statics.h"
 #include "desktop/graphics/jpeg_decoder.h"
 #include "desktop/graphics/png_decoder.h"
+#include "desktop/graphics/png_encoder.h"
 #include "desktop/graphics/surface.h"
 #include "engine/render/camera_orientation.h"
 
@@ -39,31 +40,6 @@ constexpr std::uint64_t WORK_PER_FILE_BYTE = 640;
 
 Stream OpenForReading(std::span<const std::uint8_t> file) {
     return {SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), SDL_RWclose};
-}
-
-Stream OpenForAppending(Bytes& bytes) {
-    Stream stream(SDL_AllocRW(), SDL_RWclose);
-    if (!stream) {
-        throw std::bad_alloc();
-    }
-    stream->hidden.unknown.data1 = &bytes;
-    // Called from within the picture library: a failure is a short write, which it reports as an error.
-    stream->write = [](SDL_RWops* self, const void* data, std::size_t size, std::size_t count) noexcept {
-        try {
-            auto& written = *static_cast<Bytes*>(self->hidden.unknown.data1);
-            const auto* first = static_cast<const std::uint8_t*>(data);
-            written.insert(written.end(), first, first + size * count);
-            return count;
-        } catch (const std::exception& error) {
-            SDL_SetError("%s", error.what());
-            return std::size_t{0};
-        }
-    };
-    stream->close = [](SDL_RWops* self) {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return stream;
 }
 
 /// SDL keeps an error text for each thread that fails, and frees it only on the threads that it started.
@@ -135,12 +111,7 @@ std::optional<Engine::Picture> SdlPictureCodec::Rasterize(std::span<const std::u
 }
 
 Bytes SdlPictureCodec::EncodePng(const Engine::Picture& picture) {
-    Bytes bytes;
-    const Stream stream = OpenForAppending(bytes);
-    if (IMG_SavePNG_RW(ToSurface(picture).get(), stream.get(), SDL_FALSE) != 0) {
-        throw std::runtime_error(std::string("Cannot encode a PNG: ") + IMG_GetError());
-    }
-    return bytes;
+    return Desktop::EncodePng(picture);
 }
 
 }  // namespace Desktop

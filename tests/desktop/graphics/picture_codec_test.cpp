@@ -653,6 +653,25 @@ TEST_F(PictureCodec, PngsDecodeAsSdlImageReadsThem) {
     }
 }
 
+TEST_F(PictureCodec, AWrittenPngReadsBackPixelForPixelInAnotherReader) {
+    for (const auto& [width, height] : {std::pair{1, 1}, {5, 3}, {300, 7}}) {
+        Engine::Picture stored(width, height);
+        for (std::size_t i = 0; i < stored.pixels.size(); ++i) {
+            stored.pixels[i] = {static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i * 13),
+                                static_cast<std::uint8_t>(i / 3), static_cast<std::uint8_t>(255 - i % 200)};
+        }
+        const Bytes file = SdlPictureCodec().EncodePng(stored);
+        SDL_RWops* const stream = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+        const std::optional<Engine::Picture> read = TakePicture(IMG_LoadPNG_RW(stream));
+        SDL_RWclose(stream);
+        ASSERT_TRUE(read) << width << "x" << height;
+        EXPECT_EQ(read->width, width);
+        EXPECT_EQ(read->height, height);
+        EXPECT_EQ(read->pixels, stored.pixels) << "alpha kept, and the bottom row still at the bottom";
+    }
+    EXPECT_THROW(SdlPictureCodec().EncodePng(Engine::Picture()), std::invalid_argument);
+}
+
 // SDL_image took the wrong colour key from a grey file, and the low byte of a 16-bit file's.
 TEST_F(PictureCodec, APngsTransparentColourIsTheOneItNames) {
     for (const auto& [colorType, bitDepth] : {std::pair{0, 1}, {0, 2}, {0, 8}, {0, 16}, {2, 8}, {2, 16}}) {
