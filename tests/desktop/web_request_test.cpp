@@ -62,6 +62,25 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return request.IsDone(); }));
     }
 
+    /// A request for that answer, in memory and to a file, fails with an error that holds `reason`, and
+    /// keeps nothing in memory and no more than the limit in the file.
+    void ExpectFailed(const std::string& answer, const std::string& reason) {
+        for (const bool toFile : {false, true}) {
+            SCOPED_TRACE(toFile ? "to a file" : "in memory");
+            server.AnswerRaw(answer);
+            WebRequest request(server.Url());
+            request.downloadFile = toFile ? DataFolder() + "/answer" : "";
+            Complete(request);
+            EXPECT_EQ(request.ResponseCode(), WebRequest::NO_RESPONSE);
+            EXPECT_FALSE(request.Error().empty());
+            EXPECT_THAT(request.Error(), HasSubstr(reason));
+            EXPECT_TRUE(request.Data().empty());
+            if (toFile) {
+                EXPECT_LE(Base::Files::Size(request.downloadFile), WebRequest::LARGEST_BODY);
+            }
+        }
+    }
+
     Testing::LoopbackServer server;
 };
 
@@ -126,19 +145,8 @@ TEST_F(Web, AnEncodedBodyWhoseStreamDoesNotEndIsANetworkError) {
         {"inflating past the limit", gzip(GzipBomb())},
     };
     for (const auto& [kind, answer] : cases) {
-        for (const bool toFile : {false, true}) {
-            SCOPED_TRACE(std::string(kind) + (toFile ? ", to a file" : ", in memory"));
-            server.AnswerRaw(answer);
-            WebRequest request(server.Url());
-            request.downloadFile = toFile ? DataFolder() + "/answer" : "";
-            Complete(request);
-            EXPECT_EQ(request.ResponseCode(), WebRequest::NO_RESPONSE);
-            EXPECT_FALSE(request.Error().empty());
-            EXPECT_TRUE(request.Data().empty());
-            if (toFile) {
-                EXPECT_LE(Base::Files::Size(request.downloadFile), WebRequest::LARGEST_BODY);
-            }
-        }
+        SCOPED_TRACE(kind);
+        ExpectFailed(answer, "");
     }
 }
 
@@ -289,16 +297,8 @@ TEST_F(Web, ALengthThatCannotBeTrustedFailsTheRequestAndEveryFailureSaysWhy) {
         {"an endless header line", head + "X-Line: " + std::string(1 << 20, 'a') + "\r\n\r\n", "line"},
     };
     for (const auto& [kind, answer, reason] : cases) {
-        for (const bool toFile : {false, true}) {
-            SCOPED_TRACE(std::string(kind) + (toFile ? ", to a file" : ", in memory"));
-            server.AnswerRaw(answer);
-            WebRequest request(server.Url());
-            request.downloadFile = toFile ? DataFolder() + "/answer" : "";
-            Complete(request);
-            EXPECT_EQ(request.ResponseCode(), WebRequest::NO_RESPONSE);
-            EXPECT_THAT(request.Error(), HasSubstr(reason));
-            EXPECT_TRUE(request.Data().empty());
-        }
+        SCOPED_TRACE(kind);
+        ExpectFailed(answer, reason);
     }
     // The same length twice is one length.
     server.AnswerRaw(head + "Content-Length: 5\r\nContent-Length: 5\r\n\r\nabcde");
