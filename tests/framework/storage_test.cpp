@@ -112,6 +112,21 @@ protected:
 
     std::string PathOf(const std::string& name) const { return DataFolder() + "/" + name; }
 
+    /// Saves the note of 3 in a child whose disk stops it, or fails, at that step of the save.
+    Base::Files::FaultyDisk::Ending SaveThreeStoppedOrFailedAt(
+        const PlatformFileSystemStorageFileDefinition& definition, bool stops, int step) {
+        return Base::Files::FaultyDisk::InChild([&](Base::Files::FaultyDisk& disk) {
+            if (stops) {
+                disk.StopAt(step);
+            } else {
+                disk.FailAt({}, step);
+            }
+            if (!storage.Save(definition, Note(3))) {
+                throw Base::IoError("not saved");
+            }
+        });
+    }
+
     PlatformFileSystemStorage storage;
     PlatformFileSystemStorageFileDefinition file{
         "a.dat", Base::TypeOf<Note>(), FileSystemStorageScope::Native, BackupMode::KeepPreviousCopy};
@@ -167,16 +182,7 @@ TEST_F(Storage, WithoutBackupsASaveStoppedOrFailedAtAnyStepLeavesThatSaveOrTheOn
             SCOPED_TRACE(testing::Message() << "stops " << stops << " at step " << step);
             ASSERT_LT(step, 40);
             ASSERT_TRUE(storage.Save(single, Note(1)));
-            const FaultyDisk::Ending ending = FaultyDisk::InChild([&](FaultyDisk& disk) {
-                if (stops) {
-                    disk.StopAt(step);
-                } else {
-                    disk.FailAt({}, step);
-                }
-                if (!storage.Save(single, Note(3))) {
-                    throw Base::IoError("not saved");
-                }
-            });
+            const FaultyDisk::Ending ending = SaveThreeStoppedOrFailedAt(single, stops, step);
             isDone = ending == FaultyDisk::Ending::Done;
             const int loaded = NumberOf(storage.Load(single));
             EXPECT_TRUE(loaded == 3 || (!isDone && loaded == 1)) << loaded;
@@ -277,16 +283,7 @@ TEST_F(Storage, SavesStoppedOrFailedAtAnyStepLeaveThatSaveOrTheOneBefore) {
                     Base::Files::WriteAtomically(PathOf("a.bson"),
                                                  Base::ByteView(whole.data(), whole.size() / 2));
                 }
-                const FaultyDisk::Ending ending = FaultyDisk::InChild([&](FaultyDisk& disk) {
-                    if (stops) {
-                        disk.StopAt(step);
-                    } else {
-                        disk.FailAt({}, step);
-                    }
-                    if (!storage.Save(file, Note(3))) {
-                        throw Base::IoError("not saved");
-                    }
-                });
+                const FaultyDisk::Ending ending = SaveThreeStoppedOrFailedAt(file, stops, step);
                 isDone = ending == FaultyDisk::Ending::Done;
                 const int loaded = NumberOf(storage.Load(file));
                 EXPECT_TRUE(loaded == 3 || (!isDone && loaded == 2)) << loaded;
