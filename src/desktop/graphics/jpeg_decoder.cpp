@@ -24,10 +24,6 @@ constexpr unsigned FULL = 255;
 /// The most scans that the common tools write: their scripts of scans hold no more. Each scan costs a pass
 /// over the picture's coefficients, so a file of more is refused.
 constexpr int MOST_SCANS = 100;
-/// Zeros put after each stretch of arithmetic-coded data, and the most of them that whole data may need
-/// there: the library reads two bytes ahead, and the encoder leaves out a last byte of zero.
-constexpr std::size_t ZEROS_AFTER_THE_DATA = 16;
-constexpr int MOST_ZEROS_LEFT_OUT = 3;
 
 /// The library reports a fatal error by calling `error_exit`, which must not return: it jumps back to the
 /// step that was under way. Those steps hold nothing that needs destroying.
@@ -40,8 +36,6 @@ struct ErrorManager {
 struct Source {
     jpeg_source_mgr base;
     bool hasRunDry = false;
-    /// Whether the end of the file is followed by one more byte, of 1, before that marker.
-    bool isProbing = false;
 };
 
 struct Decoding {
@@ -58,8 +52,6 @@ struct Decoding {
     std::uint64_t work = 0;
     /// The work that all the scans that the file's headers announce would take.
     std::uint64_t plannedWork = 0;
-    /// The bytes that the library passed over before each marker that it found so, and that marker.
-    std::vector<std::pair<int, int>> skipped;
     /// Why the file is refused, once it is.
     std::string why;
 };
@@ -72,9 +64,18 @@ Decoding& DecodingOf(j_decompress_ptr info) {
     return *static_cast<Decoding*>(info->client_data);
 }
 
+constexpr const char* CUT_SHORT = "the file ends before its picture does";
+constexpr const char* FOREIGN_MARKER = "its picture data hold a marker that no encoder writes";
+
 /// The first reason given holds; the library's own, in its words, only where there is none of ours.
 [[noreturn]] void JumpBack(j_common_ptr info) {
     Decoding& decoding = DecodingOf(info);
+    // Arithmetic-coded data end at any marker, and the library takes one of a kind that it does not know only
+    // after them.
+    if (decoding.why.empty() && decoding.isArithmetic && !decoding.isReadingHeaders &&
+        info->err->msg_code == JERR_UNKNOWN_MARKER) {
+        decoding.why = FOREIGN_MARKER;
+    }
     if (decoding.why.empty()) {
         char message[JMSG_LENGTH_MAX] = {};
         info->err->format_message(info, message);
@@ -89,21 +90,15 @@ Decoding& DecodingOf(j_decompress_ptr info) {
     JumpBack(info);
 }
 
-constexpr const char* CUT_SHORT = "the file ends before its picture does";
-
 void FromTheStart(j_decompress_ptr) {}
 
 boolean PastTheEnd(j_decompress_ptr info) {
     static constexpr JOCTET END[] = {0xFF, JPEG_EOI};
-    static constexpr JOCTET PROBE[] = {1};
     Source& source = DecodingOf(info).source;
-    const bool isProbe = source.isProbing && !source.hasRunDry;
     source.hasRunDry = true;
-    if (!isProbe) {
-        WARNMS(info, JWRN_JPEG_EOF);
-    }
-    source.base.next_input_byte = isProbe ? PROBE : END;
-    source.base.bytes_in_buffer = isProbe ? sizeof PROBE : sizeof END;
+    WARNMS(info, JWRN_JPEG_EOF);
+    source.base.next_input_byte = END;
+    source.base.bytes_in_buffer = sizeof END;
     return TRUE;
 }
 
@@ -183,13 +178,52 @@ bool AddsToThePicture(const jpeg_decompress_struct& info) {
     return false;
 }
 
+/// Whether no encoder writes a marker of that kind: those that the format keeps back, and the one for private
+/// use.
+bool IsReserved(int marker) {
+    return marker < 0xC0 || marker == 0xC8 || (marker >= 0xF0 && marker <= 0xFD);
+}
+
+bool IsRestart(int marker) {
+    return marker >= JPEG_RST0 && marker <= JPEG_RST0 + 7;
+}
+
+/// Arithmetic-coded data may end at any marker: the library reads on with zeros, and so does an encoder's
+/// own data, which leave out the zeros that they end with, however many. So the data are damaged only where
+/// they hold what no encoder writes: a marker of a reserved kind, or a restart marker other than the one
+/// expected next, and where they meet a marker of another kind at a restart, fewer intervals than the
+/// picture needs. The library meets the marker at the next restart, and a restart marker where none is
+/// expected once the scan's data are done. Gives the damage, for the player, or nothing.
+const char* ArithmeticDamageOf(const Decoding& decoding, int code, int marker) {
+    const jpeg_decompress_struct& info = decoding.info;
+    const bool isRestart = IsRestart(marker);
+    if (code == JWRN_MUST_RESYNC) {
+        return IsReserved(marker) ? FOREIGN_MARKER
+               : isRestart        ? "its restart markers are out of order"
+               : decoding.source.hasRunDry
+                   ? CUT_SHORT
+                   : "its picture data have fewer restart intervals than its picture needs";
+    }
+    if (code != JTRC_PARMLESS_MARKER || decoding.isReadingHeaders) {
+        return nullptr;
+    }
+    return !isRestart ? FOREIGN_MARKER
+           : info.restart_interval == 0
+               ? "its picture data hold a restart marker, though it has no restart interval"
+               : "its picture data hold a restart marker after its last restart interval";
+}
+
 /// Where the picture data stop early or are corrupt, the library warns and goes on with grey: such a file is
-/// damaged, and its decoding ends at once. The end of the file is no damage while the last row of blocks and
-/// the last scan are under way: the library reads ahead, and a file that lacks only its end marker meets its
-/// end there. A row that stops short then warns of its own; in the headers, the end always is damage.
-/// Gives the damage, for the player, or nothing.
+/// damaged, and its decoding ends at once. The end of the file is no damage while the last scan is under way,
+/// in the last row of blocks of Huffman-coded data: the library reads ahead, and a file that lacks only its
+/// end marker meets its end there. A row that stops short then warns of its own. Arithmetic-coded data that
+/// end early read on with zeros, as their encoder's own may. In the headers, the end always is damage. Gives
+/// the damage, for the player, or nothing.
 const char* DamageOf(const Decoding& decoding, int code) {
     const jpeg_decompress_struct& info = decoding.info;
+    if (decoding.isArithmetic && code == JWRN_MUST_RESYNC) {
+        return ArithmeticDamageOf(decoding, code, info.err->msg_parm.i[0]);
+    }
     switch (code) {
         case JWRN_HIT_MARKER:
             // The marker may be the end that the file is given where it runs dry.
@@ -202,7 +236,8 @@ const char* DamageOf(const Decoding& decoding, int code) {
         case JWRN_BOGUS_PROGRESSION:
             return "its scans come in an order that makes no picture";
         case JWRN_JPEG_EOF:
-            return decoding.isReadingHeaders || info.input_iMCU_row + 1 < info.total_iMCU_rows ||
+            return decoding.isReadingHeaders ||
+                           (!decoding.isArithmetic && info.input_iMCU_row + 1 < info.total_iMCU_rows) ||
                            !HasAllScans(info)
                        ? CUT_SHORT
                        : nullptr;
@@ -263,33 +298,28 @@ bool WeighTheScan(Decoding& decoding) {
 void NoteMessage(j_common_ptr info, int level) {
     Decoding& decoding = DecodingOf(info);
     const int code = info->err->msg_code;
-    if (code == JWRN_EXTRANEOUS_DATA) {
-        decoding.skipped.emplace_back(info->err->msg_parm.i[0], info->err->msg_parm.i[1]);
-    }
     if (level < 0) {
         if (const char* const damage = DamageOf(decoding, code)) {
             Refuse(info, damage);
         }
     } else if (code == JTRC_SOS_PARAMS && !WeighTheScan(decoding)) {
         JumpBack(info);
+    } else if (decoding.isArithmetic && code == JTRC_PARMLESS_MARKER) {
+        if (const char* const damage = ArithmeticDamageOf(decoding, code, info->err->msg_parm.i[0])) {
+            Refuse(info, damage);
+        }
     }
 }
 
 void Quietly(j_common_ptr) {}
 
-void Prepare(Decoding& decoding, std::span<const std::uint8_t> file, bool isProbing = false) {
+void Prepare(Decoding& decoding, std::span<const std::uint8_t> file) {
     decoding.info.client_data = &decoding;
     decoding.info.err = jpeg_std_error(&decoding.error.base);
     decoding.error.base.error_exit = JumpBack;
     decoding.error.base.emit_message = NoteMessage;
     decoding.error.base.output_message = Quietly;
     Source& source = decoding.source;
-    source.isProbing = isProbing;
-    // A last byte of 0xFF begins a marker with what follows, so the probe would make a marker of it and go
-    // unread. It may begin the end marker, or be data whose next byte is cut off: the probe takes its place.
-    while (isProbing && !file.empty() && file.back() == 0xFF) {
-        file = file.first(file.size() - 1);
-    }
     source.base.next_input_byte = file.data();
     source.base.bytes_in_buffer = file.size();
     source.base.init_source = FromTheStart;
@@ -299,10 +329,10 @@ void Prepare(Decoding& decoding, std::span<const std::uint8_t> file, bool isProb
     source.base.term_source = FromTheStart;
 }
 
-/// The coefficients of the whole picture, which the library keeps when they are asked for, or when the file
-/// is progressive or sends its colours in scans of their own.
-std::uint64_t CoefficientBytes(const jpeg_decompress_struct& info, bool isAsked) {
-    if (!isAsked && !info.progressive_mode && info.comps_in_scan == info.num_components) {
+/// The coefficients of the whole picture, which the library keeps when the file is progressive or sends its
+/// colours in scans of their own.
+std::uint64_t CoefficientBytes(const jpeg_decompress_struct& info) {
+    if (!info.progressive_mode && info.comps_in_scan == info.num_components) {
         return 0;
     }
     const auto roundUp = [](std::uint64_t value, std::uint64_t step) {
@@ -343,7 +373,7 @@ bool ReadHeader(Decoding& decoding, const PictureBudget& budget, int leastSide) 
     jpeg_calc_output_dimensions(&info);
     const std::uint64_t pictureBytes = PictureBytes(info);
     if (!budget.Allows(info.image_width, info.image_height, pictureBytes,
-                       CoefficientBytes(info, false) + RowBytes(info), &decoding.why) ||
+                       CoefficientBytes(info) + RowBytes(info), &decoding.why) ||
         !budget.AllowsWork(info.image_width, info.image_height, std::max(decoding.work, decoding.plannedWork),
                            &decoding.why)) {
         return false;
@@ -391,77 +421,19 @@ bool ReadRows(Decoding& decoding, std::span<Engine::Color32> row, PictureRows& r
         decoding.why = "its picture data stop before its picture is whole";
         return false;
     }
-    // On to the end marker, so that what follows the last scan's data is weighed too.
+    // On to the end marker, so that what follows the last scan's data is weighed too, and a marker that
+    // ended arithmetic-coded data is looked at.
     if (decoding.isArithmetic) {
         jpeg_finish_decompress(&info);
     }
     return true;
 }
 
-/// A hash (FNV-1a) of every coefficient of the picture.
-std::uint64_t HashOf(jpeg_decompress_struct& info, jvirt_barray_ptr* coefficients) {
-    std::uint64_t hash = 0xCBF29CE484222325;
-    for (int i = 0; i < info.num_components; ++i) {
-        const jpeg_component_info& component = info.comp_info[i];
-        for (JDIMENSION row = 0; row < component.height_in_blocks; ++row) {
-            const JBLOCKARRAY blocks = info.mem->access_virt_barray(reinterpret_cast<j_common_ptr>(&info),
-                                                                    coefficients[i], row, 1, FALSE);
-            const auto* const bytes = reinterpret_cast<const std::uint8_t*>(blocks[0]);
-            for (std::size_t at = 0; at < component.width_in_blocks * sizeof(JBLOCK); ++at) {
-                hash = (hash ^ bytes[at]) * 0x100000001B3;
-            }
-        }
-    }
-    return hash;
-}
-
-/// The hash of the picture's coefficients, if they can be read in what the budget leaves beside the bytes
-/// already taken.
-std::optional<std::uint64_t> ReadCoefficients(Decoding& decoding, const PictureBudget& budget,
-                                              std::uint64_t takenBytes) {
-    jpeg_decompress_struct& info = decoding.info;
-    if (setjmp(decoding.error.step)) {
-        return std::nullopt;
-    }
-    jpeg_create_decompress(&info);
-    info.src = &decoding.source.base;
-    jpeg_read_header(&info, TRUE);
-    decoding.isReadingHeaders = false;
-    if (CoefficientBytes(info, true) > budget.mostBytes - takenBytes) {
-        decoding.why = "reading it to its end would need more memory than a file of its size may take";
-        return std::nullopt;
-    }
-    info.mem->max_memory_to_use = static_cast<long>(budget.mostBytes - takenBytes);
-    return HashOf(info, jpeg_read_coefficients(&info));
-}
-
-/// A file cut short in its last few bytes of data may need no more zeros than whole data do. Where the data
-/// run out, the file is read again with a byte of 1 after them: the coefficients stay the same where the
-/// rows needed no more than the file holds. A tail that comes out the same either way goes unnoticed. If
-/// not, gives why.
-bool EndsWithItsData(std::span<const std::uint8_t> file, const PictureBudget& budget,
-                     std::uint64_t takenBytes, std::string& why) {
-    std::optional<std::uint64_t> hashes[2];
-    for (const bool isProbing : {false, true}) {
-        Decoding decoding{};
-        Prepare(decoding, file, isProbing);
-        hashes[isProbing] = ReadCoefficients(decoding, budget, takenBytes);
-        jpeg_destroy_decompress(&decoding.info);
-        if (!hashes[isProbing]) {
-            why = decoding.why;
-            return false;
-        }
-    }
-    why = CUT_SHORT;
-    return hashes[0] == hashes[1];
-}
-
 /// How a file's segments lie, as their lengths say.
 struct Layout {
-    /// Where each stretch of coded data ends: at each marker inside or after a scan, and at the end of the
-    /// file where it ends inside one, before any bytes of 0xFF there.
-    std::vector<std::size_t> dataEnds;
-    bool isArithmetic = false;
+    /// The bytes of the scans' coded data, restart markers and all, up to the marker that ends each or the
+    /// end of the file.
+    std::uint64_t dataBytes = 0;
     /// The samples that its scans and the pass that makes its pixels read, as far as its frame and scan
     /// headers say, so that a file of too many can be refused before any is decoded.
     std::uint64_t work = 0;
@@ -524,8 +496,6 @@ Layout LayoutOf(std::span<const std::uint8_t> file) {
                 layout.work += frame.SamplesOf(component[0]);
             }
         }
-        // The frame headers of arithmetic coding.
-        layout.isArithmetic |= isFrame && kind >= 0xC9;
         if (kind == 0xDA) {
             for (int i = 0; i < byteAt(at + 4); ++i) {
                 layout.work += frame.SamplesOf(byteAt(at + 5 + 2 * i));
@@ -535,6 +505,7 @@ Layout LayoutOf(std::span<const std::uint8_t> file) {
         if (kind != 0xDA) {
             continue;
         }
+        const std::size_t start = std::min(at, file.size());
         while (at < file.size()) {
             at = static_cast<std::size_t>(
                 std::find(file.begin() + static_cast<std::ptrdiff_t>(at), file.end(), 0xFF) - file.begin());
@@ -542,74 +513,26 @@ Layout LayoutOf(std::span<const std::uint8_t> file) {
                 if (!isRestart(at)) {
                     break;
                 }
-                layout.dataEnds.push_back(at);
                 ++at;
             }
             ++at;
         }
-        std::size_t end = std::min(at, file.size());
-        while (end == file.size() && end > 0 && file[end - 1] == 0xFF) {
-            --end;
-        }
-        layout.dataEnds.push_back(end);
+        layout.dataBytes += std::min(at, file.size()) - start;
     }
     return layout;
-}
-
-/// The file with zeros after each stretch of coded data.
-std::vector<std::uint8_t> Zeroed(std::span<const std::uint8_t> file, const Layout& layout) {
-    std::vector<std::uint8_t> zeroed;
-    zeroed.reserve(file.size() + layout.dataEnds.size() * ZEROS_AFTER_THE_DATA);
-    std::size_t copied = 0;
-    for (const std::size_t end : layout.dataEnds) {
-        zeroed.insert(zeroed.end(), file.begin() + static_cast<std::ptrdiff_t>(copied),
-                      file.begin() + static_cast<std::ptrdiff_t>(end));
-        zeroed.insert(zeroed.end(), ZEROS_AFTER_THE_DATA, 0);
-        copied = end;
-    }
-    zeroed.insert(zeroed.end(), file.begin() + static_cast<std::ptrdiff_t>(copied), file.end());
-    return zeroed;
-}
-
-/// Whether no stretch of the file's arithmetic-coded data, read with zeros after it, needed more of them
-/// than an encoder leaves out. The library passes over the zeros that it did not need, before the marker
-/// that follows, and says how many; where it says nothing, it needed them all.
-bool NeedsNoMoreThanItHolds(const Decoding& decoding, std::span<const std::uint8_t> file,
-                            const Layout& layout) {
-    std::size_t next = 0;
-    for (const std::size_t end : layout.dataEnds) {
-        // Where the file runs dry, it is given an end marker.
-        const bool isMarker = end + 1 < file.size() && file[end] == 0xFF && file[end + 1] != 0xFF;
-        const int marker = isMarker ? file[end + 1] : JPEG_EOI;
-        int needed = static_cast<int>(ZEROS_AFTER_THE_DATA);
-        if (next < decoding.skipped.size() && decoding.skipped[next].second == marker) {
-            needed = std::max(0, needed - decoding.skipped[next++].first);
-        }
-        if (needed > MOST_ZEROS_LEFT_OUT) {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
 
 std::optional<Engine::Picture> DecodeJpeg(std::span<const std::uint8_t> file, const PictureBudget& budget,
                                           int leastSide, int orientation, std::string* why) {
-    // Arithmetic coding takes what follows the end of coded data for zeros, without a word, so that data cut
-    // short, or followed by a marker of any kind, read as well as whole ones, the rest of the picture grey.
-    // An encoder leaves out only the few zeros that its data end with. So such a file is read with zeros
-    // after each stretch of its data, which change nothing, and the library says how many it passed over.
     const Layout layout = LayoutOf(file);
-    const std::vector<std::uint8_t> zeroed =
-        layout.isArithmetic ? Zeroed(file, layout) : std::vector<std::uint8_t>();
     Decoding decoding{};
-    Prepare(decoding, layout.isArithmetic ? std::span<const std::uint8_t>(zeroed) : file);
+    Prepare(decoding, file);
     decoding.budget = budget;
     decoding.plannedWork = layout.work;
-    decoding.budget.mostBytes -= std::min<std::uint64_t>(budget.mostBytes, zeroed.capacity());
     std::optional<Engine::Picture> picture;
-    if (ReadHeader(decoding, decoding.budget, leastSide)) {
+    if (ReadHeader(decoding, budget, leastSide)) {
         PictureRows rows(static_cast<int>(decoding.info.output_width),
                          static_cast<int>(decoding.info.output_height), 1, orientation);
         std::vector<Engine::Color32> row(decoding.info.output_width);
@@ -619,15 +542,6 @@ std::optional<Engine::Picture> DecodeJpeg(std::span<const std::uint8_t> file, co
     }
     // Also after a failure: it frees what the library had taken.
     jpeg_destroy_decompress(&decoding.info);
-    if (picture && decoding.isArithmetic && !NeedsNoMoreThanItHolds(decoding, file, layout)) {
-        decoding.why =
-            decoding.source.hasRunDry ? CUT_SHORT : "its picture data stop before its picture is whole";
-        picture.reset();
-    }
-    if (picture && decoding.isArithmetic && decoding.source.hasRunDry &&
-        !EndsWithItsData(file, budget, picture->pixels.size() * BYTES_PER_PIXEL, decoding.why)) {
-        picture.reset();
-    }
     if (!picture && why) {
         *why = decoding.why.empty() ? "its JPEG data cannot be read" : decoding.why;
     }

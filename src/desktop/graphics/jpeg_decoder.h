@@ -14,7 +14,9 @@ namespace Desktop {
 /// colour, CMYK and YCCK files all give red, green and blue. Nothing for a file whose picture data are cut
 /// short or corrupt (one that lacks only its end marker is whole), whose scans repeat or are more than the
 /// common tools write, or one that would cost more memory or work than the budget; then `why` gets the
-/// reason, for the player.
+/// reason, for the player. Arithmetic-coded data that end early are read on with zeros, as the common
+/// decoders read them, for their encoder's own may: they are refused only for markers that no encoder puts
+/// in them, or for lacking restart intervals.
 ///
 /// With a `leastSide`, it may decode at a half, a quarter or an eighth of the size, which is that many times
 /// quicker, as long as the shorter side keeps at least that many pixels. A progressive file still needs its

@@ -266,12 +266,17 @@ TEST_F(PictureCodec, AJpegWhosePictureDataEndsEarlyIsRefused) {
         const std::vector<std::size_t> scans = ScanStarts(file);
         ASSERT_FALSE(scans.empty()) << name;
         const std::size_t scanHeader = 2 + (std::size_t{file[scans[0] + 2]} << 8 | file[scans[0] + 3]);
-        std::vector<std::size_t> sizes{0, 3, file.size() / 2, file.size() * 9 / 10,
+        std::vector<std::size_t> sizes{0, 3};
+        // Arithmetic data that stop early read on with zeros, as the tools read them: such a file is cut
+        // where it stops in its headers or between two scans.
+        if (name.find("arithmetic") == std::string::npos) {
+            sizes.insert(sizes.end(), {file.size() / 2, file.size() * 9 / 10,
                                        // The headers, and none of the picture data.
                                        scans[0] + scanHeader,
                                        // Short in the last row of blocks, without the end marker.
-                                       file.size() - 2 - 200, file.size() - 2 - 6, file.size() - 2 - 1};
-        // A progressive file that stops between two scans.
+                                       file.size() - 2 - 200, file.size() - 2 - 6, file.size() - 2 - 1});
+        }
+        // A file of several scans that stops between two of them.
         sizes.insert(sizes.end(), scans.begin() + 1, scans.end());
         for (const std::size_t size : sizes) {
             const Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
@@ -283,9 +288,8 @@ TEST_F(PictureCodec, AJpegWhosePictureDataEndsEarlyIsRefused) {
     }
 }
 
-/// The file with its first scan's data cut at `fraction` of them, and what follows put there: the end marker,
-/// or the rest of the file from its first restart marker on.
-Bytes CutInItsFirstScan(const Bytes& file, double fraction, bool isRestarting) {
+/// The file with its first scan's data cut at `fraction` of them, and its end marker put there.
+Bytes CutInItsFirstScan(const Bytes& file, double fraction) {
     const std::size_t scan = ScanStarts(file).at(0);
     const std::size_t data = scan + 2 + (std::size_t{file[scan + 2]} << 8 | file[scan + 3]);
     std::size_t end = data;
@@ -297,75 +301,185 @@ Bytes CutInItsFirstScan(const Bytes& file, double fraction, bool isRestarting) {
     while (!cut.empty() && cut.back() == 0xFF) {
         cut.pop_back();
     }
-    if (isRestarting) {
-        cut.insert(cut.end(), file.begin() + static_cast<std::ptrdiff_t>(end), file.end());
-    } else {
+    cut.insert(cut.end(), {0xFF, 0xD9});
+    return cut;
+}
+
+/// Whole files that cjpeg wrote with arithmetic coding, whose last rows are flat, so that their data end
+/// before the picture does: the encoder leaves out the zeros that they would end with. Beside each, djpeg's
+/// pixels.
+const char* const FLAT_ROWS[] = {"444",
+                                 "422",
+                                 "420",
+                                 "grey",
+                                 "420_restart_rows",
+                                 "444_restart_blocks",
+                                 "progressive",
+                                 "progressive_restart"};
+
+Bytes FlatRows(const std::string& name) {
+    return Fixture("flat_rows/" + name + ".jpg");
+}
+
+/// Where the data of each scan begin, after its header.
+std::vector<std::size_t> DataStarts(const Bytes& file) {
+    std::vector<std::size_t> starts;
+    for (const std::size_t scan : ScanStarts(file)) {
+        starts.push_back(scan + 2 + (std::size_t{file[scan + 2]} << 8 | file[scan + 3]));
+    }
+    return starts;
+}
+
+/// Where each restart marker lies, from the first scan's data on.
+std::vector<std::size_t> RestartMarkers(const Bytes& file) {
+    std::vector<std::size_t> markers;
+    for (std::size_t at = DataStarts(file).at(0); at + 1 < file.size(); ++at) {
+        if (file[at] == 0xFF && file[at + 1] >= 0xD0 && file[at + 1] <= 0xD7) {
+            markers.push_back(at);
+        }
+    }
+    return markers;
+}
+
+Bytes Inserted(Bytes file, std::size_t at, const Bytes& bytes) {
+    // Not between a byte of 0xFF and the zero that follows it in the data.
+    while (at > 0 && file[at - 1] == 0xFF) {
+        --at;
+    }
+    file.insert(file.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin(), bytes.end());
+    return file;
+}
+
+Bytes Cut(const Bytes& file, std::size_t size, bool withEnd) {
+    Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(size));
+    if (withEnd) {
         cut.insert(cut.end(), {0xFF, 0xD9});
     }
     return cut;
 }
 
-TEST_F(PictureCodec, AnArithmeticJpegWhoseDataMeetAMarkerIsRefused) {
+TEST_F(PictureCodec, WholeArithmeticJpegsWhoseLastRowsAreFlatShowAsTheToolsShowThem) {
+    for (const char* const name : FLAT_ROWS) {
+        const Bytes file = FlatRows(name);
+        const std::optional<Engine::Picture> tools =
+            SdlPictureCodec().Decode(Fixture(std::string("flat_rows/") + name + ".djpeg.png"));
+        ASSERT_TRUE(tools) << name;
+        // Whole, and without the end marker alone.
+        for (const Bytes& whole : {file, Cut(file, file.size() - 2, false)}) {
+            std::string why;
+            const std::optional<Engine::Picture> picture =
+                SdlPictureCodec().DecodeForSide(whole, PAGE_SIDE, &why);
+            if (!picture) {
+                ADD_FAILURE() << name << ", " << whole.size() << " bytes: " << why;
+                continue;
+            }
+            EXPECT_EQ(picture->width, tools->width) << name;
+            EXPECT_EQ(picture->height, tools->height) << name;
+            EXPECT_TRUE(picture->pixels == tools->pixels) << name << ", " << whole.size() << " bytes";
+        }
+    }
+}
+
+TEST_F(PictureCodec, AnArithmeticJpegIsRefusedForWhatNoEncoderWritesInItsData) {
+    const Bytes plain = FlatRows("420"), rows = FlatRows("420_restart_rows"),
+                blocks = FlatRows("444_restart_blocks"), progressive = FlatRows("progressive_restart");
+    const std::size_t plainMiddle = (DataStarts(plain)[0] + plain.size()) / 2;
+    const std::vector<std::size_t> restarts = RestartMarkers(rows), blockRestarts = RestartMarkers(blocks);
+    ASSERT_GE(restarts.size(), 2);
+    ASSERT_GE(blockRestarts.size(), 4);
+    Bytes outOfOrder = rows, repeated = rows;
+    outOfOrder[restarts[0] + 1] = 0xD1;
+    outOfOrder[restarts[1] + 1] = 0xD0;
+    repeated[restarts[1] + 1] = repeated[restarts[0] + 1];
+    // The first scan of the progressive file ends at its second scan's header.
+    const std::size_t secondScan = ScanStarts(progressive).at(1);
+    const std::vector<std::size_t> progressiveRestarts = RestartMarkers(progressive);
+    const std::size_t lastInFirstScan =
+        *(std::upper_bound(progressiveRestarts.begin(), progressiveRestarts.end(), secondScan) - 1);
+    const Bytes fewerInFirstScan = [&] {
+        Bytes file = progressive;
+        file.erase(file.begin() + static_cast<std::ptrdiff_t>(lastInFirstScan),
+                   file.begin() + static_cast<std::ptrdiff_t>(secondScan));
+        return file;
+    }();
+    const char* const RESERVED = "a marker that no encoder writes";
+    const char* const NO_INTERVAL = "restart marker, though it has no restart interval";
+    const char* const OUT_OF_ORDER = "restart markers are out of order";
+    const char* const TOO_FEW = "fewer restart intervals than its picture needs";
     const struct {
         const char* name;
         Bytes file;
-    } files[] = {
-        {"arithmetic", WriteJpeg({.width = 128, .height = 96, .isArithmetic = true})},
-        {"progressive arithmetic",
-         WriteJpeg({.width = 128, .height = 96, .isProgressive = true, .isArithmetic = true})},
-        {"arithmetic, restart markers",
-         WriteJpeg({.width = 128, .height = 96, .isArithmetic = true, .restartRows = 2})},
+        const char* why;
+    } cases[] = {
+        {"a reserved marker in its data", Inserted(plain, plainMiddle, {0xFF, 0x02}), RESERVED},
+        {"a marker of an extension in its data", Inserted(plain, plainMiddle, {0xFF, 0xF0}), RESERVED},
+        {"a temporary marker in its data", Inserted(plain, plainMiddle, {0xFF, 0x01}), RESERVED},
+        {"a reserved marker in a restart interval", Inserted(rows, restarts[0] - 10, {0xFF, 0x40}), RESERVED},
+        {"a reserved marker in a progressive scan",
+         Inserted(progressive, DataStarts(progressive)[1] + 3, {0xFF, 0xBF}), RESERVED},
+        {"a restart marker without a restart interval", Inserted(plain, plainMiddle, {0xFF, 0xD0}),
+         NO_INTERVAL},
+        {"a restart marker without a restart interval, progressive",
+         Inserted(FlatRows("progressive"), DataStarts(FlatRows("progressive"))[0] + 3, {0xFF, 0xD3}),
+         NO_INTERVAL},
+        {"restart markers out of order", outOfOrder, OUT_OF_ORDER},
+        {"a restart marker twice", repeated, OUT_OF_ORDER},
+        {"a restart marker after the last interval", Inserted(rows, rows.size() - 2, {0xFF, 0xD7}),
+         "after its last restart interval"},
+        {"no last interval", Cut(rows, restarts.back(), true), TOO_FEW},
+        {"the first interval alone", Cut(blocks, blockRestarts[0], true), TOO_FEW},
+        {"the first interval cut in half", Cut(blocks, (DataStarts(blocks)[0] + blockRestarts[0]) / 2, true),
+         TOO_FEW},
+        {"the first scan short of its last interval", fewerInFirstScan, TOO_FEW},
+        {"the file ending in an interval before the last", Cut(blocks, blockRestarts[1] - 3, false),
+         "the file ends before its picture does"},
     };
-    for (const auto& [name, file] : files) {
-        ASSERT_TRUE(SdlPictureCodec().DecodeForSide(file, 1)) << name;
-        std::vector<std::pair<std::string, Bytes>> cases{
-            {"its first scan cut at once", CutInItsFirstScan(file, 0, false)},
-            {"its first scan cut in half", CutInItsFirstScan(file, 0.5, false)},
-            {"the first scan's first interval cut in half", CutInItsFirstScan(file, 0.5, true)},
-        };
-        for (const auto& [cutName, cut] : cases) {
-            EXPECT_FALSE(SdlPictureCodec().DecodeForSide(cut, 1)) << name << ", " << cutName;
-            EXPECT_FALSE(SdlPictureCodec().Decode(cut)) << name << ", " << cutName;
-        }
-        // Short of the data's last bytes, with the end marker or without it. Data short of fewer than four
-        // may need no more zeros than whole data, which end with some that the encoder left out.
-        for (std::size_t missing = 4; missing <= 7; ++missing) {
-            Bytes cut(file.begin(), file.end() - static_cast<std::ptrdiff_t>(missing + 2));
-            for (const bool hasEnd : {false, true}) {
-                if (hasEnd) {
-                    cut.insert(cut.end(), {0xFF, 0xD9});
-                }
-                EXPECT_FALSE(SdlPictureCodec().Decode(cut))
-                    << name << ", " << missing << " bytes short" << (hasEnd ? ", then the end marker" : "");
-            }
+    for (const auto& [name, file, words] : cases) {
+        for (const int leastSide : {0, PAGE_SIDE}) {
+            std::string why;
+            EXPECT_FALSE(SdlPictureCodec().DecodeForSide(file, leastSide, &why)) << name;
+            EXPECT_THAT(why, ::testing::HasSubstr(words)) << name << ", for " << leastSide;
         }
     }
-    // Its headers, a scan's header, and the end marker at once: a picture of 3 megapixels without any data.
-    Bytes empty = ClaimingSize(CutInItsFirstScan(files[0].file, 0, false), 2000, 1500);
-    std::string why;
-    EXPECT_FALSE(SdlPictureCodec().DecodeForSide(empty, PAGE_SIDE, &why)) << empty.size() << " bytes";
-    EXPECT_THAT(why, ::testing::HasSubstr("stop before its picture is whole"));
 }
 
 TEST_F(PictureCodec, NoByteOfADecodedPictureIsLeftAsItsMemoryWas) {
     const Bytes whole = WriteJpeg({.width = 128, .height = 96, .isArithmetic = true});
+    const Bytes progressive =
+        WriteJpeg({.width = 128, .height = 96, .isProgressive = true, .isArithmetic = true});
+    const Bytes restarts = FlatRows("420_restart_rows");
+    // Arithmetic data that stop early, at a marker or where the file ends, read as data that go on with
+    // zeros, as the tools read them: where no restart interval is missing, no encoder's file can be told
+    // from a cut one.
     const struct {
         const char* name;
         Bytes file;
+        bool isRead;
     } cases[] = {
-        {"an arithmetic JPEG", whole},
-        {"an arithmetic JPEG that meets its end marker at once", CutInItsFirstScan(whole, 0, false)},
-        {"an arithmetic JPEG cut in half", CutInItsFirstScan(whole, 0.5, false)},
+        {"an arithmetic JPEG", whole, true},
+        {"an arithmetic JPEG whose last rows are flat", FlatRows("420"), true},
+        {"an arithmetic JPEG that meets its end marker at once", CutInItsFirstScan(whole, 0), true},
+        {"an arithmetic JPEG cut in half, then its end marker", CutInItsFirstScan(whole, 0.5), true},
+        {"an arithmetic JPEG cut in half", Cut(whole, (DataStarts(whole)[0] + whole.size()) / 2, false),
+         true},
+        {"an arithmetic JPEG short of 7 bytes of data", Cut(whole, whole.size() - 2 - 7, true), true},
+        {"a progressive arithmetic JPEG cut in its first scan", CutInItsFirstScan(progressive, 0.5), true},
+        {"a progressive arithmetic JPEG cut in its last scan",
+         Cut(progressive, (DataStarts(progressive).back() + progressive.size()) / 2, false), true},
+        {"an arithmetic JPEG cut in its last restart interval",
+         Cut(restarts, (RestartMarkers(restarts).back() + restarts.size()) / 2, false), true},
+        {"an arithmetic JPEG cut before its last restart interval",
+         Cut(restarts, RestartMarkers(restarts)[0], true), false},
         {"a progressive JPEG",
-         WriteJpeg({.width = 100, .height = 75, .components = 4, .isProgressive = true})},
-        {"a JPEG, turned", Fixture("quadrants_turned.jpg")},
-        {"an interlaced PNG", WritePng({.width = 61, .height = 37, .isInterlaced = true})},
-        {"a PNG", WritePng({.width = 61, .height = 37, .colorType = 3})},
+         WriteJpeg({.width = 100, .height = 75, .components = 4, .isProgressive = true}), true},
+        {"a JPEG, turned", Fixture("quadrants_turned.jpg"), true},
+        {"an interlaced PNG", WritePng({.width = 61, .height = 37, .isInterlaced = true}), true},
+        {"a PNG", WritePng({.width = 61, .height = 37, .colorType = 3}), true},
     };
-    for (const auto& [name, file] : cases) {
+    for (const auto& [name, file, isRead] : cases) {
         // Memory that is taken comes filled with one byte, and then with another; the pictures and the
         // reasons must not change with it.
-        const Testing::ChildRun run = InChild([&file = file] {
+        const Testing::ChildRun run = InChild([&file = file, isRead = isRead] {
             mallopt(M_MMAP_THRESHOLD, 1 << 30);
             std::vector<std::pair<std::optional<Engine::Picture>, std::string>> decoded;
             for (const int fill : {0x5A, 0xA5}) {
@@ -382,7 +496,8 @@ TEST_F(PictureCodec, NoByteOfADecodedPictureIsLeftAsItsMemoryWas) {
                 return one.second == other.second && one.first.has_value() == other.first.has_value() &&
                        (!one.first || one.first->pixels == other.first->pixels);
             };
-            return same(decoded[0], decoded[2]) && same(decoded[1], decoded[3]);
+            return decoded[0].first.has_value() == isRead && decoded[1].first.has_value() == isRead &&
+                   same(decoded[0], decoded[2]) && same(decoded[1], decoded[3]);
         });
         EXPECT_TRUE(run.isDone) << name;
     }
@@ -443,10 +558,13 @@ TEST_F(PictureCodec, NoCutOrMisreadJpegStopsTheProcess) {
     ASSERT_TRUE(run.isDone);
 
     for (const auto& [name, file] : cutFiles) {
+        // Arithmetic data may stop anywhere in their last restart interval, and read on with zeros.
+        const std::size_t wholeFrom =
+            name.find("arithmetic") == std::string::npos ? file.size() - 2 : RestartMarkers(file).back() + 2;
         std::vector<std::size_t> wrong;
         for (std::size_t size = 0; size <= file.size(); ++size) {
-            const bool isWhole = size + 2 >= file.size();
-            if (SdlPictureCodec().DecodeForSide(cut(file, size), PAGE_SIDE).has_value() != isWhole) {
+            if (SdlPictureCodec().DecodeForSide(cut(file, size), PAGE_SIDE).has_value() !=
+                (size >= wholeFrom)) {
                 wrong.push_back(size);
             }
         }
