@@ -548,4 +548,8 @@ std::optional<Engine::Picture> DecodeJpeg(std::span<const std::uint8_t> file, co
     return picture;
 }
 
+std::uint64_t JpegPictureDataBytes(std::span<const std::uint8_t> file) {
+    return LayoutOf(file).dataBytes;
+}
+
 }  // namespace Desktop

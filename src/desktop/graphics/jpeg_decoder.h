@@ -24,4 +24,7 @@ namespace Desktop {
 std::optional<Engine::Picture> DecodeJpeg(std::span<const std::uint8_t> file, const PictureBudget& budget,
                                           int leastSide = 0, int orientation = 1, std::string* why = nullptr);
 
+/// The bytes of a JPEG file's scans: the coded data that make its picture, which the rest only describes.
+std::uint64_t JpegPictureDataBytes(std::span<const std::uint8_t> file);
+
 }  // namespace Desktop

@@ -25,16 +25,17 @@ using Stream = std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)>;
 /// plausible.
 constexpr std::uint64_t MOST_SIDE = 65'500;
 /// A small file may not ask for much. Decoding holds from 4 bytes a pixel (the picture) to 12 (with the
-/// coefficients of a progressive CMYK file), and a photo's file holds a tenth of a bit or more for each
-/// pixel. So any picture may take 64 MB, a picture of 16 megapixels, and a larger one 256 bytes for each byte
-/// of its file. A file of 1 MB can hold no more than 320 MB.
+/// coefficients of a progressive CMYK file), and a photo's picture data hold a tenth of a bit or more for
+/// each pixel. So any picture may take 64 MB, a picture of 16 megapixels, and a larger one 256 bytes for each
+/// byte of its picture data: of a JPEG, its scans. What the decoder passes over unread buys nothing. A file
+/// of 1 MB can hold no more than 320 MB.
 constexpr std::uint64_t MEMORY_FOR_ANY_PICTURE = 64 << 20;
 constexpr std::uint64_t MEMORY_PER_FILE_BYTE = 256;
 /// Nor may it take long. Each pass over the picture's data counts its samples: a JPEG file's scans and the
 /// pass that makes its pixels, a PNG file's inflated rows and its pixels. Any picture may take what a
 /// CMYK picture of 16 megapixels takes, and a larger one the samples of ten passes over 64 pixels for each
-/// byte of its file: as much as the lightest progressive photos need. Flat pictures of no detail can ask for
-/// more, and are refused.
+/// byte of its picture data: as much as the lightest progressive photos need. Flat pictures of no detail can
+/// ask for more, and are refused.
 constexpr std::uint64_t WORK_FOR_ANY_PICTURE = 256 << 20;
 constexpr std::uint64_t WORK_PER_FILE_BYTE = 640;
 
@@ -62,9 +63,9 @@ void KeepPixelFormat() {
     [[maybe_unused]] static const SDL_PixelFormat* const kept = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
 }
 
-PictureBudget BudgetFor(std::span<const std::uint8_t> file) {
-    return {MOST_SIDE, MEMORY_FOR_ANY_PICTURE + MEMORY_PER_FILE_BYTE * file.size(),
-            WORK_FOR_ANY_PICTURE + WORK_PER_FILE_BYTE * file.size()};
+PictureBudget BudgetFor(std::uint64_t pictureDataBytes) {
+    return {MOST_SIDE, MEMORY_FOR_ANY_PICTURE + MEMORY_PER_FILE_BYTE * pictureDataBytes,
+            WORK_FOR_ANY_PICTURE + WORK_PER_FILE_BYTE * pictureDataBytes};
 }
 
 }  // namespace
@@ -98,7 +99,7 @@ std::optional<Engine::Picture> SdlPictureCodec::DecodeForSide(std::span<const st
     }
     const int orientation =
         isJpeg ? Engine::CameraOrientation::OfJpeg(file) : Engine::CameraOrientation::OfPng(file);
-    const PictureBudget budget = BudgetFor(file);
+    const PictureBudget budget = BudgetFor(isJpeg ? JpegPictureDataBytes(file) : file.size());
     return isJpeg ? DecodeJpeg(file, budget, leastSide, orientation, why)
                   : DecodePng(file, budget, leastSide, orientation, why);
 }

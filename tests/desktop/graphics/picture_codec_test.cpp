@@ -1021,6 +1021,29 @@ TEST_F(PictureCodec, ATinyFileThatWouldTakeLongIsRefusedBeforeItsDecoding) {
     }
 }
 
+TEST_F(PictureCodec, BytesThatCarryNoPictureBuyAJpegNoTimeNorMemory) {
+    // A flat picture of 144 megapixels in a few hundred bytes would take longer than those bytes buy, and
+    // megabytes of comments, or of a second file after the end marker, are passed over unread.
+    const Bytes flat = ClaimingSize(WriteJpeg({.isFlat = true, .isArithmetic = true}), 12000, 12000);
+    Bytes comment{0xFF, 0xFE, 0xFF, 0xFF};
+    comment.resize(2 + 0xFFFF, 'a');
+    Bytes comments = flat, trailing = flat;
+    for (int i = 0; i < 18; ++i) {
+        comments.insert(comments.begin() + 2, comment.begin(), comment.end());
+        trailing.insert(trailing.end(), comment.begin(), comment.end());
+    }
+    const struct {
+        const char* name;
+        Bytes file;
+    } cases[] = {{"alone", flat}, {"after 1.2 MB of comments", comments}, {"before 1.2 MB more", trailing}};
+    for (const auto& [name, file] : cases) {
+        std::string why;
+        EXPECT_FALSE(SdlPictureCodec().DecodeForSide(file, PAGE_SIDE, &why)) << name;
+        EXPECT_THAT(why, ::testing::HasSubstr("12000 x 12000")) << name;
+        EXPECT_THAT(why, ::testing::HasSubstr("longer")) << name;
+    }
+}
+
 TEST_F(PictureCodec, WholePhotosOfFewBytesAPixelImport) {
     const struct {
         const char* name;
