@@ -8,6 +8,7 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -507,8 +508,9 @@ Layout LayoutOf(std::span<const std::uint8_t> file) {
         }
         const std::size_t start = std::min(at, file.size());
         while (at < file.size()) {
-            at = static_cast<std::size_t>(
-                std::find(file.begin() + static_cast<std::ptrdiff_t>(at), file.end(), 0xFF) - file.begin());
+            const void* const next = std::memchr(file.data() + at, 0xFF, file.size() - at);
+            at = next ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(next) - file.data())
+                      : file.size();
             if (isMarker(at)) {
                 if (!isRestart(at)) {
                     break;
