@@ -390,9 +390,47 @@ TEST_F(UserFiles, AnOlderVersionsSaveThatAStopLeftInTheTemporaryCopyIsTaken) {
             EXPECT_THAT(Read(Storage::GetFileName(name, Backup)), testing::ContainerEq(Read(name)));
             Storage::Delete(name);
         }
-        // An erase takes the temporary copy too, or its save would come back.
-        Write(Storage::GetFileName(name, Backup), saves.at(5));
-        Write(Storage::GetFileName(name, Temp), saves.at(6));
+        const auto leaveStoppedBetweenTheMoves = [&, &name = name] {
+            Storage::Delete(name);
+            Write(Storage::GetFileName(name, Backup), saves.at(5));
+            Write(Storage::GetFileName(name, Temp), saves.at(6));
+        };
+        // A stop, or a power cut, anywhere in the load that takes it and the save after loses it not. The
+        // forms differ only in what tells a whole copy, so one of them shows it.
+        using Base::Files::FaultyDisk;
+        for (const bool isPowerCut : {false, true}) {
+            if (name != "c.bin") {
+                break;
+            }
+            bool isDone = false;
+            for (int step = 1; !isDone; ++step) {
+                SCOPED_TRACE(std::to_string(step) + (isPowerCut ? ", power cut" : ""));
+                ASSERT_LT(step, 60);
+                leaveStoppedBetweenTheMoves();
+                isDone = FaultyDisk::InChild([&, &save = save, &load = load](FaultyDisk& disk) {
+                             if (isPowerCut) {
+                                 disk.LoseUnsyncedAtStop();
+                             }
+                             disk.StopAt(step);
+                             save(load());
+                         }) == FaultyDisk::Ending::Done;
+                EXPECT_EQ(load(), 6);
+            }
+        }
+        // An erase takes the temporary copy too, or its save would come back; a copy or a move takes it
+        // along.
+        leaveStoppedBetweenTheMoves();
+        Write(name, saves.at(5));
+        Storage::Copy(name, "copied");
+        Storage::Move(name, "moved");
+        EXPECT_FALSE(Storage::FileExists(name, Temp));
+        for (const char* other : {"copied", "moved"}) {
+            EXPECT_EQ(Base::TextOf(Read(Storage::GetFileName(other, Temp))), Base::TextOf(saves.at(6)))
+                << other;
+            Storage::Delete(other);
+            EXPECT_FALSE(Storage::FileExists(other, Temp)) << other;
+        }
+        leaveStoppedBetweenTheMoves();
         Storage::Delete(name);
         EXPECT_EQ(load(), -1);
     }
