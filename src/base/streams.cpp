@@ -48,26 +48,30 @@ void WriteLittleEndian(Stream& stream, Unsigned value) {
     stream.Write(bytes);
 }
 
-/// A signal that comes while stdio waits interrupts it, which is no failure.
-bool FlushRetrying(std::FILE* file) {
-    while (std::fflush(file) != 0) {
-        if (errno != EINTR) {
-            return false;
-        }
-        std::clearerr(file);
-    }
-    return true;
-}
+/// What a written file gathers before it is handed to the system: a save takes a few calls, and a file
+/// written a few bytes at a time no more than the stdio stream that it replaces.
+constexpr std::size_t GATHERED_BYTES = 64 * 1024;
 
-/// Devices and pipes cannot be synced, which is no failure.
-bool FlushToDisk(std::FILE* file, const std::string& path) {
-    return FlushRetrying(file) &&
-           (Detail::Sync(fileno(file), path, Files::FaultyDisk::Change::Synced) == 0 || errno == EINVAL);
+/// Writes every byte, going on after a signal interrupts the call or a call writes only some of them. Gives
+/// 0, or the `errno` of the failure.
+int WriteAll(int file, ByteView bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = write(file, bytes.data(), bytes.size());
+        if (count < 0 && errno != EINTR) {
+            return errno;
+        }
+        if (count == 0) {
+            // No file takes nothing for ever without saying why.
+            return EIO;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+    }
+    return 0;
 }
 
 /// Opens without waiting, as opening a pipe would wait for a writer, and reads only regular files: a pipe, a
 /// socket or a device in a file's place is an `IoError`, not a wait for ever.
-std::FILE* Open(const std::string& path, FileMode mode) {
+int OpenDescriptor(const std::string& path, FileMode mode) {
     const int flags = mode == FileMode::Read     ? O_RDONLY
                       : mode == FileMode::Create ? O_WRONLY | O_CREAT | O_TRUNC
                                                  : O_WRONLY | O_CREAT | O_APPEND;
@@ -85,7 +89,16 @@ std::FILE* Open(const std::string& path, FileMode mode) {
         throw IoError(path + " is not a regular file.");
     }
     fcntl(file, F_SETFL, fcntl(file, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* stream = fdopen(file, mode == FileMode::Read ? "rb" : mode == FileMode::Create ? "wb" : "ab");
+    if (mode == FileMode::Append && isRegular) {
+        // So that the position is the end, where the first write goes.
+        lseek(file, 0, SEEK_END);
+    }
+    return file;
+}
+
+std::FILE* OpenForReading(const std::string& path) {
+    const int file = OpenDescriptor(path, FileMode::Read);
+    std::FILE* stream = fdopen(file, "rb");
     if (!stream) {
         const int error = errno;
         close(file);
@@ -182,18 +195,25 @@ void MemoryStream::RequireOpen() const {
 
 FileStream::FileStream(std::string path, FileMode mode) : _path(std::move(path)), _mode(mode) {
     Detail::PassFaultyDisk(mode == FileMode::Read ? Files::Step::Read : Files::Step::Write, _path);
-    if (mode != FileMode::Read) {
-        Detail::TouchFaultyDisk(_path);
+    if (mode == FileMode::Read) {
+        _file = OpenForReading(_path);
+        return;
     }
-    _file = Open(_path, mode);
-    if (mode != FileMode::Read) {
-        Detail::NoteFaultyDisk(Files::FaultyDisk::Change::Opened, _path);
-    }
+    Detail::TouchFaultyDisk(_path);
+    _descriptor = Base::OpenDescriptor(_path, mode);
+    Detail::NoteFaultyDisk(Files::FaultyDisk::Change::Opened, _path);
 }
 
 FileStream::~FileStream() {
     if (_file) {
         std::fclose(_file);
+    }
+    if (_descriptor >= 0) {
+        // What was gathered is written, as a stdio stream would, but nothing is said of a failure.
+        if (_failure == 0) {
+            WriteAll(_descriptor, _gathered);
+        }
+        close(_descriptor);
     }
 }
 
@@ -221,53 +241,81 @@ void FileStream::Write(ByteView bytes) {
         return;
     }
     Detail::PassFaultyDisk(Files::Step::Write, _path);
-    for (std::size_t written = 0; written < bytes.size();) {
-        written += std::fwrite(bytes.data() + written, 1, bytes.size() - written, OpenFile());
-        if (written < bytes.size()) {
-            if (errno != EINTR) {
-                ThrowIoFailure("write", _path);
-            }
-            std::clearerr(_file);
-        }
+    OpenDescriptor();
+    if (_gathered.size() + bytes.size() > GATHERED_BYTES) {
+        Flush();
+    }
+    if (bytes.size() >= GATHERED_BYTES) {
+        WriteOut(bytes);
+    } else {
+        _gathered.insert(_gathered.end(), bytes.begin(), bytes.end());
     }
 }
 
 void FileStream::Flush() {
-    if (!FlushRetrying(OpenFile())) {
-        ThrowIoFailure("write", _path);
+    if (_mode == FileMode::Read) {
+        OpenFile();
+        return;
     }
+    OpenDescriptor();
+    const Bytes gathered = std::exchange(_gathered, {});
+    WriteOut(gathered);
 }
 
 void FileStream::Close() {
-    if (_file && _mode != FileMode::Read) {
-        Detail::PassFaultyDisk(Files::Step::Sync, _path);
-    }
-    std::FILE* file = std::exchange(_file, nullptr);
-    if (!file) {
+    if (_mode == FileMode::Read) {
+        if (std::FILE* file = std::exchange(_file, nullptr)) {
+            std::fclose(file);
+        }
         return;
     }
-    const int flushError = _mode == FileMode::Read || FlushToDisk(file, _path) ? 0 : errno;
+    if (_descriptor < 0) {
+        return;
+    }
+    Detail::PassFaultyDisk(Files::Step::Sync, _path);
+    const int descriptor = std::exchange(_descriptor, -1);
+    int error = _failure != 0 ? _failure : WriteAll(descriptor, std::exchange(_gathered, {}));
+    // Devices and pipes cannot be synced, which is no failure.
+    if (error == 0 && Detail::Sync(descriptor, _path, Files::FaultyDisk::Change::Synced) != 0 &&
+        errno != EINVAL) {
+        error = errno;
+    }
     // The file is closed even when a signal interrupts the close, so that is no failure, and no reason to
     // close it again.
-    if ((std::fclose(file) != 0 && errno != EINTR) || flushError != 0) {
-        ThrowIoFailure("write", _path, flushError != 0 ? flushError : errno);
+    if (close(descriptor) != 0 && errno != EINTR && error == 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ThrowIoFailure("write", _path, error);
     }
 }
 
 std::int64_t FileStream::Length() const {
     struct stat status {};
-    if (std::fflush(OpenFile()) != 0 || fstat(fileno(_file), &status) != 0) {
+    if (fstat(_mode == FileMode::Read ? fileno(OpenFile()) : OpenDescriptor(), &status) != 0) {
         ThrowIoFailure("measure", _path);
     }
-    return status.st_size;
+    // What is gathered is part of the file, written or not.
+    return _mode == FileMode::Read ? status.st_size : std::max<std::int64_t>(status.st_size, Position());
 }
 
 std::int64_t FileStream::Position() const {
-    return ftello(OpenFile());
+    if (_mode == FileMode::Read) {
+        return ftello(OpenFile());
+    }
+    const off_t position = lseek(OpenDescriptor(), 0, SEEK_CUR);
+    return position < 0 ? position : position + static_cast<std::int64_t>(_gathered.size());
 }
 
 void FileStream::SetPosition(std::int64_t position) {
-    if (fseeko(OpenFile(), position, SEEK_SET) != 0) {
+    if (_mode == FileMode::Read) {
+        if (fseeko(OpenFile(), position, SEEK_SET) != 0) {
+            ThrowIoFailure("seek in", _path);
+        }
+        return;
+    }
+    Flush();
+    if (lseek(OpenDescriptor(), position, SEEK_SET) < 0) {
         ThrowIoFailure("seek in", _path);
     }
 }
@@ -277,6 +325,22 @@ std::FILE* FileStream::OpenFile() const {
         throw ObjectDisposedError(_path);
     }
     return _file;
+}
+
+int FileStream::OpenDescriptor() const {
+    if (_descriptor < 0) {
+        throw ObjectDisposedError(_path);
+    }
+    return _descriptor;
+}
+
+void FileStream::WriteOut(ByteView bytes) {
+    if (_failure == 0) {
+        _failure = WriteAll(_descriptor, bytes);
+    }
+    if (_failure != 0) {
+        ThrowIoFailure("write", _path, _failure);
+    }
 }
 
 std::uint8_t BinaryReader::ReadByte() {

@@ -75,7 +75,10 @@ enum class FileMode {
     Append,
 };
 
-/// Closing a written file syncs it to the disk. Failures are `IoError`s that name the path.
+/// Closing a written file syncs it to the disk. Failures are `IoError`s that name the path. A written file
+/// gathers small writes in memory and hands them to the system itself, going on where a signal cut a write
+/// short, so that every byte written reaches the file or the write fails: stdio would drop what its buffer
+/// held and count it as written. After a failed write, the stream writes nothing more and `Close` throws.
 class FileStream : public Stream {
 public:
     FileStream(std::string path, FileMode mode);
@@ -83,9 +86,9 @@ public:
     FileStream& operator=(const FileStream&) = delete;
     ~FileStream() override;
 
-    bool CanRead() const override { return _file && _mode == FileMode::Read; }
-    bool CanWrite() const override { return _file && _mode != FileMode::Read; }
-    bool CanSeek() const override { return _file != nullptr; }
+    bool CanRead() const override { return _file != nullptr; }
+    bool CanWrite() const override { return _descriptor >= 0; }
+    bool CanSeek() const override { return _file != nullptr || _descriptor >= 0; }
     std::size_t Read(std::span<std::uint8_t> buffer) override;
     void Write(ByteView bytes) override;
     void Flush() override;
@@ -96,10 +99,18 @@ public:
 
 private:
     std::FILE* OpenFile() const;
+    int OpenDescriptor() const;
+    /// Hands the bytes to the system, and remembers a failure for the rest of the stream's life.
+    void WriteOut(ByteView bytes);
 
     std::string _path;
     FileMode _mode;
-    std::FILE* _file;
+    /// Only a file that is read has a stdio stream, and only one that is written a descriptor of its own.
+    std::FILE* _file = nullptr;
+    int _descriptor = -1;
+    Bytes _gathered;
+    /// The `errno` of the write that failed, after which nothing more is written.
+    int _failure = 0;
 };
 
 /// Reads little-endian values from a stream that outlives it. Running out is an `EndOfStreamError`.

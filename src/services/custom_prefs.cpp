@@ -41,13 +41,20 @@ void EraseKey(Map& map, std::string_view key) {
     }
 }
 
+/// Once the key holds a value of this run, the text that could not be read is gone, and a write of the
+/// value that the read left is a change like any other.
+void ForgetUnreadWhole(std::string_view key) {
+    const std::lock_guard guard(unreadOfKeys->lock);
+    EraseKey(unreadOfKeys->wholeByKey, key);
+}
+
+}  // namespace
+
 void ForgetUnread(std::string_view key) {
     const std::lock_guard guard(unreadOfKeys->lock);
     EraseKey(unreadOfKeys->byKey, key);
     EraseKey(unreadOfKeys->wholeByKey, key);
 }
-
-}  // namespace
 
 void SetBool(std::string_view key, bool value, bool isSaveImmediately) {
     SetInt(key, Encode(value), isSaveImmediately);
@@ -55,11 +62,13 @@ void SetBool(std::string_view key, bool value, bool isSaveImmediately) {
 
 void SetInt(std::string_view key, int value, bool isSaveImmediately) {
     Engine::Prefs::SetInt(key, value);
+    ForgetUnreadWhole(key);
     SaveIf(isSaveImmediately);
 }
 
 void SetFloat(std::string_view key, float value, bool isSaveImmediately) {
     Engine::Prefs::SetFloat(key, value);
+    ForgetUnreadWhole(key);
     SaveIf(isSaveImmediately);
 }
 
@@ -73,6 +82,7 @@ void SetDateTime(std::string_view key, const Base::DateTime& value, bool isSaveI
 
 void SetString(std::string_view key, std::string_view value, bool isSaveImmediately) {
     Engine::Prefs::SetString(key, value);
+    ForgetUnreadWhole(key);
     SaveIf(isSaveImmediately);
 }
 

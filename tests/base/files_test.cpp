@@ -1,16 +1,22 @@
 #include "base/files.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "base/digests.h"
 #include "base/errors.h"
@@ -47,6 +53,32 @@ public:
 private:
     rlimit _previous;
     void (*_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+};
+
+/// While it exists, a timer interrupts the process every `period` with a signal whose handler does not
+/// restart the call that it interrupts, which then fails with EINTR or ends short.
+class TimerSignals {
+public:
+    explicit TimerSignals(std::chrono::microseconds period) {
+        struct sigaction action {};
+        action.sa_handler = [](int) { count.fetch_add(1, std::memory_order_relaxed); };
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGALRM, &action, &_previous);
+        const timeval every{0, static_cast<suseconds_t>(period.count())};
+        const itimerval timer{every, every};
+        setitimer(ITIMER_REAL, &timer, nullptr);
+    }
+
+    ~TimerSignals() {
+        const itimerval off{};
+        setitimer(ITIMER_REAL, &off, nullptr);
+        sigaction(SIGALRM, &_previous, nullptr);
+    }
+
+    static inline std::atomic<int> count = 0;
+
+private:
+    struct sigaction _previous {};
 };
 
 TEST_F(FilesTest, AFailedWriteLeavesTheOldFileAndNothingElse) {
@@ -230,6 +262,50 @@ TEST_F(FilesTest, APipeASocketOrADeviceIsNoFileAndNothingWaitsForIt) {
               Files::FaultyDisk::Ending::Done)
         << "each is an IoError";
     close(listener);
+}
+
+TEST_F(FilesTest, AWriteThatASignalInterruptsReachesTheFileWhole) {
+    const std::string pipe = Path::Combine(folder, "pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    Bytes bytes(400'000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    }
+    // One large write, and many small ones that the stream gathers.
+    for (const std::size_t piece : {bytes.size(), std::size_t{1000}}) {
+        SCOPED_TRACE(piece);
+        const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        FileStream stream(pipe, FileMode::Create);
+        fcntl(reader, F_SETFL, 0);
+        // A slow reader keeps the pipe full, so that the writer waits in each write, where the signals come.
+        sigset_t alarm;
+        sigemptyset(&alarm);
+        sigaddset(&alarm, SIGALRM);
+        pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
+        Bytes received;
+        std::thread slowReader([&] {
+            std::uint8_t chunk[4096];
+            for (ssize_t count; (count = read(reader, chunk, sizeof chunk)) != 0;) {
+                received.insert(received.end(), chunk, chunk + std::max<ssize_t>(count, 0));
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        });
+        pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr);
+        TimerSignals::count = 0;
+        {
+            const TimerSignals signals(std::chrono::microseconds(300));
+            for (std::size_t offset = 0; offset < bytes.size(); offset += piece) {
+                stream.Write(ByteView(bytes).subspan(offset, std::min(piece, bytes.size() - offset)));
+            }
+            stream.Close();
+        }
+        slowReader.join();
+        close(reader);
+        EXPECT_GT(TimerSignals::count, 10);
+        ASSERT_EQ(received.size(), bytes.size());
+        EXPECT_TRUE(received == bytes);
+    }
 }
 
 TEST_F(FilesTest, TheCleanUpRemovesOnlyWhatAnUnfinishedWriteOfThisGameLeft) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "base/file_faults.h"
 #include "base/files.h"
 #include "base/type_builder.h"
@@ -244,6 +246,52 @@ TEST_F(DataSourceTest, ACorruptFileGivesWayToTheBackup) {
     Service().DataSources().DeleteAll();
     EXPECT_THAT(Base::Files::List(InAppData("Roaming")), ElementsAre(path + ".damaged"))
         << "the damage is kept";
+}
+
+TEST_F(DataSourceTest, AnOlderVersionsSaveThatAStopLeftInTheTemporaryCopyIsTaken) {
+    const std::string actual = InAppData("Roaming/Progress.dat"),
+                      backup = InAppData("Roaming/Progress_bak.dat"),
+                      temp = InAppData("Roaming/Progress_tmp.dat");
+    std::map<int, Base::Bytes> saves;
+    for (const int level : {4, 5, 6}) {
+        SaveLevel(*FileSource(), level);
+        saves[level] = Base::Files::ReadBytes(actual);
+        FileSource()->Delete();
+    }
+    // An older version wrote the temporary copy whole, moved the file over the backup and then the temporary
+    // copy over the file. Each copy holds the save of that level; 0 is no copy, and a negative level the
+    // first half of that save.
+    const struct {
+        const char* layout;
+        int actual, backup, temp;
+        int loaded;
+    } layouts[] = {
+        {"stopped between the moves", 0, 5, 6, 6},
+        {"stopped before the first move", 5, 4, 6, 6},
+        {"a first save stopped before its move", 0, 0, 6, 6},
+        {"stopped while writing", 5, 4, -6, 5},
+    };
+    for (const auto& [layout, actualLevel, backupLevel, tempLevel, loaded] : layouts) {
+        SCOPED_TRACE(layout);
+        for (const auto& [path, level] :
+             {std::pair{actual, actualLevel}, {backup, backupLevel}, {temp, tempLevel}}) {
+            if (level != 0) {
+                const Base::Bytes& bytes = saves.at(std::abs(level));
+                Base::Files::WriteAtomically(
+                    path, level > 0 ? bytes : Base::Bytes(bytes.begin(), bytes.begin() + bytes.size() / 2));
+            }
+        }
+        const auto source = FileSource();
+        source->Load();
+        EXPECT_EQ(source->Model()->level, loaded);
+        EXPECT_FALSE(source->Exists(Temp));
+        // The game saves what it loaded, and that is what it finds next.
+        EXPECT_TRUE(source->Model()->Save());
+        EXPECT_EQ(FileSource()->Peek(Actual)->level, loaded);
+        EXPECT_EQ(FileSource()->Peek(Backup)->level, loaded);
+        source->Delete();
+    }
+    TakeErrors();
 }
 
 TEST_F(DataSourceTest, AFolderUnderAnyNameOfAFileBlocksNeitherItsSavesNorItsErase) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <map>
 #include <pugixml.hpp>
 
 #include "base/file_faults.h"
@@ -328,6 +329,110 @@ TEST_F(UserFiles, ALoadTakesTheLaterSaveThoughAnOlderActiveCopyWasPutBack) {
                 break;
             }
         }
+    }
+    TakeErrors();
+}
+
+TEST_F(UserFiles, AnOlderVersionsSaveThatAStopLeftInTheTemporaryCopyIsTaken) {
+    const auto binary = [](int value) { SaveCount("c.bin", value); };
+    const auto loadXml = [] {
+        Counter read(-1);
+        return Storage::LoadXml("a.xml", read) ? read.value : -1;
+    };
+    const auto loadJson = [] {
+        const auto node = Storage::LoadJson("b.dat");
+        return node ? node->OptInt32("count", -1) : -1;
+    };
+    const auto loadBinary = [] {
+        Counter read(-1);
+        return Storage::LoadBinary("c.bin", read) ? read.value : -1;
+    };
+    const struct {
+        std::string name;
+        Base::Callback<void(int)> save;
+        Base::Callback<int()> load;
+    } forms[] = {
+        {"a.xml", SaveXmlCount, loadXml}, {"b.dat", SaveJsonCount, loadJson}, {"c.bin", binary, loadBinary}};
+    // An older version wrote the temporary copy whole, moved the active copy over the backup and then the
+    // temporary copy over the active one. Each copy holds the save of that number; 0 is no copy, and a
+    // negative number the first half of that save.
+    const struct {
+        const char* layout;
+        int active, backup, temp;
+        int loaded;
+    } layouts[] = {
+        {"stopped between the moves", 0, 5, 6, 6},
+        {"stopped before the first move", 5, 4, 6, 6},
+        {"a first save stopped before its move", 0, 0, 6, 6},
+        {"stopped while writing", 5, 4, -6, 5},
+    };
+    for (const auto& [name, save, load] : forms) {
+        std::map<int, Bytes> saves;
+        for (const int number : {4, 5, 6}) {
+            save(number);
+            saves[number] = Read(name);
+            Storage::Delete(name);
+        }
+        for (const auto& [layout, active, backup, temp, loaded] : layouts) {
+            SCOPED_TRACE(name + ", " + layout);
+            for (const auto& [scope, number] : {std::pair{Active, active}, {Backup, backup}, {Temp, temp}}) {
+                if (number != 0) {
+                    const Bytes& bytes = saves.at(std::abs(number));
+                    Write(Storage::GetFileName(name, scope),
+                          number > 0 ? bytes : Bytes(bytes.begin(), bytes.begin() + bytes.size() / 2));
+                }
+            }
+            EXPECT_EQ(load(), loaded);
+            EXPECT_FALSE(Storage::FileExists(name, Temp));
+            // The game saves what it loaded, and that is what it finds next.
+            save(load());
+            EXPECT_EQ(load(), loaded);
+            EXPECT_THAT(Read(Storage::GetFileName(name, Backup)), testing::ContainerEq(Read(name)));
+            Storage::Delete(name);
+        }
+        const auto leaveStoppedBetweenTheMoves = [&, &name = name] {
+            Storage::Delete(name);
+            Write(Storage::GetFileName(name, Backup), saves.at(5));
+            Write(Storage::GetFileName(name, Temp), saves.at(6));
+        };
+        // A stop, or a power cut, anywhere in the load that takes it and the save after loses it not. The
+        // forms differ only in what tells a whole copy, so one of them shows it.
+        using Base::Files::FaultyDisk;
+        for (const bool isPowerCut : {false, true}) {
+            if (name != "c.bin") {
+                break;
+            }
+            bool isDone = false;
+            for (int step = 1; !isDone; ++step) {
+                SCOPED_TRACE(std::to_string(step) + (isPowerCut ? ", power cut" : ""));
+                ASSERT_LT(step, 60);
+                leaveStoppedBetweenTheMoves();
+                isDone = FaultyDisk::InChild([&, &save = save, &load = load](FaultyDisk& disk) {
+                             if (isPowerCut) {
+                                 disk.LoseUnsyncedAtStop();
+                             }
+                             disk.StopAt(step);
+                             save(load());
+                         }) == FaultyDisk::Ending::Done;
+                EXPECT_EQ(load(), 6);
+            }
+        }
+        // An erase takes the temporary copy too, or its save would come back; a copy or a move takes it
+        // along.
+        leaveStoppedBetweenTheMoves();
+        Write(name, saves.at(5));
+        Storage::Copy(name, "copied");
+        Storage::Move(name, "moved");
+        EXPECT_FALSE(Storage::FileExists(name, Temp));
+        for (const char* other : {"copied", "moved"}) {
+            EXPECT_EQ(Base::TextOf(Read(Storage::GetFileName(other, Temp))), Base::TextOf(saves.at(6)))
+                << other;
+            Storage::Delete(other);
+            EXPECT_FALSE(Storage::FileExists(other, Temp)) << other;
+        }
+        leaveStoppedBetweenTheMoves();
+        Storage::Delete(name);
+        EXPECT_EQ(load(), -1);
     }
     TakeErrors();
 }

@@ -209,6 +209,48 @@ TEST_F(StoredSettings, AStoredObjectsMemberOfANewerKindKeepsItsDefaultAndTheRest
     }
 }
 
+TEST_F(StoredSettings, AnUnreadableObjectSetAndSetBackIsSavedEachTime) {
+    using Write = void (*)(const std::string&, const Score&);
+    const Write state = [](const std::string& key, const Score& score) {
+        DataStateService::Instance().Set(key, score, true);
+    };
+    const Write object = [](const std::string& key, const Score& score) {
+        CustomPrefs::SetObjectValue(key, score, true);
+    };
+    const Write text = [](const std::string& key, const Score& score) {
+        CustomPrefs::SetString(key, Base::ToJson(Base::Serializer().ToValue(score)), true);
+    };
+    const Write remove = [](const std::string& key, const Score&) {
+        DataStateService::Instance().Remove(key);
+    };
+    // After a read of text that could not be taken, a change of the key, then a write of the value that the
+    // read left: that value is what the disk holds after a restart.
+    const struct {
+        const char* name;
+        Write change;
+        Write setBack;
+    } cases[] = {
+        {"state", state, state},
+        {"object", object, object},
+        {"text, then state", text, state},
+        {"removed, then state", remove, state},
+    };
+    const std::string read = Base::ToJson(Base::Serializer().ToValue(Score{}));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& [name, change, setBack] = cases[i];
+        SCOPED_TRACE(name);
+        const std::string key = "kept.score" + std::to_string(i);
+        CustomPrefs::SetString(key, "[1, 2]", true);
+        RestartEngine();
+        EXPECT_EQ(Base::ToJson(Base::Serializer().ToValue(DataStateService::Instance().Get<Score>(key))),
+                  read);
+        change(key, Score{7, "yak"});
+        setBack(key, Score{});
+        RestartEngine();
+        EXPECT_EQ(CustomPrefs::GetString(key), read);
+    }
+}
+
 TEST_F(StoredSettings, BuildFactsComeFromOptionalAssets) {
     EXPECT_EQ(BuildInfo::GetInfoByKey(BuildInfo::BuildNumberKey), "");
     WriteAsset("jenkins_build_info.txt", R"({"BuildNumber": "41"})");

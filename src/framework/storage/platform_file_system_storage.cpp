@@ -5,6 +5,7 @@
 #include "base/type.h"
 #include "base/value.h"
 #include "engine/core/log.h"
+#include "engine/core/unfinished_save.h"
 #include "framework/foundation/quorin_foundation.h"
 #include "framework/storage/serializer_forms.h"
 #include "framework/storage/serializers.h"
@@ -214,77 +215,10 @@ std::shared_ptr<Base::Object> PlatformFileSystemStorage::Decode(const Access& ac
 }
 
 std::shared_ptr<Base::Object> PlatformFileSystemStorage::TakeUnfinishedSave(const Access& access) const {
-    const Definition& definition = *access.definition;
-    const std::string temp = GetPath(definition, Temp);
-    if (!access.provider->FileExists(temp)) {
-        return nullptr;
-    }
-    const std::string current = GetPath(definition, Current);
-    std::string bytes;
-    std::string why;
-    try {
-        // No save is that large, and its bytes read whole would fill the memory before any check.
-        if (static_cast<std::uintmax_t>(Base::Files::Size(temp)) > Base::MAX_DOCUMENT_BYTES) {
-            why = "it is larger than " + std::to_string(Base::MAX_DOCUMENT_BYTES) + " bytes";
-        } else {
-            bytes = Base::TextOf(Base::Files::ReadBytes(temp));
-        }
-    } catch (const Base::IoError& error) {
-        Engine::Log::Warning(temp + " cannot be read, and stays where it is (" + error.what() + "); " +
-                             current + " is used.");
-        return nullptr;
-    }
-    const bool hadCurrent = access.provider->FileExists(current);
-    std::shared_ptr<Base::Object> data;
-    try {
-        if (why.empty()) {
-            data = Decode(access, bytes);
-        }
-    } catch (const std::exception& error) {
-        why = error.what();
-    }
-    // An older version wrote the temporary copy whole at the start of each save and then renamed it into
-    // place, so one that loads is the newest save, which a stop kept from its place. This version writes
-    // none and removes one once a save of its own is made, so a file that carries a save's number is newer.
-    if (data && access.provider->FileExists(current)) {
-        try {
-            // One too large to be a save is no save of this version, and is not read.
-            if (static_cast<std::uintmax_t>(Base::Files::Size(current)) <= Base::MAX_DOCUMENT_BYTES &&
-                Base::Files::GenerationOf(current, Base::Files::ReadBytes(current))) {
-                data = nullptr;
-                why = "it is older than " + current + ", which this version saved";
-            }
-        } catch (const Base::IoError&) {
-            // What cannot be read is the kept file's to say.
-        }
-    }
-    if (!data) {
-        const std::optional<std::string> stays = DeleteLeftover(access);
-        Engine::Log::Warning(temp + ", a save that was never finished, is not used (" + why + "), and " +
-                             (stays ? "stays, as it cannot be removed (" + *stays + ")" : "is removed") +
-                             "; " + current + " is used.");
-        return nullptr;
-    }
-    try {
-        // Read first, so that a copy that cannot be read does not hold back the save that is newer than it.
-        const Engine::KeptFile file = KeptFileOf(access);
-        file.Read();
-        if (!file.Write(bytes)) {
-            Engine::Log::Warning(temp +
-                                 " holds the last save, which a stop kept from its place, and is used; " +
-                                 "it stays, as neither copy can be read to take its place.");
-            return data;
-        }
-    } catch (const Base::IoError& error) {
-        Engine::Log::Warning(temp +
-                             " holds the last save, which a stop kept from its place, and is used; it " +
-                             "cannot take that place (" + error.what() + ").");
-        return data;
-    }
-    Engine::Log::Warning(temp + " holds the last save, which a stop kept from its place, and takes it; " +
-                         current + (hadCurrent ? " held an older one." : " was missing."));
-    DeleteOlderLeftover(access);
-    return data;
+    const std::optional<std::string> bytes =
+        Engine::TakeUnfinishedSave(KeptFileOf(access), GetPath(*access.definition, Temp),
+                                   [this, &access](const std::string& text) { Decode(access, text); });
+    return bytes ? Decode(access, *bytes) : nullptr;
 }
 
 void PlatformFileSystemStorage::TakeUpHeldBack(const Access& access, const Engine::KeptFile& file,

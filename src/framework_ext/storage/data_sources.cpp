@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "engine/core/kept_file.h"
 #include "engine/core/log.h"
+#include "engine/core/unfinished_save.h"
 #include "framework/storage/serializer_forms.h"
 
 namespace Modules::Quorin::Storage {
@@ -103,8 +104,13 @@ std::shared_ptr<Base::Object> FileSystemDataSourceBase::LoadDataModel() {
     if (!KeepsBackup()) {
         return ReadFile(GetAbsolutePath(Actual));
     }
-    // What is damaged or cannot be read is said there.
-    const std::optional<std::string> text = KeptFileOf().Read();
+    // An older version's last save, which a stop kept from its place, is newer than the copies; what is
+    // damaged or cannot be read is said there.
+    std::optional<std::string> text = Engine::TakeUnfinishedSave(
+        KeptFileOf(), GetAbsolutePath(Temp), [this](const std::string& temp) { Decode(temp); });
+    if (!text) {
+        text = KeptFileOf().Read();
+    }
     if (!text) {
         return nullptr;
     }

@@ -17,7 +17,8 @@ enum class DataSourceFileKind { Actual, Backup, Temp };
 
 /// Keeps a model in one file. With a backup, "Data.dat" has a twin "Data_bak.dat" (`Engine::KeptFile`) that
 /// holds the same last save, so a save may stop anywhere and either copy may be lost or damaged; an older
-/// version's "Data_tmp.dat" is removed by the next save or erase. Without one, the file is written beside
+/// version's whole "Data_tmp.dat", the newest save where a stop kept it from its place, is taken by a load,
+/// and any other is removed by the next save or erase. Without one, the file is written beside
 /// itself and renamed over the old one. The serializer's stored file, if it has none, is the actual file: a
 /// member that does not fit keeps its default and is written back as it was. Errors in deleting are thrown.
 class FileSystemDataSourceBase : public DataSourceBase {

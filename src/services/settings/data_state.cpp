@@ -113,6 +113,7 @@ void DataStateService::InitilizeService(Quorin::Ioc::IServiceContainer& containe
 }
 
 void DataStateService::Remove(const std::string& path) {
+    CustomPrefs::ForgetUnread(path);
     Engine::Prefs::DeleteKey(path);
     _state.Remove(path);
 }

@@ -16,6 +16,8 @@ Base::Serializer StoredObjectReader(std::string_view key, Base::UnreadValues* un
 void KeepUnread(std::string_view key, Base::UnreadValues unread, const Base::Value& written);
 /// For a key whose text could not be read at all, with what the object held after that read.
 void KeepUnreadWhole(std::string_view key, const Base::Value& written);
+/// Forgets what the last read of the key did not take, for a key that is removed without `DeleteKey`.
+void ForgetUnread(std::string_view key);
 /// False when the key's text is to stay as it is: it could not be read at all, and the object still holds
 /// what it held after that read.
 bool RestoreUnread(std::string_view key, Base::Value& document);

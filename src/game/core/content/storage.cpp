@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "engine/core/kept_file.h"
 #include "engine/core/log.h"
+#include "engine/core/unfinished_save.h"
 #include "framework/json/json_binary_formatter.h"
 #include "game/core/content/io_helper.h"
 
@@ -73,18 +74,24 @@ bool Holds(Name name, StorageScope scope, const std::string& text) {
 /// each copy that `loads` refuses.
 bool LoadKept(Name name, const StreamAction& loads, const StreamAction& action,
               const ErrorHandler& onFailedActive, const ErrorHandler& onFailedBackup) {
+    // An older version's last save, which a stop kept from its place, is newer than the copies.
+    std::optional<std::string> text = Engine::TakeUnfinishedSave(
+        KeptFileOf(name, loads), GetFilePath(name, Temp), [&](const std::string& temp) {
+            Base::MemoryStream stream(Base::ToBytes(temp));
+            loads(stream);
+        });
     // A backup whose file an erase has taken is gone too, and having no file at all is no failure.
-    if (!FileExists(name)) {
+    if (!text && !FileExists(name)) {
         return true;
     }
     bool isActiveRefused = false;
-    const auto check = [&](const std::string& text) {
+    const auto check = [&](const std::string& copy) {
         try {
-            Base::MemoryStream stream(Base::ToBytes(text));
+            Base::MemoryStream stream(Base::ToBytes(copy));
             loads(stream);
         } catch (...) {
             // Two copies with the same bytes are each refused once.
-            const bool isActive = !isActiveRefused && Holds(name, Active, text);
+            const bool isActive = !isActiveRefused && Holds(name, Active, copy);
             isActiveRefused = isActiveRefused || isActive;
             const ErrorHandler& handler = isActive ? onFailedActive : onFailedBackup;
             if (handler) {
@@ -94,8 +101,9 @@ bool LoadKept(Name name, const StreamAction& loads, const StreamAction& action,
         }
     };
     // Damage, and the loss of every copy, are said there.
-    const std::optional<std::string> text =
-        Engine::KeptFile(GetFilePath(name, Active), GetFilePath(name, Backup), check).Read();
+    if (!text) {
+        text = Engine::KeptFile(GetFilePath(name, Active), GetFilePath(name, Backup), check).Read();
+    }
     if (!text) {
         return false;
     }
@@ -166,20 +174,28 @@ bool FileExists(Name name) {
 
 void Copy(Name srcName, Name dstName, bool overwrite) {
     Copy(srcName, Active, dstName, Active, overwrite);
-    if (FileExists(srcName, Backup)) {
-        Copy(srcName, Backup, dstName, Backup, true);
-    } else {
-        Delete(dstName, Backup);
+    // An older version's unfinished save, which a load takes, goes along, so that none of the target's
+    // comes back over what is copied there.
+    for (const StorageScope scope : {Backup, Temp}) {
+        if (FileExists(srcName, scope)) {
+            Copy(srcName, scope, dstName, scope, true);
+        } else {
+            Delete(dstName, scope);
+        }
     }
 }
 
 void Move(Name srcName, Name dstName) {
     Base::Files::Move(GetFilePath(srcName), GetFilePath(dstName));
-    Delete(dstName, Backup);
-    Move(srcName, Backup, dstName, Backup);
+    for (const StorageScope scope : {Backup, Temp}) {
+        Delete(dstName, scope);
+        Move(srcName, scope, dstName, scope);
+    }
 }
 
 void Delete(Name name) {
+    // An older version's unfinished save goes first: left alone, a load would take it.
+    Delete(name, Temp);
     KeptFileOf(name, {}).Delete();
 }
 

@@ -14,7 +14,8 @@ class xml_node;
 }  // namespace pugi
 
 /// The copies of one file: "a.dat", its twin "a_old.dat", which holds the same last save (an older version
-/// of the game kept the save before there), and "a_tmp.dat" while it is written.
+/// of the game kept the save before there), and "a_tmp.dat" while it is written. An older version's whole
+/// "a_tmp.dat", which a stop kept from its place, is the newest save, and a load takes it.
 enum class StorageScope { Active = 0, Backup = 1, Temp = 2 };
 
 class IBinarySerializable {
