@@ -229,6 +229,10 @@ std::unique_ptr<Base::Stream> WebRequest::TakeFile() {
     return std::move(_file);
 }
 
+void WebRequest::DropBody() {
+    DropData();
+}
+
 void WebRequest::KeepLocal(Base::Bytes bytes) {
     if (_file) {
         Receive(bytes);

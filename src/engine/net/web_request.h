@@ -109,6 +109,9 @@ public:
     /// On the transport's own thread, after the last `Receive`: the file that holds the body, if there is
     /// one, for the transport to close (and so write to the disk) or to drop, as either may take a while.
     std::unique_ptr<Base::Stream> TakeFile();
+    /// On the transport's own thread, after the last `Receive` of a transfer that failed: gives back the body
+    /// held in memory there rather than in a frame, as unmapping a large one takes milliseconds.
+    void DropBody();
     /// Destroys the transfer.
     void Finish(int code, HttpHeaders responseHeaders);
     void Fail(std::string reason);
