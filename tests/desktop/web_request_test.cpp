@@ -63,10 +63,11 @@ std::int64_t ResidentBytes() {
     return residentPages * sysconf(_SC_PAGESIZE);
 }
 
-/// For a child that measures its memory. glibc raises its threshold for mapping a block, up to 32 MiB, each
-/// time that a mapped block is freed, and keeps freed blocks under it for reuse; pinned to where it starts,
-/// every body of more than that is mapped and unmapped, so that what earlier tests left the allocator cannot
-/// pass for memory that requests hold.
+/// For a child that measures what requests hold. Once glibc has freed a mapped block, it maps only blocks
+/// larger than that one, up to 32 MiB, and keeps the smaller ones that a growing body leaves behind in the
+/// thread's heap for its next ones, where trimming cannot reach them: up to 32 MiB, as much after one body as
+/// after many. Pinned where it starts, every body's block of more than 128 KiB is mapped and unmapped at
+/// once, so that this cache, and what earlier tests left in it, cannot pass for memory that requests hold.
 void MapLargeBlocks() {
     constexpr int FIRST_MAPPING_THRESHOLD = 128 << 10;
     mallopt(M_MMAP_THRESHOLD, FIRST_MAPPING_THRESHOLD);
@@ -295,8 +296,10 @@ TEST_F(Web, FailedRequestsThatAreKeptHoldNoMemory) {
         EXPECT_TRUE(work());
         return;
     }
-    // Nothing is trimmed after the failures: what is measured is what the game itself would hold.
-    const Testing::ChildRun run = Testing::InChild(work);
+    const Testing::ChildRun run = Testing::InChild([&] {
+        MapLargeBlocks();
+        return work();
+    });
     EXPECT_TRUE(run.isDone);
     EXPECT_LE(run.peakGrowth, static_cast<std::int64_t>(LIMIT) + SLACK);
 }
