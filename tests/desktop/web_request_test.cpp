@@ -1,9 +1,12 @@
 #include "engine/net/web_request.h"
 
 #include <gmock/gmock.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
 #include <thread>
 
 #include "base/errors.h"
@@ -51,6 +54,23 @@ const std::string LONG_PLAIN = Repeated("the plain body, ", 400);
 std::string GzipBomb() {
     constexpr std::size_t MEMBER = 16 << 20;
     return Testing::GzipOfZeros(MEMBER, static_cast<int>(WebRequest::LARGEST_BODY / MEMBER) + 1);
+}
+
+/// What this process holds in memory now, in bytes.
+std::int64_t ResidentBytes() {
+    std::int64_t pages = 0, residentPages = 0;
+    std::ifstream("/proc/self/statm") >> pages >> residentPages;
+    return residentPages * sysconf(_SC_PAGESIZE);
+}
+
+/// For a child that measures what requests hold. Once glibc has freed a mapped block, it maps only blocks
+/// larger than that one, up to 32 MiB, and keeps the smaller ones that a growing body leaves behind in the
+/// thread's heap for its next ones, where trimming cannot reach them: up to 32 MiB, as much after one body as
+/// after many. Pinned where it starts, every body's block of more than 128 KiB is mapped and unmapped at
+/// once, so that this cache, and what earlier tests left in it, cannot pass for memory that requests hold.
+void MapLargeBlocks() {
+    constexpr int FIRST_MAPPING_THRESHOLD = 128 << 10;
+    mallopt(M_MMAP_THRESHOLD, FIRST_MAPPING_THRESHOLD);
 }
 
 class Web : public Testing::EngineTest {
@@ -152,8 +172,9 @@ TEST_F(Web, AnEncodedBodyWhoseStreamDoesNotEndIsANetworkError) {
 
 TEST_F(Web, ABodyHeldInMemoryNeverTakesMoreRoomThanTheLimit) {
     // Pieces as inflating hands them over, whose sizes add up to no power of two: doubling alone would
-    // reserve twice the limit. A body of unknown length must fit beside its copy while it moves; one whose
-    // length is told takes its room once.
+    // reserve twice the limit. Alone, a body fills the limit whether its length is told or not: one of
+    // unknown length still fits beside its copy when it last moves, and one whose length is told takes its
+    // room once.
     const Base::Bytes piece(16381, 'x');
     for (const bool isLengthTold : {false, true}) {
         SCOPED_TRACE(isLengthTold ? "length told" : "length unknown");
@@ -162,16 +183,9 @@ TEST_F(Web, ABodyHeldInMemoryNeverTakesMoreRoomThanTheLimit) {
             request.ExpectLength(WebRequest::LARGEST_BODY);
         }
         while (request.Data().size() + piece.size() <= WebRequest::LARGEST_BODY) {
-            try {
-                request.Receive(piece);
-            } catch (const Base::IoError& error) {
-                EXPECT_THAT(error.what(), HasSubstr("not told in advance"));
-                break;
-            }
+            request.Receive(piece);
         }
         EXPECT_LE(request.Data().capacity(), WebRequest::LARGEST_BODY);
-        EXPECT_GE(request.Data().size(),
-                  isLengthTold ? WebRequest::LARGEST_BODY - piece.size() : WebRequest::LARGEST_BODY / 3 * 2);
         EXPECT_THROW(request.Receive(piece), Base::IoError);
     }
 }
@@ -219,9 +233,101 @@ TEST_F(Web, AnswersHeldInMemoryNeverTakeMoreThanTheLimitAloneOrTogether) {
             EXPECT_TRUE(fill(count)) << count << " at once";
             continue;
         }
-        const Testing::ChildRun run = Testing::InChild([&] { return fill(count); });
+        const Testing::ChildRun run = Testing::InChild([&] {
+            MapLargeBlocks();
+            return fill(count);
+        });
         EXPECT_TRUE(run.isDone) << count << " at once";
         EXPECT_LE(run.peakGrowth, static_cast<std::int64_t>(LIMIT) + SLACK) << count << " at once";
+    }
+}
+
+TEST_F(Web, FailedRequestsThatAreKeptHoldNoMemory) {
+    constexpr std::size_t LIMIT = WebRequest::LARGEST_BODY;
+    // What the allocator, the library and the child's own pages add.
+    constexpr std::int64_t SLACK = 12 << 20;
+    // Gzip bombs that fail for the limit: three one after the other, then eight at once. The failed requests
+    // are all kept, and a body of half the limit must still arrive whole beside them.
+    const std::string bomb =
+        Testing::LoopbackServer::AnswerBytes(200, GzipBomb(), "Content-Encoding: gzip\r\n");
+    const int rounds[] = {1, 1, 1, 8};
+    for (const int count : rounds) {
+        for (int i = 0; i < count; ++i) {
+            server.AnswerRaw(bomb);
+        }
+    }
+    server.Answer(200, Testing::GzipOfZeros(LIMIT / 2), "Content-Encoding: gzip\r\n");
+    const auto send = [&](std::vector<std::unique_ptr<WebRequest>>& requests, int count) {
+        const std::size_t first = requests.size();
+        for (int i = 0; i < count; ++i) {
+            requests.push_back(std::make_unique<WebRequest>(server.Url()));
+            requests.back()->Send();
+        }
+        return WaitUntil([&] {
+            return std::all_of(requests.begin() + first, requests.end(),
+                               [](const auto& r) { return r->IsDone(); });
+        });
+    };
+    // Told on the standard error, as the child's own test results would be lost.
+    const auto work = [&] {
+        const std::int64_t before = ResidentBytes();
+        std::vector<std::unique_ptr<WebRequest>> failed;
+        for (const int count : rounds) {
+            if (!send(failed, count)) {
+                return false;
+            }
+            const std::int64_t held = ResidentBytes() - before;
+            if (!IS_MEMORY_SANITIZED && held > SLACK) {
+                std::fprintf(stderr, "%zu failed requests hold %lld bytes\n", failed.size(),
+                             static_cast<long long>(held));
+                return false;
+            }
+        }
+        std::vector<std::unique_ptr<WebRequest>> whole;
+        const bool isSent = send(whole, 1);
+        if (!isSent || whole[0]->Data().size() != LIMIT / 2) {
+            std::fprintf(stderr, "beside them, half the limit failed: %s\n", whole[0]->Error().c_str());
+            return false;
+        }
+        return std::all_of(failed.begin(), failed.end(),
+                           [](const auto& r) { return r->IsNetworkError() && r->Data().empty(); });
+    };
+    if (IS_MEMORY_SANITIZED) {
+        EXPECT_TRUE(work());
+        return;
+    }
+    const Testing::ChildRun run = Testing::InChild([&] {
+        MapLargeBlocks();
+        return work();
+    });
+    EXPECT_TRUE(run.isDone);
+    EXPECT_LE(run.peakGrowth, static_cast<std::int64_t>(LIMIT) + SLACK);
+}
+
+TEST_F(Web, BodiesOfUnknownLengthThatFitTheRoomTogetherAllArrive) {
+    // Four bodies of 40 MiB, whose lengths no header tells, held at once: they and the copy that one of them
+    // makes while it grows take well under the room, whatever order they grow in.
+    constexpr std::size_t BODY = 40 << 20, PIECE = 256 << 10;
+    constexpr int COUNT = 4;
+    const std::string plain = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(BODY, 'x');
+    const std::string gzip =
+        Testing::LoopbackServer::AnswerBytes(200, Testing::GzipOfZeros(BODY), "Content-Encoding: gzip\r\n");
+    for (const auto& [kind, answer] : {std::pair{"plain", &plain}, std::pair{"gzip", &gzip}}) {
+        SCOPED_TRACE(kind);
+        std::vector<std::unique_ptr<WebRequest>> requests;
+        for (int i = 0; i < COUNT; ++i) {
+            // Sent a piece a millisecond, so that they arrive side by side.
+            server.Trickle(*answer, std::chrono::milliseconds(1), PIECE);
+            requests.push_back(std::make_unique<WebRequest>(server.Url()));
+            requests.back()->Send();
+        }
+        ASSERT_TRUE(WaitUntil([&] {
+            return std::all_of(requests.begin(), requests.end(), [](const auto& r) { return r->IsDone(); });
+        }));
+        for (const auto& request : requests) {
+            EXPECT_EQ(request->Error(), "");
+            EXPECT_EQ(request->Data().size(), BODY);
+        }
     }
 }
 

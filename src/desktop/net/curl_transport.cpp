@@ -127,6 +127,9 @@ public:
         std::unique_ptr<Base::Stream> file;
         if (const std::lock_guard lock(_lock); _request) {
             file = _request->TakeFile();
+            if (!_failure.empty()) {
+                _request->DropBody();
+            }
         }
         try {
             if (file && _failure.empty()) {

@@ -164,6 +164,8 @@ void WebRequest::ExpectLength(std::size_t length) {
                             CountOf(LARGEST_BODY) + " that it may hold.");
     }
     if (!_file && length > _data.capacity()) {
+        // Counted whole at once, so that a body that cannot fit fails before it arrives.
+        Hold(std::max(_claimed, length));
         Reserve(length);
     }
 }
@@ -175,53 +177,50 @@ void WebRequest::Receive(Base::ByteView bytes) {
     if (_file) {
         _file->Write(bytes);
     } else {
-        if (_data.size() + bytes.size() > _data.capacity()) {
-            Grow(_data.size() + bytes.size());
+        const std::size_t size = _data.size() + bytes.size();
+        if (size > _data.capacity()) {
+            Grow(size);
         }
+        Hold(std::max(_claimed, size));
         _data.insert(_data.end(), bytes.begin(), bytes.end());
     }
     _received += bytes.size();
 }
 
 void WebRequest::Grow(std::size_t needed) {
-    const std::size_t old = _data.capacity();
-    std::size_t room = std::max({needed, 2 * old, FIRST_ROOM});
-    // While the body moves, the old room and the new are both held, and together they may not pass the limit.
-    // Once no doubling could follow this room, this is the last move, and it takes all that fits.
-    if (room + 2 * room > LARGEST_BODY) {
-        room = std::max(room, LARGEST_BODY - old);
-    }
-    room = std::min(room, LARGEST_BODY - old);
-    if (room < needed) {
-        throw Base::IoError("The answer, whose length was not told in advance, outgrew the " + CountOf(old) +
-                            " that memory can hold of it, as its copy must fit beside it within " +
-                            CountOf(LARGEST_BODY) + ".");
-    }
+    // Doubling keeps the moves few. Room that is reserved but not yet written takes no memory, so only the
+    // bytes count; while they move, they are held twice.
+    const std::size_t room = std::min(std::max({needed, 2 * _data.capacity(), FIRST_ROOM}), LARGEST_BODY);
+    Hold(std::max(_claimed, 2 * _data.size()));
     Reserve(room);
+    Reclaim(_claimed, _data.size());
 }
 
 void WebRequest::Reserve(std::size_t capacity) {
-    // Claimed beside the old room, which is held until the body has moved.
-    if (!Reclaim(_claimed, _data.capacity() + capacity)) {
-        throw Base::IoError("The answers held in memory at once would pass " + CountOf(MOST_HELD_IN_MEMORY) +
-                            ".");
-    }
     try {
         _data.reserve(capacity);
     } catch (...) {
-        Reclaim(_claimed, _data.capacity());
+        Reclaim(_claimed, _data.size());
         throw;
     }
-    Reclaim(_claimed, _data.capacity());
+}
+
+void WebRequest::Hold(std::size_t bytes) {
+    if (!Reclaim(_claimed, bytes)) {
+        throw Base::IoError("The answers held in memory at once would pass " + CountOf(MOST_HELD_IN_MEMORY) +
+                            ".");
+    }
 }
 
 void WebRequest::DropData() {
-    _data = {};
+    // Swapped out rather than assigned `{}`, which would empty it but keep its room, while the count below
+    // gives that room to other requests.
+    Base::Bytes().swap(_data);
     Reclaim(_claimed, 0);
 }
 
 Base::Bytes WebRequest::TakeData() {
-    Base::Bytes taken = std::exchange(_data, {});
+    Base::Bytes taken = std::exchange(_data, Base::Bytes());
     Reclaim(_claimed, 0);
     return taken;
 }
@@ -230,15 +229,16 @@ std::unique_ptr<Base::Stream> WebRequest::TakeFile() {
     return std::move(_file);
 }
 
+void WebRequest::DropBody() {
+    DropData();
+}
+
 void WebRequest::KeepLocal(Base::Bytes bytes) {
     if (_file) {
         Receive(bytes);
         return;
     }
-    if (!Reclaim(_claimed, bytes.capacity())) {
-        throw Base::IoError("The answers held in memory at once would pass " + CountOf(MOST_HELD_IN_MEMORY) +
-                            ".");
-    }
+    Hold(bytes.capacity());
     _received = bytes.size();
     _data = std::move(bytes);
 }

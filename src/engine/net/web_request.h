@@ -39,12 +39,12 @@ class WebRequest {
 public:
     static constexpr int NO_RESPONSE = -1;
     static constexpr int DEFAULT_DEADLINE_SECONDS = 60;
-    /// The most that an answer's body, or a local file, may hold, in memory or in a file. In memory, a body
-    /// whose length is not told in advance grows by copying, and its old copy counts until it is gone, so
-    /// such a body may hold about three quarters of this.
+    /// The most that an answer's body, or a local file, may hold, in memory or in a file.
     static constexpr std::size_t LARGEST_BODY = 256 << 20;
-    /// The most that the bodies of all requests may hold in memory at once, their old copies included while
-    /// they grow. A body is counted until its request goes, or until it is taken.
+    /// The most that the bodies of all requests may hold in memory at once. A body counts the bytes that it
+    /// holds, twice while it moves to grow, and the whole of a told length as soon as that is told; room that
+    /// it has reserved but not yet written takes no memory and is not counted. A body is counted until its
+    /// request goes or fails, or until it is taken, and its memory is given back then.
     static constexpr std::size_t MOST_HELD_IN_MEMORY = LARGEST_BODY;
 
     /// Makes and sends a GET.
@@ -109,6 +109,9 @@ public:
     /// On the transport's own thread, after the last `Receive`: the file that holds the body, if there is
     /// one, for the transport to close (and so write to the disk) or to drop, as either may take a while.
     std::unique_ptr<Base::Stream> TakeFile();
+    /// On the transport's own thread, after the last `Receive` of a transfer that failed: gives back the body
+    /// held in memory there rather than in a frame, as unmapping a large one takes milliseconds.
+    void DropBody();
     /// Destroys the transfer.
     void Finish(int code, HttpHeaders responseHeaders);
     void Fail(std::string reason);
@@ -121,6 +124,8 @@ private:
     /// Grows the body held in memory to hold at least that many bytes.
     void Grow(std::size_t needed);
     void Reserve(std::size_t capacity);
+    /// Makes this request's share of `MOST_HELD_IN_MEMORY` that many bytes, or throws a `Base::IoError`.
+    void Hold(std::size_t bytes);
     void DropData();
     void TakeLocal(Base::Bytes bytes, std::string failure);
 
