@@ -12,6 +12,7 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/statics.h"
+#include "base/type.h"
 #include "base/value.h"
 #include "engine/core/log.h"
 
@@ -637,6 +638,20 @@ KeptFile::TakeUp TakeUpJson(std::vector<Growing> growing) {
     return [growing = std::move(growing)](const std::string& stored, const std::string& made) {
         return Base::ToJson(TakeUpDocuments(Base::ParseJson(stored), Base::ParseJson(made), growing));
     };
+}
+
+void TakeUpFields(const Base::Object& joined, const Base::Object& held) {
+    const Base::Type& type = Base::Type::Of(held);
+    if (Base::Type::Of(joined) != type) {
+        return;
+    }
+    // The caller's object, which it saves and goes on with, is changed in place.
+    void* to = type.Cast(&held);
+    for (const Base::Field& field : type.Fields()) {
+        if (!field.IsProperty()) {
+            field.Copy(type.Cast(&joined), to);
+        }
+    }
 }
 
 }  // namespace Engine

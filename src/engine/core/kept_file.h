@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "base/object.h"
 #include "base/value.h"
 
 namespace Engine {
@@ -109,6 +110,9 @@ struct Growing {
 Base::Value TakeUpDocuments(Base::Value stored, const Base::Value& made, const std::vector<Growing>& growing);
 /// The same for JSON texts.
 KeptFile::TakeUp TakeUpJson(std::vector<Growing> growing);
+/// For an object that the caller keeps and goes on with: it takes the fields of `joined`, read from the text
+/// that a take-up gave. Nothing when the two are of different types.
+void TakeUpFields(const Base::Object& joined, const Base::Object& held);
 
 /// Moves a folder, or anything else that is not a file, out of the way of a file that is to be written or
 /// moved to `path`, as a damaged copy is set aside, and says so in the log. A file, or nothing, under that
