@@ -436,35 +436,11 @@ TEST_F(KeptFileTest, ACopyMovedToTheOtherNameIsNotTakenForTheNewerSave) {
     EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
-TEST_F(KeptFileTest, ASaveMadeWhileTheCopiesCouldNotBeReadLosesNeitherItNorThem) {
-    using Kind = Engine::Growing::Kind;
-    const Engine::KeptFile progress(
-        path, [](const std::string& text) { Base::ParseJson(text); },
-        Engine::TakeUpJson(
-            {{{"wins"}, Kind::Count}, {{"done", "A"}, Kind::Flag}, {{"done", "B"}, Kind::Flag}}));
-    const std::string saved = R"({"wins":2,"done":{"A":true,"B":false},"music":false})";
-    // Made on defaults, as nothing could be read.
-    const std::string made = R"({"wins":1,"done":{"A":false,"B":true},"music":true,"new":4})";
-    const Base::Value both =
-        Base::ParseJson(R"({"wins":3,"done":{"A":true,"B":true},"music":false,"new":4})");
-    const struct {
-        const char* name;
-        bool isFileDamaged;
-        /// Which copies cannot be read.
-        std::string unreadable;
-        bool isReadFirst;
-        /// Or only at the next launch.
-        bool isMendedInTheRun;
-    } cases[] = {
-        {"the twin unreadable and the file damaged, mended at the next launch", true, twin, true, false},
-        {"the twin unreadable and the file damaged, mended before the next save", true, twin, true, true},
-        {"both unreadable, mended at the next launch", false, DataFolder(), true, false},
-        {"both unreadable, mended before the next save", false, DataFolder(), true, true},
-        {"both unreadable and saved before any read, mended before the next save", false, DataFolder(), false,
-         true},
-    };
-    for (const auto& [name, isFileDamaged, unreadable, isReadFirst, isMendedInTheRun] : cases) {
-        SCOPED_TRACE(name);
+/// A record of wins and finished pictures, kept while its copies cannot be read.
+class HeldBackTest : public KeptFileTest {
+protected:
+    /// The run saves `made` while `unreadable` cannot be read, the file damaged first where `isFileDamaged`.
+    void SaveWhileUnreadable(bool isFileDamaged, const std::string& unreadable, bool isReadFirst = true) {
         RestartEngine();
         progress.Delete();
         progress.Write(saved);
@@ -483,6 +459,39 @@ TEST_F(KeptFileTest, ASaveMadeWhileTheCopiesCouldNotBeReadLosesNeitherItNorThem)
             EXPECT_THAT(disk.Calls(), testing::Not(Contains(HasSubstr(" to " + twin)))) << "written over";
         }
         TakeErrors();
+    }
+
+    const Engine::KeptFile progress{path, [](const std::string& text) { Base::ParseJson(text); },
+                                    Engine::TakeUpJson({{{"wins"}, Engine::Growing::Kind::Count},
+                                                        {{"done", "A"}, Engine::Growing::Kind::Flag},
+                                                        {{"done", "B"}, Engine::Growing::Kind::Flag}})};
+    const std::string saved = R"({"wins":2,"done":{"A":true,"B":false},"music":false})";
+    /// Made on defaults, as nothing could be read.
+    const std::string made = R"({"wins":1,"done":{"A":false,"B":true},"music":true,"new":4})";
+    const Base::Value both =
+        Base::ParseJson(R"({"wins":3,"done":{"A":true,"B":true},"music":false,"new":4})");
+};
+
+TEST_F(HeldBackTest, ASaveMadeWhileTheCopiesCouldNotBeReadLosesNeitherItNorThem) {
+    const struct {
+        const char* name;
+        bool isFileDamaged;
+        /// Which copies cannot be read.
+        std::string unreadable;
+        bool isReadFirst;
+        /// Or only at the next launch.
+        bool isMendedInTheRun;
+    } cases[] = {
+        {"the twin unreadable and the file damaged, mended at the next launch", true, twin, true, false},
+        {"the twin unreadable and the file damaged, mended before the next save", true, twin, true, true},
+        {"both unreadable, mended at the next launch", false, DataFolder(), true, false},
+        {"both unreadable, mended before the next save", false, DataFolder(), true, true},
+        {"both unreadable and saved before any read, mended before the next save", false, DataFolder(), false,
+         true},
+    };
+    for (const auto& [name, isFileDamaged, unreadable, isReadFirst, isMendedInTheRun] : cases) {
+        SCOPED_TRACE(name);
+        SaveWhileUnreadable(isFileDamaged, unreadable, isReadFirst);
         EXPECT_EQ(Base::ParseJson(Text(twin)), Base::ParseJson(saved));
         std::optional<std::string> taken;
         if (isMendedInTheRun) {
@@ -506,6 +515,49 @@ TEST_F(KeptFileTest, ASaveMadeWhileTheCopiesCouldNotBeReadLosesNeitherItNorThem)
         EXPECT_THAT(progress.Read(), Optional(std::string(R"({"wins":5})")));
     }
     EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+TEST_F(HeldBackTest, ATakeUpStoppedAtAnyStepOrByAPowerCutNeitherLosesNorCountsTwice) {
+    for (const bool isAtALaunch : {true, false}) {
+        for (const bool isFileDamaged : {true, false}) {
+            for (const bool isPowerCut : {false, true}) {
+                int steps = 0;
+                for (int nth = 1;; ++nth) {
+                    SCOPED_TRACE(std::string(isAtALaunch ? "at a launch, " : "by the run's next save, ") +
+                                 (isFileDamaged ? "made in the damaged file's place" : "held beside both") +
+                                 (isPowerCut ? ", a power cut" : ", a stop") + " at step " +
+                                 std::to_string(nth));
+                    ASSERT_LT(nth, 100) << "the take-up never ends";
+                    SaveWhileUnreadable(isFileDamaged, isFileDamaged ? twin : DataFolder());
+                    if (isAtALaunch) {
+                        RestartEngine();
+                    }
+                    const FaultyDisk::Ending ending = FaultyDisk::InChild([&](FaultyDisk& disk) {
+                        if (isPowerCut) {
+                            disk.LoseUnsyncedAtStop();
+                        }
+                        disk.StopAt(nth);
+                        if (isAtALaunch) {
+                            progress.Read();
+                        } else {
+                            progress.Write(made);
+                        }
+                    });
+                    ASSERT_NE(ending, FaultyDisk::Ending::Threw);
+                    RestartEngine();
+                    const std::optional<std::string> text = progress.Read();
+                    ASSERT_TRUE(text);
+                    EXPECT_EQ(Base::ParseJson(*text), both);
+                    TakeErrors();
+                    if (ending == FaultyDisk::Ending::Done) {
+                        break;
+                    }
+                    ++steps;
+                }
+                EXPECT_GT(steps, 1) << "it was stopped inside";
+            }
+        }
+    }
 }
 
 TEST_F(KeptFileTest, TakingUpKeepsTheStoredValuesAndWhatARunCanOnlyAddTo) {

@@ -165,10 +165,18 @@ std::optional<std::string> KeptFile::Read() const {
     const Copy held = isErased ? Copy{&_heldPath} : Look(_heldPath);
     const bool isHeldBack = ledger->StandingOf(_path) == Standing::HeldBack;
     std::optional<std::string> text = ReadCopies(file, twin);
+    if (held.Is(State::Unreadable)) {
+        LeaveUnreadable(held, "; it waits for a read", false);
+        return text;
+    }
+    if (held.Is(State::Damaged)) {
+        SetAside(held, "", false);
+        return text;
+    }
     if (!held.Is(State::Whole) || !IsNewest(held, file, twin)) {
-        if (!held.Is(State::Missing) && !isHeldBack) {
-            // Taken up by a later save, or damaged: in either case nothing that the copies lack.
-            DeleteOrMakeWay(_heldPath);
+        if (held.Is(State::Whole) && !isHeldBack) {
+            // A later save has taken it up.
+            DropHeld();
         }
         return text;
     }
@@ -188,7 +196,7 @@ std::optional<std::string> KeptFile::Read() const {
             const bool isAlone =
                 std::ranges::any_of(copies, [](const Copy& copy) { return copy.Is(State::Unreadable); });
             if (WriteCopies(copies, joined, isAlone, held.stamped)) {
-                DeleteOrMakeWay(_heldPath);
+                DropHeld();
             }
         } catch (const Base::IoError& error) {
             Log::Warning(_path + " stays as it is, as neither copy can be written: " + error.what());
@@ -359,9 +367,9 @@ bool KeptFile::Write(Base::ByteView contents, std::string* takenUp) const {
         return false;
     }
     ledger->Know(_path, text);
-    if (!held.Is(State::Missing)) {
+    if (held.Is(State::Whole)) {
         // The new save is numbered above it, and the caller held what it holds.
-        DeleteOrMakeWay(_heldPath);
+        DropHeld();
     }
     ledger->Set(_path, standing == Standing::HeldBack ? Standing::HeldBack : Standing::Read);
     if (takenUp && text != Base::TextOf(contents)) {
@@ -537,6 +545,15 @@ void KeptFile::LeaveUnreadable(const Copy& copy, const std::string& then, bool i
     if (ledger->Report(ledger->unreadable, *copy.path)) {
         (isLoss ? &Log::Error : &Log::Warning)(*copy.path + " cannot be read (" + copy.why +
                                                "), and is left as it is, not written over" + then + ".");
+    }
+}
+
+void KeptFile::DropHeld() const {
+    try {
+        Files::Delete(_heldPath);
+    } catch (const Base::IoError& error) {
+        // Older than the copies now, it is taken for nothing.
+        Log::Warning(_heldPath + " has been taken up, and stays, as it cannot be removed: " + error.what());
     }
 }
 

@@ -83,6 +83,8 @@ private:
     void LeaveUnreadable(const Copy& copy, const std::string& then, bool isLoss) const;
     void Repair(const Copy& copy, const Copy& from) const;
     std::string Join(const std::string& stored, const std::string& made) const;
+    /// Removes the held save, which the copies have taken up.
+    void DropHeld() const;
 
     std::string _path;
     std::string _backupPath;
