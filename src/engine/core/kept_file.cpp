@@ -570,18 +570,25 @@ void KeptFile::Repair(const Copy& copy, const Copy& from) const {
     }
 }
 
+namespace {
+
+/// Moves what is in the way aside, and says why it could not be used.
+void SetAsideInTheWay(const std::string& path, const std::string& why) {
+    const std::string target = Files::SetAside(path);
+    Log::Warning(path + " cannot be used (" + why + "), and was set aside as " + target + ".");
+}
+
+}  // namespace
+
 void MakeWayForFile(const std::string& path) {
     if (Files::IsTaken(path) && !Files::Exists(path)) {
-        const std::string why = NotAFile(path);
-        Log::Warning(path + " cannot be used (" + why + "), and was set aside as " + Files::SetAside(path) +
-                     ".");
+        SetAsideInTheWay(path, NotAFile(path));
     }
 }
 
 void MakeWayForFolder(const std::string& path) {
     if (Files::IsTaken(path) && !Files::FolderExists(path)) {
-        Log::Warning(path + " cannot be used (a folder belongs in its place), and was set aside as " +
-                     Files::SetAside(path) + ".");
+        SetAsideInTheWay(path, "a folder belongs in its place");
     }
 }
 
