@@ -18,13 +18,13 @@ namespace Engine {
 /// goes back, and the copy's own name, so that of two whole copies that differ, the newer wins: the file
 /// after a stop between the two writes, the twin beside a file that a restore brought back older or that
 /// could not be written. A damaged copy, or a folder in a copy's place, is never written over: it is set
-/// aside as
-/// "<copy>.damaged" (the few newest are kept). A copy that cannot be read is left as it is and not written
-/// over either.
+/// aside as "<copy>.damaged" (the few newest are kept). A copy that cannot be read is left as it is and not
+/// written over either.
 ///
 /// What the copies hold comes first: when a read in this run could not read them, what the caller holds was
-/// made without them (`IsHeldBack`). Its saves then go only where no copy could not be read, marked as made
-/// alone, and once a copy can be read again, what it holds is taken up (`TakeUp`) into the next save.
+/// made without them (`IsHeldBack`). Its saves then go only into the place of a copy that is missing or set
+/// aside, or into "<file>.held" when neither copy can be read, marked as made alone; once a copy can be read
+/// again, what it holds is taken up (`TakeUp`) into the next save, or by the next launch's read.
 class KeptFile {
 public:
     /// Throws a `Base::Error` for text that is damaged or not of its kind, and says why.
@@ -39,7 +39,7 @@ public:
 
     const std::string& Path() const { return _path; }
     const std::string& BackupPath() const { return _backupPath; }
-    /// Whether either copy is there.
+    /// Whether either copy, or a held save, is there.
     bool Exists() const;
 
     /// The text of the newer whole copy. The log says in one line which copy was not used, why, and what is
@@ -53,9 +53,10 @@ public:
     /// when either holds it. When one could not be written, one line says so and which copy keeps the save.
     /// Throws `Base::IoError` when neither could be written, after which both copies are as they were; when
     /// the same copies fail again, false, as that has been said. A copy that cannot be read is never written
-    /// over: while one cannot, the save goes only into the other's place, and false, without a word, when
-    /// there is none. While the file is held back, what a copy that can be read again holds is taken up into
-    /// `contents`, and that is saved instead and given in `takenUp`, which the caller holds from then on.
+    /// over: while one cannot, the save goes only into the other's place, and while neither can, into the
+    /// held save beside them. While the file is held back, what a copy that can be read again holds is taken
+    /// up into `contents`, and that is saved instead and given in `takenUp`, which the caller holds from then
+    /// on.
     bool Write(Base::ByteView contents, std::string* takenUp = nullptr) const;
     /// Whether the copies are there, but a read in this run could read none of them, or only a save made
     /// alone beside one it could not read, or a save found only such copies before any read in this run:
