@@ -62,11 +62,14 @@ void Check(const std::error_code& error, std::string_view verb, const std::strin
 
 constexpr const char* STAMP = "user.mosaro.save";
 constexpr std::string_view UNFINISHED_SUFFIX = ".mosaro.part";
+/// After the name, which holds no slash: the save was made without the copy beside it.
+constexpr const char* ALONE_MARK = "/alone";
 
 /// The save's number, a digest of its bytes, which tells a stamp from one left on bytes since rewritten, and
 /// the name it was written under, which tells it from one that a move took along.
-std::string StampOf(std::uint64_t generation, ByteView contents, const std::string& path) {
-    return std::to_string(generation) + " " + ToHex(Md5(contents)) + " " + Path::FileName(path);
+std::string StampOf(std::uint64_t generation, ByteView contents, const std::string& path, bool isAlone) {
+    return std::to_string(generation) + " " + ToHex(Md5(contents)) + " " + Path::FileName(path) +
+           (isAlone ? ALONE_MARK : "");
 }
 
 /// The stamp's text; empty when there is none.
@@ -289,7 +292,7 @@ void WriteAtomically(const std::string& path, ByteView contents) {
     WriteAtomically(path, contents, 0);
 }
 
-bool WriteAtomically(const std::string& path, ByteView contents, std::uint64_t generation) {
+bool WriteAtomically(const std::string& path, ByteView contents, std::uint64_t generation, bool isAlone) {
     const std::string sibling = UnfinishedSibling(path);
     bool isStamped = generation == 0;
     try {
@@ -298,7 +301,7 @@ bool WriteAtomically(const std::string& path, ByteView contents, std::uint64_t g
         if (generation > 0) {
             // Set before the sync and the rename, so that the bytes never stand under the name without their
             // stamp, nor lose it to a power cut.
-            const std::string stamp = StampOf(generation, contents, path);
+            const std::string stamp = StampOf(generation, contents, path, isAlone);
             isStamped =
                 Detail::SetAttribute(sibling, STAMP, stamp) == 0 || (errno != ENOTSUP && errno != EOPNOTSUPP);
         }
@@ -311,12 +314,20 @@ bool WriteAtomically(const std::string& path, ByteView contents, std::uint64_t g
     return isStamped;
 }
 
-std::optional<std::uint64_t> GenerationOf(const std::string& path, ByteView contents) {
+std::optional<std::uint64_t> GenerationOf(const std::string& path, ByteView contents, bool* isAlone) {
     const std::string stamp = ReadStamp(path);
     const std::string expected = " " + ToHex(Md5(contents)) + " " + Path::FileName(path);
     const std::size_t space = stamp.find(' ');
-    if (space == stamp.npos || std::string_view(stamp).substr(space) != expected) {
+    if (space == stamp.npos) {
         return std::nullopt;
+    }
+    const std::string_view rest = std::string_view(stamp).substr(space);
+    const bool isMarked = rest == expected + ALONE_MARK;
+    if (rest != expected && !isMarked) {
+        return std::nullopt;
+    }
+    if (isAlone) {
+        *isAlone = isMarked;
     }
     return NumberIn(stamp);
 }

@@ -49,12 +49,16 @@ std::string ReadText(const std::string& path);
 void WriteAtomically(const std::string& path, ByteView contents);
 /// The same, and the file's bytes are stamped with a save's number and the file's own name, outside them, in
 /// the file's extended attributes, so the format stays as it is. False when the file system keeps none, and
-/// the file is then written unstamped.
-bool WriteAtomically(const std::string& path, ByteView contents, std::uint64_t generation);
+/// the file is then written unstamped. `isAlone` marks a save that was made while the copy kept beside it
+/// could not be read, and so holds nothing of it.
+bool WriteAtomically(const std::string& path, ByteView contents, std::uint64_t generation,
+                     bool isAlone = false);
 /// The number that the last stamped write gave the file, if it still holds exactly the bytes written then and
 /// under the name it was written for: a copy made or rewritten by anything else, such as a restore, and a
-/// copy moved to another name, as older versions keep their backup, have none.
-std::optional<std::uint64_t> GenerationOf(const std::string& path, ByteView contents);
+/// copy moved to another name, as older versions keep their backup, have none. With a number, `isAlone` is
+/// set to whether the save was marked as made alone.
+std::optional<std::uint64_t> GenerationOf(const std::string& path, ByteView contents,
+                                          bool* isAlone = nullptr);
 /// The number of whatever stamp the file carries, whether or not it still fits: a new save is numbered above
 /// it. Needs no read of the bytes.
 std::optional<std::uint64_t> StampedNumberOf(const std::string& path);

@@ -9,6 +9,7 @@
 #include "base/file_faults.h"
 #include "base/files.h"
 #include "base/streams.h"
+#include "base/value.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -172,9 +173,10 @@ TEST_F(KeptFileTest, ACopyThatCannotBeReadIsLeftAsItIsAndSaidOnce) {
         EXPECT_EQ(kept.Read(), std::nullopt);
         EXPECT_THAT(TakeErrors(),
                     ElementsAre(HasSubstr(path + " cannot be read"), HasSubstr(twin + " cannot be read")));
-        EXPECT_FALSE(kept.Write("lost."));
+        EXPECT_TRUE(kept.Write("made without them."));
         EXPECT_THAT(TakeErrors(), IsEmpty()) << "each copy was said once";
     }
+    // Without a rule to take them up by, what was stored holds.
     EXPECT_THAT(kept.Read(), Optional(std::string("newest.")));
 }
 
@@ -434,36 +436,152 @@ TEST_F(KeptFileTest, ACopyMovedToTheOtherNameIsNotTakenForTheNewerSave) {
     EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
-TEST_F(KeptFileTest, AFileThatCouldNotBeReadIsNotSavedOverUntilItHasBeenRead) {
-    const struct {
-        const char* name;
-        bool isReadFirst;
-    } cases[] = {{"read at the start", true}, {"saved before any read", false}};
-    for (const auto& [name, isReadFirst] : cases) {
-        SCOPED_TRACE(name);
+/// A record of wins and finished pictures, kept while its copies cannot be read.
+class HeldBackTest : public KeptFileTest {
+protected:
+    /// The run saves `made` while `unreadable` cannot be read, the file damaged first where `isFileDamaged`.
+    void SaveWhileUnreadable(bool isFileDamaged, const std::string& unreadable, bool isReadFirst = true) {
         RestartEngine();
-        kept.Write("saved.");
+        progress.Delete();
+        progress.Write(saved);
+        if (isFileDamaged) {
+            Files::WriteAtomically(path, "damaged");
+        }
         RestartEngine();
         {
             FaultyDisk disk;
-            disk.FailAll(Step::Read, DataFolder(), EIO);
+            disk.FailAll(Step::Read, unreadable, EIO);
             if (isReadFirst) {
-                EXPECT_EQ(kept.Read(), std::nullopt);
+                EXPECT_EQ(progress.Read(), std::nullopt);
             }
-            EXPECT_FALSE(kept.Write("made without it."));
+            EXPECT_TRUE(progress.Write(made)) << "kept where nothing is written over";
+            EXPECT_TRUE(progress.IsHeldBack());
+            EXPECT_THAT(disk.Calls(), testing::Not(Contains(HasSubstr(" to " + twin)))) << "written over";
         }
         TakeErrors();
-        // Readable again, the copies must be read before anything is saved over them.
-        EXPECT_TRUE(kept.IsHeldBack());
-        EXPECT_FALSE(kept.Write("made without it."));
-        EXPECT_EQ(Text(path), "saved.");
-        EXPECT_EQ(Text(twin), "saved.");
-        EXPECT_THAT(kept.Read(), Optional(std::string("saved.")));
-        EXPECT_FALSE(kept.IsHeldBack());
-        EXPECT_TRUE(kept.Write("taken up."));
-        EXPECT_EQ(Text(twin), "taken up.");
+    }
+
+    const Engine::KeptFile progress{path, [](const std::string& text) { Base::ParseJson(text); },
+                                    Engine::TakeUpJson({{{"wins"}, Engine::Growing::Kind::Count},
+                                                        {{"done", "A"}, Engine::Growing::Kind::Flag},
+                                                        {{"done", "B"}, Engine::Growing::Kind::Flag}})};
+    const std::string saved = R"({"wins":2,"done":{"A":true,"B":false},"music":false})";
+    /// Made on defaults, as nothing could be read.
+    const std::string made = R"({"wins":1,"done":{"A":false,"B":true},"music":true,"new":4})";
+    const Base::Value both =
+        Base::ParseJson(R"({"wins":3,"done":{"A":true,"B":true},"music":false,"new":4})");
+};
+
+TEST_F(HeldBackTest, ASaveMadeWhileTheCopiesCouldNotBeReadLosesNeitherItNorThem) {
+    const struct {
+        const char* name;
+        bool isFileDamaged;
+        /// Which copies cannot be read.
+        std::string unreadable;
+        bool isReadFirst;
+        /// Or only at the next launch.
+        bool isMendedInTheRun;
+    } cases[] = {
+        {"the twin unreadable and the file damaged, mended at the next launch", true, twin, true, false},
+        {"the twin unreadable and the file damaged, mended before the next save", true, twin, true, true},
+        {"both unreadable, mended at the next launch", false, DataFolder(), true, false},
+        {"both unreadable, mended before the next save", false, DataFolder(), true, true},
+        {"both unreadable and saved before any read, mended before the next save", false, DataFolder(), false,
+         true},
+    };
+    for (const auto& [name, isFileDamaged, unreadable, isReadFirst, isMendedInTheRun] : cases) {
+        SCOPED_TRACE(name);
+        SaveWhileUnreadable(isFileDamaged, unreadable, isReadFirst);
+        EXPECT_EQ(Base::ParseJson(Text(twin)), Base::ParseJson(saved));
+        std::optional<std::string> taken;
+        if (isMendedInTheRun) {
+            std::string takenUp;
+            EXPECT_TRUE(progress.Write(made, &takenUp));
+            EXPECT_EQ(Base::ParseJson(takenUp), both) << "given back to the caller";
+            EXPECT_FALSE(progress.IsHeldBack());
+        } else {
+            RestartEngine();
+            taken = progress.Read();
+            ASSERT_TRUE(taken);
+            EXPECT_EQ(Base::ParseJson(*taken), both);
+        }
+        for (const std::string* copy : {&path, &twin}) {
+            EXPECT_EQ(Base::ParseJson(Text(*copy)), both) << *copy;
+        }
+        EXPECT_FALSE(Files::Exists(path + ".held"));
+        // Taken up once: the saves from there on are the caller's, and a launch adds nothing again.
+        EXPECT_TRUE(progress.Write(R"({"wins":5})"));
+        RestartEngine();
+        EXPECT_THAT(progress.Read(), Optional(std::string(R"({"wins":5})")));
     }
     EXPECT_THAT(TakeErrors(), IsEmpty());
+}
+
+TEST_F(HeldBackTest, ATakeUpStoppedAtAnyStepOrByAPowerCutNeitherLosesNorCountsTwice) {
+    for (const bool isAtALaunch : {true, false}) {
+        for (const bool isFileDamaged : {true, false}) {
+            for (const bool isPowerCut : {false, true}) {
+                int steps = 0;
+                for (int nth = 1;; ++nth) {
+                    SCOPED_TRACE(std::string(isAtALaunch ? "at a launch, " : "by the run's next save, ") +
+                                 (isFileDamaged ? "made in the damaged file's place" : "held beside both") +
+                                 (isPowerCut ? ", a power cut" : ", a stop") + " at step " +
+                                 std::to_string(nth));
+                    ASSERT_LT(nth, 100) << "the take-up never ends";
+                    SaveWhileUnreadable(isFileDamaged, isFileDamaged ? twin : DataFolder());
+                    if (isAtALaunch) {
+                        RestartEngine();
+                    }
+                    const FaultyDisk::Ending ending = FaultyDisk::InChild([&](FaultyDisk& disk) {
+                        if (isPowerCut) {
+                            disk.LoseUnsyncedAtStop();
+                        }
+                        disk.StopAt(nth);
+                        if (isAtALaunch) {
+                            progress.Read();
+                        } else {
+                            progress.Write(made);
+                        }
+                    });
+                    ASSERT_NE(ending, FaultyDisk::Ending::Threw);
+                    RestartEngine();
+                    const std::optional<std::string> text = progress.Read();
+                    ASSERT_TRUE(text);
+                    EXPECT_EQ(Base::ParseJson(*text), both);
+                    TakeErrors();
+                    if (ending == FaultyDisk::Ending::Done) {
+                        break;
+                    }
+                    ++steps;
+                }
+                EXPECT_GT(steps, 1) << "it was stopped inside";
+            }
+        }
+    }
+}
+
+TEST_F(KeptFileTest, TakingUpKeepsTheStoredValuesAndWhatARunCanOnlyAddTo) {
+    using Kind = Engine::Growing::Kind;
+    const std::vector<Engine::Growing> growing = {
+        {{"n"}, Kind::Count}, {{"f"}, Kind::Flag}, {{"o", "g"}, Kind::Flag}, {{"big"}, Kind::Count}};
+    const struct {
+        const char *stored, *made, *taken;
+    } cases[] = {
+        {R"({"n":2,"f":false,"x":1})", R"({"n":3,"f":true,"x":9})", R"({"n":5,"f":true,"x":1})"},
+        {R"({"n":2,"f":true})", R"({"n":0,"f":false})", R"({"n":2,"f":true})"},
+        {R"({"o":{"g":false,"h":1}})", R"({"o":{"g":true,"h":2,"i":3},"j":4})",
+         R"({"o":{"g":true,"h":1,"i":3},"j":4})"},
+        // Of another kind on either side, the stored value holds.
+        {R"({"n":"two","f":1})", R"({"n":3,"f":true})", R"({"n":"two","f":1})"},
+        {R"({"o":[1]})", R"({"o":{"g":true}})", R"({"o":[1]})"},
+        {R"({"big":2147483647})", R"({"big":1})", R"({"big":2147483648})"},
+        {R"({"big":9223372036854775807})", R"({"big":1})", R"({"big":9223372036854775807})"},
+    };
+    for (const auto& [stored, made, taken] : cases) {
+        EXPECT_EQ(Engine::TakeUpDocuments(Base::ParseJson(stored), Base::ParseJson(made), growing),
+                  Base::ParseJson(taken))
+            << stored << " and " << made;
+    }
 }
 
 TEST_F(KeptFileTest, AnEraseIsOneStepAlsoWhenTheFileIsMissing) {

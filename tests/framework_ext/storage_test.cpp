@@ -203,6 +203,43 @@ TEST_F(DataSourceTest, AStopOrAFailureAtAnyStepOfASaveLeavesThatSaveOrTheOneBefo
     }
 }
 
+TEST_F(DataSourceTest, AModelMadeWhileItsFileCouldNotBeReadIsSavedAndTakesItUpOnceItCan) {
+    using Base::Files::FaultyDisk;
+    const std::string actual = InAppData("Roaming/Progress.dat");
+    const std::string backup = InAppData("Roaming/Progress_bak.dat");
+    for (const bool isActualDamaged : {true, false}) {
+        SCOPED_TRACE(isActualDamaged ? "the backup unreadable, the file damaged" : "both unreadable");
+        ASSERT_TRUE(SaveLevel(*FileSource(), 5));
+        if (isActualDamaged) {
+            Base::Files::WriteAtomically(actual, "damaged");
+        }
+        StartAgain();
+        const auto source = FileSource();
+        {
+            FaultyDisk disk;
+            disk.FailAll(Base::Files::Step::Read, backup);
+            if (!isActualDamaged) {
+                disk.FailAll(Base::Files::Step::Read, actual);
+            }
+            source->Load();
+            EXPECT_EQ(source->Model()->level, 0) << "made afresh";
+            source->Model()->level = 1;
+            EXPECT_TRUE(source->Save()) << "kept where nothing could be written over";
+        }
+        TakeErrors();
+        // Readable again: the next save takes up the stored model, which the source goes on with.
+        source->Model()->level = 2;
+        EXPECT_TRUE(source->Save());
+        EXPECT_EQ(source->Model()->level, 5);
+        source->Model()->level = 6;
+        EXPECT_TRUE(source->Save());
+        for (const DataSourceFileKind kind : {Actual, Backup}) {
+            EXPECT_EQ(FileSource()->Peek(kind)->level, 6) << static_cast<int>(kind);
+        }
+    }
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(DataSourceTest, AModelsMemberOfANewerKindKeepsItsDefaultAndIsWrittenBack) {
     // {"level": 5000000000, "stars": [1, 2], "hat": "red"}, as a later version may write it.
     const auto element = [](char kind, const std::string& name, const std::string& bytes) {

@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/file_faults.h"
 #include "base/files.h"
+#include "base/serializer.h"
 #include "base/text.h"
 #include "base/value.h"
 #include "desktop/net/curl_transport.h"
@@ -311,34 +312,39 @@ TEST_F(Core, EditingTheCatalogueAddsNothingTwiceAndCountsPlacesAfterTheRemoval) 
     EXPECT_THROW(library.MoveCategoryTo(0, 3), Base::ArgumentOutOfRangeError);
 }
 
-TEST_F(Core, AStateThatCouldNotBeReadAtTheStartIsNotSavedOverAndIsTakenUpOnceItCanBe) {
+TEST_F(Core, AStateThatCouldNotBeReadAtTheStartIsTakenUpOnceItCanBeAndKeepsTheWinOfTheRun) {
     const std::string kinds = Plain(2);
     {
         const auto state = Catalogue(kinds).GetArtworkByName("A1")->CachedStateData();
-        state->isComplete = true;
+        state->Unlocked = true;
         state->attemptsCount = 7;
         state->Save();
     }
-    const std::string stored = Base::Files::ReadText(StateFile("A1"));
     Kelvary::ArtworkData::State state;
     {
         Base::Files::FaultyDisk disk;
         disk.FailAll(Base::Files::Step::Read, DataFolder(), EIO);
         state = Catalogue(kinds).GetArtworkByName("A1")->CachedStateData();
-        EXPECT_FALSE(state->isComplete) << "made afresh, as nothing could be read";
+        EXPECT_FALSE(state->Unlocked) << "made afresh, as nothing could be read";
+        // Won in this run.
         state->isNew = true;
+        state->attemptsCount = 1;
+        state->isComplete = true;
         state->Save();
     }
     TakeErrors();
-    // The disk reads again: the next save takes up the stored state instead of writing over it.
+    // The disk reads again: the next save takes up the stored state, with the win and the attempt.
     state->Save();
+    EXPECT_TRUE(state->Unlocked);
     EXPECT_TRUE(state->isComplete);
-    EXPECT_EQ(state->attemptsCount, 7);
-    EXPECT_EQ(Base::Files::ReadText(StateFile("A1")), stored);
-    EXPECT_EQ(Base::Files::ReadText(DataFolder() + "/A1_bak.sav"), stored);
-    state->attemptsCount = 8;
+    EXPECT_FALSE(state->isNew) << "the file's";
+    EXPECT_EQ(state->attemptsCount, 8);
+    for (const std::string copy : {StateFile("A1"), DataFolder() + "/A1_bak.sav"}) {
+        EXPECT_EQ(Base::Files::ReadText(copy), Base::ToJson(Base::Serializer().ToValue(*state))) << copy;
+    }
+    state->attemptsCount = 9;
     state->Save();
-    EXPECT_EQ(ArtworkStateData::Load("A1")->attemptsCount, 8) << "and saves from there on";
+    EXPECT_EQ(ArtworkStateData::Load("A1")->attemptsCount, 9) << "and saves from there on";
 }
 
 TEST_F(Core, AStateFileHasItsSixteenMembersAndCannotChooseWhereItIsSaved) {

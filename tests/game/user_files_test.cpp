@@ -8,6 +8,7 @@
 #include "base/files.h"
 #include "engine/render/mesh.h"
 #include "framework/foundation/quorin_foundation.h"
+#include "framework/json/json_binary_formatter.h"
 #include "framework/json/json_string_formatter.h"
 #include "game/core/content/io_helper.h"
 #include "game/core/content/photo_artwork.h"
@@ -639,6 +640,42 @@ TEST_F(UserFiles, UserDataIsWrittenOnlyWhenLoadedAndChanged) {
     EXPECT_EQ(again.Data().OptInt32FromPath("Game.Level", 0), 5);
     EXPECT_EQ(again.Data().OptStringFromPath("Game.Name", {}), "Ann");
     EXPECT_EQ(again.Data().OptInt64("Seen", 0), noon.Ticks());
+}
+
+TEST_F(UserFiles, UserDataMadeWhileItsFileCouldNotBeReadIsSavedAndTakesItUpOnceItCan) {
+    UserData::CachedInt32Property level("Game.Level", 4);
+    {
+        UserData data("u.dat");
+        data.Load();
+        level.SetValue(data, 5);
+        data.Save();
+    }
+    RestartEngine();
+    Quorin::QuorinFoundation::CreateHost()->BuildAndRun();
+    UserData data("u.dat");
+    {
+        Base::Files::FaultyDisk disk;
+        for (const StorageScope scope : {Active, Backup}) {
+            disk.FailAll(Base::Files::Step::Read, Storage::GetFilePath("u.dat", scope));
+        }
+        data.Load();
+        EXPECT_EQ(data.Data().OptInt32FromPath("Game.Level", 0), 0) << "made afresh";
+        data.Data().SetInt32ToPath("Fresh", 1);
+        data.Save(true);
+        EXPECT_FALSE(Storage::FileExists("u.dat", Temp)) << "the save was kept";
+    }
+    TakeErrors();
+    // Readable again: the next save takes up what the file holds, and the document holds that.
+    data.Save(true);
+    EXPECT_FALSE(Storage::FileExists("u.dat", Temp));
+    EXPECT_EQ(data.Data().OptInt32FromPath("Game.Level", 0), 5);
+    for (const StorageScope scope : {Active, Backup}) {
+        Quorin::Json::JsonBinaryFormatter formatter;
+        auto stream = StorageFileStream::Open("u.dat", scope);
+        EXPECT_EQ(formatter.Deserialize(*stream)->ToObject().OptInt32FromPath("Game.Level", 0), 5)
+            << static_cast<int>(scope);
+    }
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(UserFiles, PlayerDataKeepsItsSwitchesUnderTheirStoredNames) {

@@ -183,24 +183,39 @@ TEST_F(StandIn, AFileInTheFoldersPlaceIsMovedAsideAndTheGuestStays) {
 }
 
 TEST_F(StandIn, AGuestMadeWhileItsFileCouldNotBeReadGivesWayToTheStoredOne) {
-    LogIn();
-    const std::string guest = VantorSDKInit::Instance()->Open_id.value();
-    const std::string stored = Files::ReadText(folder + "/guest.json");
-    {
-        Files::FaultyDisk disk;
-        disk.FailAll(Files::Step::Read, folder, EIO);
+    const std::string file = folder + "/guest.json";
+    const std::string twin = folder + "/guest_bak.json";
+    for (const bool isFileDamaged : {false, true}) {
+        SCOPED_TRACE(isFileDamaged ? "the twin unreadable while the file is damaged" : "both unreadable");
+        Files::DeleteFolder(folder);
         Relaunch();
         LogIn();
+        const std::string guest = VantorSDKInit::Instance()->Open_id.value();
+        const std::string stored = Files::ReadText(file);
+        if (isFileDamaged) {
+            Files::WriteAtomically(file, "{");
+        }
+        {
+            Files::FaultyDisk disk;
+            disk.FailAll(Files::Step::Read, isFileDamaged ? twin : folder, EIO);
+            Relaunch();
+            LogIn();
+        }
+        TakeErrors();
+        EXPECT_NE(VantorSDKInit::Instance()->Open_id.value(), guest) << "nobody is kept out meanwhile";
+        EXPECT_EQ(Files::ReadText(twin), stored);
+        if (!isFileDamaged) {
+            // Readable again in the run.
+            LogIn();
+            EXPECT_EQ(VantorSDKInit::Instance()->Open_id.value(), guest);
+        }
+        Relaunch();
+        LogIn();
+        EXPECT_EQ(VantorSDKInit::Instance()->Open_id.value(), guest);
+        for (const std::string* copy : {&file, &twin}) {
+            EXPECT_EQ(Base::ParseJson(Files::ReadText(*copy)), Base::ParseJson(stored)) << *copy;
+        }
     }
-    TakeErrors();
-    EXPECT_NE(VantorSDKInit::Instance()->Open_id.value(), guest) << "nobody is kept out meanwhile";
-    EXPECT_EQ(Files::ReadText(folder + "/guest.json"), stored);
-    LogIn();
-    EXPECT_EQ(VantorSDKInit::Instance()->Open_id.value(), guest);
-    Relaunch();
-    LogIn();
-    EXPECT_EQ(VantorSDKInit::Instance()->Open_id.value(), guest);
-    EXPECT_EQ(Files::ReadText(folder + "/guest_bak.json"), stored);
 }
 
 TEST_F(StandIn, FetchesFailAndTheRestIsEmpty) {

@@ -15,6 +15,7 @@
 #include "base/files.h"
 #include "base/streams.h"
 #include "base/value.h"
+#include "game/core/content/artworks_library.h"
 #include "game/core/player.h"
 #include "game/core/statistics_manager.h"
 #include "game_support/autopilot_test.h"
@@ -790,6 +791,102 @@ TEST_F(SavedData, AStartThatCouldNotReadSavesNothingOverWhatItCouldNotRead) {
             << file << " " << Compared(after.at(file).bytes, contents.bytes);
     }
     EXPECT_EQ(SavedAsComplete().size(), 2u);
+}
+
+TEST_F(SavedData, AWinMadeWhileItsFilesCouldNotBeReadIsKeptWithWhatWasSavedBefore) {
+    const Snapshot saved = SaveAfter(2);
+    const std::set<std::string> completeBefore = SavedAsComplete();
+    const std::string playerFile = DataFolder() + "/Player_FileId.bson";
+    const std::string prefsFile = DataFolder() + "/preferences.json";
+    const auto winsIn = [&](const Base::Bytes& player) {
+        return Parsed(playerFile, player)["FinishedCount"].AsInt();
+    };
+    const int winsBefore = winsIn(saved.at(playerFile));
+    const struct {
+        const char* name;
+        /// Or both copies cannot be read.
+        bool isFileDamaged;
+        /// Before the quit's save, or only after the run.
+        bool isMendedInTheRun;
+    } cases[] = {
+        {"the twin unreadable while the file is damaged", true, false},
+        {"both unreadable, and readable before the next save", false, true},
+        {"both unreadable, and readable only after the run", false, false},
+    };
+    for (const auto& [name, isFileDamaged, isMendedInTheRun] : cases) {
+        SCOPED_TRACE(name);
+        // The states of the artworks still to be finished, the player file and the preferences, each with
+        // its twin, so that the run finishes one that was not.
+        Snapshot damaged = saved;
+        std::vector<std::string> unreadable;
+        for (auto& [file, contents] : damaged) {
+            const bool isToBeFinished =
+                file.ends_with(".sav") && !completeBefore.contains(Base::Path::Stem(OwnCopyOf(file)));
+            const bool isKept = isToBeFinished || file == playerFile || file == prefsFile;
+            if (!isKept || OwnCopyOf(file) != file) {
+                continue;
+            }
+            unreadable.push_back(DataFolder() + "/" + Base::Path::FileName(TwinOf(file)));
+            if (isFileDamaged) {
+                contents.bytes.resize(contents.bytes.size() / 2);
+            } else {
+                unreadable.push_back(file);
+            }
+        }
+        Restore(damaged);
+        std::set<std::string> won;
+        {
+            std::optional<Files::FaultyDisk> disk;
+            disk.emplace();
+            for (const std::string& file : unreadable) {
+                disk->FailAll(Files::Step::Read, file);
+            }
+            StartAfresh();
+            WaitForTurn();
+            // Not by the files, which cannot be read.
+            const int wins = Player::Instance().FinishedCount;
+            for (int move = 0; Player::Instance().FinishedCount == wins; ++move) {
+                ASSERT_LT(move, 2000) << "no artwork was won";
+                PlayOn();
+            }
+            for (const auto& artwork : Kelvary::ArtworksLibrary::Instance().AllArtworks()) {
+                if (artwork && artwork->CachedStateData()->isComplete &&
+                    !completeBefore.contains(artwork->Name())) {
+                    won.insert(artwork->Name());
+                }
+            }
+            StepSeconds(1);
+            if (isMendedInTheRun) {
+                disk.reset();
+            }
+            StopEngine();
+        }
+        TakeErrors();
+        ASSERT_EQ(won.size(), 1u) << "the run finished one more";
+        // A launch with every copy readable.
+        StartAfresh();
+        WaitForTurn();
+        StopEngine();
+        TakeErrors();
+        std::set<std::string> expected = completeBefore;
+        expected.insert(won.begin(), won.end());
+        EXPECT_THAT(SavedAsComplete(), testing::IsSupersetOf(expected));
+        const Snapshot after = TakeSnapshot();
+        for (const std::string& file : {playerFile, DataFolder() + "/Player_FileId_bak.bson"}) {
+            EXPECT_EQ(winsIn(after.at(file)), winsBefore + 1) << file;
+        }
+        const Base::Value prefsBefore = Parsed(prefsFile, saved.at(prefsFile));
+        const Base::Value prefsAfter = Parsed(prefsFile, after.at(prefsFile));
+        for (const auto& section : prefsBefore.Members()) {
+            for (const auto& [key, value] : section.value.Members()) {
+                EXPECT_NE(prefsAfter[section.name].Find(key), nullptr)
+                    << section.name << "." << key << " is lost";
+            }
+        }
+        EXPECT_FALSE(std::ranges::any_of(after, [](const auto& file) {
+            return file.first.ends_with(".held");
+        })) << "a held save was left behind";
+    }
 }
 
 TEST(Signals, AnInterruptedSyncIsMadeAgainAndTheSaveOutlivesAPowerCut) {

@@ -122,12 +122,18 @@ private:
     }
 
     void LogIn() {
-        // A guest made while the file could not be read gives way to the stored one once it can.
-        if (_guest.IsNull() || _isGuestHeldBack) {
-            if (Value stored = StoredGuest(); !stored.IsNull()) {
-                _guest = std::move(stored);
-                _isGuestHeldBack = false;
+        if (_guest.IsNull()) {
+            _guest = StoredGuest();
+            _isGuestHeldBack = GuestFile().IsHeldBack();
+        } else if (_isGuestHeldBack) {
+            // A guest made while the file could not be read gives way to the stored one once it can.
+            const Engine::KeptFile file = GuestFile();
+            std::string takenUp;
+            Engine::Log::Guard([&] { file.Write(Base::ToJson(_guest), &takenUp); });
+            if (!takenUp.empty()) {
+                _guest = ParseGuest(takenUp);
             }
+            _isGuestHeldBack = file.IsHeldBack();
         }
         const bool isNew = _guest.IsNull();
         if (isNew) {
@@ -141,7 +147,8 @@ private:
             Engine::MakeWayForFolder(PartnerFolder());
             Base::Files::CreateFolder(PartnerFolder());
             const Engine::KeptFile file = GuestFile();
-            _isGuestHeldBack = !file.Write(Base::ToJson(_guest)) && file.IsHeldBack();
+            file.Write(Base::ToJson(_guest));
+            _isGuestHeldBack = file.IsHeldBack();
         }
     }
 

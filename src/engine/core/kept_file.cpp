@@ -6,11 +6,13 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/statics.h"
+#include "base/type.h"
 #include "base/value.h"
 #include "engine/core/log.h"
 
@@ -30,6 +32,12 @@ std::string ErasedOf(const std::string& path) {
     return path + ".erased";
 }
 
+/// Holds a save made while neither copy could be read, nor set aside to free its place, until a save can be
+/// kept in them again.
+std::string HeldOf(const std::string& path) {
+    return path + ".held";
+}
+
 /// What this run knows of the saved files, by path, so that each instance of `KeptFile` for one file knows
 /// it too, and each failure is said once rather than at each save.
 struct Ledger {
@@ -42,6 +50,9 @@ struct Ledger {
     /// The folders whose saves carry no numbers, which the log has named.
     std::set<std::string> unstamped;
     std::map<std::string, Standing> files;
+    /// Digests of the texts that the callers hold of each file, read or saved in this run: a copy that holds
+    /// one of them has nothing to take up.
+    std::map<std::string, std::set<std::size_t>> known;
 
     /// Whether it is news.
     bool Report(std::set<std::string>& reported, const std::string& path) {
@@ -64,6 +75,22 @@ struct Ledger {
     Standing Set(const std::string& path, Standing standing) {
         const std::lock_guard guard(lock);
         return std::exchange(files[path], standing);
+    }
+
+    void Know(const std::string& path, const std::string& text) {
+        const std::lock_guard guard(lock);
+        known[path].insert(std::hash<std::string>()(text));
+    }
+
+    bool Knows(const std::string& path, const std::string& text) {
+        const std::lock_guard guard(lock);
+        const auto found = known.find(path);
+        return found != known.end() && found->second.contains(std::hash<std::string>()(text));
+    }
+
+    void ForgetTexts(const std::string& path) {
+        const std::lock_guard guard(lock);
+        known.erase(path);
     }
 };
 
@@ -104,18 +131,29 @@ struct KeptFile::Copy {
     std::optional<std::uint64_t> generation;
     /// Of whatever stamp it carries.
     std::optional<std::uint64_t> stamped;
+    /// Made while the other copy could not be read, so it holds nothing of that one.
+    bool isAlone = false;
 
     bool Is(State other) const { return state == other; }
 };
 
-KeptFile::KeptFile(std::string path, Check check)
-    : _path(std::move(path)), _backupPath(BackupOf(_path)), _check(std::move(check)) {}
+KeptFile::KeptFile(std::string path, Check check, TakeUp takeUp)
+    : _path(std::move(path)),
+      _backupPath(BackupOf(_path)),
+      _heldPath(HeldOf(_path)),
+      _check(std::move(check)),
+      _takeUp(std::move(takeUp)) {}
 
-KeptFile::KeptFile(std::string path, std::string backupPath, Check check)
-    : _path(std::move(path)), _backupPath(std::move(backupPath)), _check(std::move(check)) {}
+KeptFile::KeptFile(std::string path, std::string backupPath, Check check, TakeUp takeUp)
+    : _path(std::move(path)),
+      _backupPath(std::move(backupPath)),
+      _heldPath(HeldOf(_path)),
+      _check(std::move(check)),
+      _takeUp(std::move(takeUp)) {}
 
 bool KeptFile::Exists() const {
-    return Files::Exists(_path) || (Files::Exists(_backupPath) && !Files::Exists(ErasedOf(_path)));
+    return Files::Exists(_path) ||
+           ((Files::Exists(_backupPath) || Files::Exists(_heldPath)) && !Files::Exists(ErasedOf(_path)));
 }
 
 std::optional<std::string> KeptFile::Read() const {
@@ -124,24 +162,94 @@ std::optional<std::string> KeptFile::Read() const {
     const bool isErased = !FinishErase();
     const Copy file = Look(_path);
     const Copy twin = isErased ? Copy{&_backupPath} : Look(_backupPath);
-    const bool isUnreadable = file.Is(State::Unreadable) || twin.Is(State::Unreadable);
-    const bool isAnyWhole = file.Is(State::Whole) || twin.Is(State::Whole);
-    const Standing before =
-        ledger->Set(_path, isAnyWhole || !isUnreadable ? Standing::Read : Standing::HeldBack);
-    if (before == Standing::HeldBack && isAnyWhole) {
-        Log::Info(_path + " can be read again, and what it holds is used: nothing was saved over it.");
+    const Copy held = isErased ? Copy{&_heldPath} : Look(_heldPath);
+    const bool isHeldBack = ledger->StandingOf(_path) == Standing::HeldBack;
+    std::optional<std::string> text = ReadCopies(file, twin);
+    if (held.Is(State::Unreadable)) {
+        LeaveUnreadable(held, "; it waits for a read", false);
+        return text;
     }
+    if (held.Is(State::Damaged)) {
+        SetAside(held, "", false);
+        return text;
+    }
+    if (!held.Is(State::Whole) || !IsNewest(held, file, twin)) {
+        if (held.Is(State::Whole) && !isHeldBack) {
+            // A later save has taken it up.
+            DropHeld();
+        }
+        return text;
+    }
+    if (!text) {
+        if (!isHeldBack) {
+            ledger->Know(_path, held.text);
+        }
+        return held.text;
+    }
+    const std::string joined = held.isAlone ? Join(*text, held.text) : held.text;
+    if (!isHeldBack) {
+        Log::Info(_heldPath + " was saved while " + _path + " and " + _backupPath +
+                  " could not be read, and is taken up into them.");
+        ledger->Know(_path, joined);
+        try {
+            const Copy copies[] = {Look(_path), Look(_backupPath)};
+            const bool isAlone =
+                std::ranges::any_of(copies, [](const Copy& copy) { return copy.Is(State::Unreadable); });
+            if (WriteCopies(copies, joined, isAlone, held.stamped)) {
+                DropHeld();
+            }
+        } catch (const Base::IoError& error) {
+            Log::Warning(_path + " stays as it is, as neither copy can be written: " + error.what());
+        }
+    }
+    return joined;
+}
+
+std::optional<std::string> KeptFile::ReadCopies(const Copy& file, const Copy& twin) const {
+    using State = Copy::State;
+    using Standing = Ledger::Standing;
+    const bool isUnreadable = file.Is(State::Unreadable) || twin.Is(State::Unreadable);
+    const bool isAloneBesideUnreadable =
+        isUnreadable && ((file.Is(State::Whole) && file.isAlone) || (twin.Is(State::Whole) && twin.isAlone));
+    const bool isAnyWhole = file.Is(State::Whole) || twin.Is(State::Whole);
+    // Held back, the caller's next save takes up what is there, so nothing is written or taken for read here.
+    const bool isHeldBack = ledger->StandingOf(_path) == Standing::HeldBack;
+    if (!isHeldBack) {
+        ledger->Set(_path, (isAnyWhole && !isAloneBesideUnreadable) || !isUnreadable ? Standing::Read
+                                                                                     : Standing::HeldBack);
+    }
+    const auto used = [&](std::string text) {
+        if (!isHeldBack) {
+            ledger->Know(_path, text);
+        }
+        return std::optional(std::move(text));
+    };
     if (file.Is(State::Whole) && twin.Is(State::Whole)) {
         if (file.text == twin.text) {
-            return file.text;
+            return used(file.text);
         }
         // Without numbers the order of the writes decides: the file is written first.
         const bool isTwinNewer = twin.generation && (!file.generation || *twin.generation > *file.generation);
-        const Copy& used = isTwinNewer ? twin : file;
+        const Copy& newer = isTwinNewer ? twin : file;
         const Copy& older = isTwinNewer ? file : twin;
+        if (newer.isAlone) {
+            // The newer save was made while the older could not be read: neither holds all of what was saved.
+            const std::string joined = Join(older.text, newer.text);
+            if (!isHeldBack) {
+                Log::Info(*newer.path + " was saved while " + *older.path +
+                          " could not be read, and what both hold is taken up into both.");
+                const Copy copies[] = {file, twin};
+                try {
+                    WriteCopies(copies, joined, false, std::nullopt);
+                } catch (const Base::IoError& error) {
+                    Log::Warning(_path + " stays as it is, as neither copy can be written: " + error.what());
+                }
+            }
+            return used(joined);
+        }
         if (file.generation || twin.generation) {
             Log::Warning(_path + " and its copy " + _backupPath + " hold different saves: the newer, in " +
-                         *used.path + ", is used, and " + *older.path + " is written anew from it.");
+                         *newer.path + ", is used, and " + *older.path + " is written anew from it.");
         } else {
             // As an earlier version of the game leaves them, which keeps the save before in the twin, or a
             // file system without extended attributes after a stop: nothing to worry about.
@@ -150,81 +258,129 @@ std::optional<std::string> KeptFile::Read() const {
                       ", which a save writes first, is used, and " + _backupPath +
                       " is written anew from it.");
         }
-        Repair(older, used);
-        return used.text;
+        if (!isHeldBack) {
+            Repair(older, newer);
+        }
+        return used(newer.text);
     }
-    for (const auto& [used, other] : {std::pair{&file, &twin}, std::pair{&twin, &file}}) {
-        if (!used->Is(State::Whole)) {
+    for (const auto& [whole, other] : {std::pair{&file, &twin}, std::pair{&twin, &file}}) {
+        if (!whole->Is(State::Whole)) {
             continue;
         }
-        const std::string instead = "; " + *used->path + " is used instead";
+        const std::string instead = "; " + *whole->path + " is used instead";
         if (other->Is(State::Missing)) {
             if (other == &file) {
                 Log::Warning(_path + " is missing" + instead + ".");
             }
-            Repair(*other, *used);
-        } else if (other->Is(State::Unreadable)) {
-            if (ledger->Report(ledger->unreadable, *other->path)) {
-                Log::Warning(*other->path + " cannot be read (" + other->why + "), and is left as it is" +
-                             instead + ".");
+            if (!isHeldBack) {
+                Repair(*other, *whole);
             }
-        } else if (SetAside(*other, instead)) {
-            Repair(*other, *used);
+        } else if (other->Is(State::Unreadable)) {
+            LeaveUnreadable(*other, instead, false);
+        } else if (!SetAside(*other, instead, false) && !isHeldBack) {
+            Repair(*other, *whole);
         }
-        return used->text;
+        return used(whole->text);
     }
     // Nothing good is left, so the loss is an error. The bytes are kept for whoever can mend them.
     for (const Copy* copy : {&file, &twin}) {
         if (copy->Is(State::Damaged)) {
-            try {
-                Log::Error(*copy->path + " is damaged (" + copy->why + "), and was set aside as " +
-                           Files::SetAside(*copy->path) + "; no good copy is left.");
-            } catch (const Base::IoError& error) {
-                Log::Error(*copy->path + " is damaged (" + copy->why +
-                           "), no good copy is left, and it cannot be set aside: " + error.what());
-            }
-        } else if (copy->Is(State::Unreadable) && ledger->Report(ledger->unreadable, *copy->path)) {
-            Log::Error(*copy->path + " cannot be read (" + copy->why +
-                       "), and is left as it is, not written over; no other copy can be used.");
+            SetAside(*copy, "; no good copy is left", true);
+        } else if (copy->Is(State::Unreadable)) {
+            LeaveUnreadable(*copy, "; no other copy can be used", true);
         }
     }
     return std::nullopt;
 }
 
-bool KeptFile::Write(Base::ByteView contents) const {
+bool KeptFile::Write(Base::ByteView contents, std::string* takenUp) const {
     using State = Copy::State;
     using Standing = Ledger::Standing;
     if (!FinishErase()) {
         throw Base::IoError("Cannot save " + _path + ": the erase of its last save cannot be finished.");
     }
-    if (ledger->StandingOf(_path) == Standing::HeldBack) {
-        return false;
-    }
     const Copy copies[] = {Look(_path), Look(_backupPath)};
     const bool isUnreadable = copies[0].Is(State::Unreadable) || copies[1].Is(State::Unreadable);
     const bool isAnyWhole = copies[0].Is(State::Whole) || copies[1].Is(State::Whole);
-    if (isUnreadable && !isAnyWhole && ledger->StandingOf(_path) == Standing::Unknown) {
+    Standing standing = ledger->StandingOf(_path);
+    if (isUnreadable && !isAnyWhole && standing == Standing::Unknown) {
         // Nothing of them was read in this run, and what cannot be read may be the last save, so what is
         // saved now was made without it.
-        ledger->Set(_path, Standing::HeldBack);
+        standing = Standing::HeldBack;
+        ledger->Set(_path, standing);
+    }
+    std::string text(Base::TextOf(contents));
+    if (standing == Standing::HeldBack) {
+        // A copy that can be read again and holds nothing that the caller has is taken up first. Of two, the
+        // newer, joined with the older where it was made without it, as a read gives them.
+        std::vector<const Copy*> unknown;
         for (const Copy& copy : copies) {
-            if (copy.Is(State::Unreadable) && ledger->Report(ledger->unreadable, *copy.path)) {
-                Log::Warning(*copy.path + " cannot be read (" + copy.why +
-                             "), and is left as it is: nothing is saved over it until it has been read.");
+            if (copy.Is(State::Whole) && !ledger->Knows(_path, copy.text)) {
+                unknown.push_back(&copy);
             }
         }
+        if (!unknown.empty()) {
+            const Copy* newer = unknown.front();
+            const Copy* older = unknown.size() > 1 ? unknown.back() : nullptr;
+            if (older && older->generation &&
+                (!newer->generation || *older->generation > *newer->generation)) {
+                std::swap(newer, older);
+            }
+            const std::string stored = older && newer->isAlone && older->text != newer->text
+                                           ? Join(older->text, newer->text)
+                                           : newer->text;
+            text = Join(stored, text);
+            Log::Info(_path + " can be read again, and what it holds is taken up into the save.");
+        }
+        if (!isUnreadable) {
+            standing = Standing::Read;
+        }
+    }
+    // A save beside a copy that cannot be read is made alone where what the caller holds lacks that copy, or
+    // where the copy that it replaces was made alone.
+    const bool isAlone =
+        isUnreadable && (standing == Standing::HeldBack || std::ranges::any_of(copies, [](const Copy& copy) {
+                             return copy.Is(State::Whole) && copy.isAlone;
+                         }));
+    const Copy held = Look(_heldPath);
+    if (copies[0].Is(State::Unreadable) && copies[1].Is(State::Unreadable)) {
+        // Nowhere else is left for it until a copy can be read.
+        std::optional<std::uint64_t> highest = held.stamped;
+        for (const Copy& copy : copies) {
+            LeaveUnreadable(copy, "", false);
+            highest = std::max(highest, copy.stamped);
+        }
+        try {
+            MakeWayForFile(_heldPath);
+            Files::WriteAtomically(_heldPath, text, NewGeneration(highest), isAlone);
+        } catch (const Base::IoError& error) {
+            if (!ledger->Report(ledger->unwritable, _heldPath)) {
+                return false;
+            }
+            throw Base::IoError("Cannot save " + _path + ": neither copy can be read, and " + error.what());
+        }
+        ledger->Forget(ledger->unwritable, _heldPath);
+        ledger->Know(_path, text);
+        return true;
+    }
+    if (!WriteCopies(copies, text, isAlone, held.stamped)) {
         return false;
     }
-    if (!WriteCopies(copies, contents)) {
-        return false;
+    ledger->Know(_path, text);
+    if (held.Is(State::Whole)) {
+        // The new save is numbered above it, and the caller held what it holds.
+        DropHeld();
     }
-    ledger->Set(_path, Standing::Read);
+    ledger->Set(_path, standing == Standing::HeldBack ? Standing::HeldBack : Standing::Read);
+    if (takenUp && text != Base::TextOf(contents)) {
+        *takenUp = text;
+    }
     return true;
 }
 
-bool KeptFile::WriteCopies(const Copy (&copies)[2], Base::ByteView contents) const {
+bool KeptFile::WriteCopies(const Copy (&copies)[2], Base::ByteView contents, bool isAlone,
+                           std::optional<std::uint64_t> highest) const {
     using State = Copy::State;
-    std::optional<std::uint64_t> highest;
     for (const Copy& copy : copies) {
         if (copy.stamped) {
             highest = std::max(highest.value_or(0), *copy.stamped);
@@ -236,20 +392,17 @@ bool KeptFile::WriteCopies(const Copy (&copies)[2], Base::ByteView contents) con
     bool isNews = false;
     for (const Copy& copy : copies) {
         if (copy.Is(State::Unreadable)) {
-            if (ledger->Report(ledger->unreadable, *copy.path)) {
-                Log::Warning(*copy.path + " cannot be read (" + copy.why +
-                             "), and is left as it is, not written over.");
-            }
+            LeaveUnreadable(copy, "", false);
             continue;
         }
         try {
             if (copy.Is(State::Damaged)) {
-                // Throws when it cannot: the damaged bytes must not be written over.
-                const std::string target = Files::SetAside(*copy.path);
-                Log::Warning(*copy.path + " is damaged (" + copy.why + "), and was set aside as " + target +
-                             " before the new save.");
+                // The damaged bytes must not be written over.
+                if (const auto stays = SetAside(copy, " before the new save", false)) {
+                    throw Base::IoError(*stays);
+                }
             }
-            if (!Files::WriteAtomically(*copy.path, contents, generation)) {
+            if (!Files::WriteAtomically(*copy.path, contents, generation, isAlone)) {
                 const std::string folder = Base::Path::Folder(*copy.path);
                 if (ledger->Report(ledger->unstamped, folder)) {
                     Log::Warning(
@@ -283,12 +436,22 @@ bool KeptFile::WriteCopies(const Copy (&copies)[2], Base::ByteView contents) con
     return true;
 }
 
+bool KeptFile::IsNewest(const Copy& held, const Copy& file, const Copy& twin) {
+    // Without a number it cannot be told from one taken up since, which a save removes at once.
+    return !held.generation ||
+           std::ranges::none_of(std::initializer_list<const Copy*>{&file, &twin}, [&](const Copy* copy) {
+               return copy->generation && *copy->generation >= *held.generation;
+           });
+}
+
 bool KeptFile::IsHeldBack() const {
     return ledger->StandingOf(_path) == Ledger::Standing::HeldBack;
 }
 
 void KeptFile::Delete() const {
     const std::string erased = ErasedOf(_path);
+    // Before the one step, after which nothing may come back.
+    DeleteOrMakeWay(_heldPath);
     // The one step, whichever copy is there: from here on the save is gone, whatever stops the rest.
     for (const std::string* copy : {&_path, &_backupPath}) {
         if (Files::Exists(*copy)) {
@@ -302,6 +465,7 @@ void KeptFile::Delete() const {
     DeleteOrMakeWay(_backupPath);
     Files::Delete(erased);
     ledger->Set(_path, Ledger::Standing::Read);
+    ledger->ForgetTexts(_path);
 }
 
 KeptFile::Copy KeptFile::Look(const std::string& path) const {
@@ -325,7 +489,7 @@ KeptFile::Copy KeptFile::Look(const std::string& path) const {
         }
         const Base::Bytes bytes = Files::ReadBytes(path);
         copy.text = Base::TextOf(bytes);
-        copy.generation = Files::GenerationOf(path, bytes);
+        copy.generation = Files::GenerationOf(path, bytes, &copy.isAlone);
         copy.stamped = Files::StampedNumberOf(path);
     } catch (const Base::FileNotFoundError&) {
         return copy;
@@ -364,17 +528,37 @@ bool KeptFile::FinishErase() const {
     }
 }
 
-bool KeptFile::SetAside(const Copy& copy, const std::string& what) const {
+std::optional<std::string> KeptFile::SetAside(const Copy& copy, const std::string& then, bool isLoss) const {
+    const auto say = isLoss ? &Log::Error : &Log::Warning;
     try {
         const std::string target = Files::SetAside(*copy.path);
-        Log::Warning(*copy.path + " is damaged (" + copy.why + "), and was set aside as " + target + what +
-                     ".");
-        return true;
+        say(*copy.path + " is damaged (" + copy.why + "), and was set aside as " + target + then + ".");
+        return std::nullopt;
     } catch (const Base::IoError& error) {
-        Log::Warning(*copy.path + " is damaged (" + copy.why + "), and cannot be set aside (" + error.what() +
-                     ")" + what + ".");
-        return false;
+        say(*copy.path + " is damaged (" + copy.why + "), and cannot be set aside (" + error.what() + ")" +
+            then + ".");
+        return error.what();
     }
+}
+
+void KeptFile::LeaveUnreadable(const Copy& copy, const std::string& then, bool isLoss) const {
+    if (ledger->Report(ledger->unreadable, *copy.path)) {
+        (isLoss ? &Log::Error : &Log::Warning)(*copy.path + " cannot be read (" + copy.why +
+                                               "), and is left as it is, not written over" + then + ".");
+    }
+}
+
+void KeptFile::DropHeld() const {
+    try {
+        Files::Delete(_heldPath);
+    } catch (const Base::IoError& error) {
+        // Older than the copies now, it is taken for nothing.
+        Log::Warning(_heldPath + " has been taken up, and stays, as it cannot be removed: " + error.what());
+    }
+}
+
+std::string KeptFile::Join(const std::string& stored, const std::string& made) const {
+    return _takeUp ? _takeUp(stored, made) : stored;
 }
 
 void KeptFile::Repair(const Copy& copy, const Copy& from) const {
@@ -386,18 +570,111 @@ void KeptFile::Repair(const Copy& copy, const Copy& from) const {
     }
 }
 
+namespace {
+
+/// Moves what is in the way aside, and says why it could not be used.
+void SetAsideInTheWay(const std::string& path, const std::string& why) {
+    const std::string target = Files::SetAside(path);
+    Log::Warning(path + " cannot be used (" + why + "), and was set aside as " + target + ".");
+}
+
+}  // namespace
+
 void MakeWayForFile(const std::string& path) {
     if (Files::IsTaken(path) && !Files::Exists(path)) {
-        const std::string why = NotAFile(path);
-        Log::Warning(path + " cannot be used (" + why + "), and was set aside as " + Files::SetAside(path) +
-                     ".");
+        SetAsideInTheWay(path, NotAFile(path));
     }
 }
 
 void MakeWayForFolder(const std::string& path) {
     if (Files::IsTaken(path) && !Files::FolderExists(path)) {
-        Log::Warning(path + " cannot be used (a folder belongs in its place), and was set aside as " +
-                     Files::SetAside(path) + ".");
+        SetAsideInTheWay(path, "a folder belongs in its place");
+    }
+}
+
+namespace {
+
+template <class Document>
+Document* Find(Document& document, std::span<const std::string> path) {
+    Document* value = &document;
+    for (const std::string& name : path) {
+        value = value->IsObject() ? value->Find(name) : nullptr;
+        if (!value) {
+            return nullptr;
+        }
+    }
+    return value;
+}
+
+void AddMissing(Base::Value& stored, const Base::Value& made) {
+    if (!stored.IsObject() || !made.IsObject()) {
+        return;
+    }
+    for (const auto& [name, value] : made.Members()) {
+        if (Base::Value* held = stored.Find(name)) {
+            AddMissing(*held, value);
+        } else {
+            stored.Set(name, value);
+        }
+    }
+}
+
+Base::Value Join(const Base::Value& stored, const Base::Value& made, Growing::Kind kind) {
+    if (kind == Growing::Kind::Flag) {
+        return stored.IsBool() && made.IsBool() ? Base::Value(stored.AsBool() || made.AsBool()) : stored;
+    }
+    if (!stored.IsInteger() || !made.IsInteger()) {
+        return stored;
+    }
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(stored.AsInt64(), made.AsInt64(), &sum)) {
+        sum = made.AsInt64() > 0 ? std::numeric_limits<std::int64_t>::max()
+                                 : std::numeric_limits<std::int64_t>::min();
+    }
+    const bool isNarrow =
+        stored.GetKind() == Base::Value::Kind::Int32 && made.GetKind() == Base::Value::Kind::Int32 &&
+        sum >= std::numeric_limits<std::int32_t>::min() && sum <= std::numeric_limits<std::int32_t>::max();
+    return isNarrow ? Base::Value(static_cast<int>(sum)) : Base::Value(sum);
+}
+
+}  // namespace
+
+Base::Value TakeUpDocuments(Base::Value stored, const Base::Value& made,
+                            const std::vector<Growing>& growing) {
+    std::vector<std::pair<const Growing*, Base::Value>> joined;
+    for (const Growing& value : growing) {
+        const Base::Value* theirs = Find(stored, value.path);
+        const Base::Value* ours = Find(made, value.path);
+        if (theirs && ours) {
+            joined.emplace_back(&value, Join(*theirs, *ours, value.kind));
+        }
+    }
+    AddMissing(stored, made);
+    for (auto& [value, result] : joined) {
+        // Found above, so the parent is an object.
+        Find(stored, std::span(value->path).first(value->path.size() - 1))
+            ->Set(value->path.back(), std::move(result));
+    }
+    return stored;
+}
+
+KeptFile::TakeUp TakeUpJson(std::vector<Growing> growing) {
+    return [growing = std::move(growing)](const std::string& stored, const std::string& made) {
+        return Base::ToJson(TakeUpDocuments(Base::ParseJson(stored), Base::ParseJson(made), growing));
+    };
+}
+
+void TakeUpFields(const Base::Object& joined, const Base::Object& held) {
+    const Base::Type& type = Base::Type::Of(held);
+    if (Base::Type::Of(joined) != type) {
+        return;
+    }
+    // The caller's object, which it saves and goes on with, is changed in place.
+    void* to = type.Cast(&held);
+    for (const Base::Field& field : type.Fields()) {
+        if (!field.IsProperty()) {
+            field.Copy(type.Cast(&joined), to);
+        }
     }
 }
 

@@ -109,9 +109,15 @@ struct Store {
     Values values;
     /// Written back as it was read, so that a later version's values outlive this one.
     std::vector<Unread> unread;
-    /// With its twin, so that one damaged copy loses nothing. What neither copy holds starts empty.
-    Engine::KeptFile file{Application::DataFolder() + "/preferences.json",
-                          [](const std::string& text) { Parse(text); }};
+    /// With its twin, so that one damaged copy loses nothing. What neither copy holds starts empty. Values
+    /// set while it could not be read give way to the stored ones, but for keys that it does not hold.
+    Engine::KeptFile file{
+        Application::DataFolder() + "/preferences.json", [](const std::string& text) { Parse(text); },
+        [](const std::string& stored, const std::string& made) {
+            return Base::ToJson(TakeUpDocuments(Base::ParseJson(stored), Base::ParseJson(made), {}),
+                                Base::JsonLayout::Indented) +
+                   "\n";
+        }};
     bool isRead = false;
     bool isChanged = false;
 };
@@ -156,29 +162,6 @@ std::unique_lock<std::recursive_mutex> Open() {
         }
     }
     return lock;
-}
-
-/// Where the file could not be read at the start and can be now, what it holds is used, and only the keys
-/// that it does not hold keep what this run gave them: the rest was made on defaults.
-void TakeUpFile() {
-    if (!store->file.IsHeldBack()) {
-        return;
-    }
-    if (const std::optional<std::string> text = store->file.Read()) {
-        std::vector<Unread> unread;
-        Values values = ParseStored(*text, unread);
-        const std::size_t stored = values.size();
-        for (const auto& [key, value] : store->values) {
-            if (values.emplace(key, value).second) {
-                std::erase_if(unread, [&](const Unread& kept) {
-                    return !kept.section.empty() && kept.member.name == key;
-                });
-            }
-        }
-        store->isChanged = values.size() > stored;
-        store->values = std::move(values);
-        store->unread = std::move(unread);
-    }
 }
 
 template <class T, class Fallback>
@@ -254,18 +237,24 @@ void DeleteAll() {
 
 bool Save() {
     const auto lock = Open();
-    TakeUpFile();
-    if (!store->isChanged) {
+    // Held back, a save takes up what the file holds as soon as it can be read.
+    if (!store->isChanged && !store->file.IsHeldBack()) {
         return true;
     }
+    std::string takenUp;
     try {
-        if (!store->file.Write(store->ToText())) {
-            // Held back, or failed as before, which has been said: the next save tries again.
+        if (!store->file.Write(store->ToText(), &takenUp)) {
+            // Failed as before, which has been said: the next save tries again.
             return false;
         }
     } catch (const Base::Error& error) {
         Log::Error(std::string("The preferences were not saved: ") + error.what());
         return false;
+    }
+    if (!takenUp.empty()) {
+        std::vector<Unread> unread;
+        store->values = ParseStored(takenUp, unread);
+        store->unread = std::move(unread);
     }
     store->isChanged = false;
     return true;

@@ -1,4 +1,5 @@
 #include "framework/storage/platform_file_system_storage.h"
+#include "framework/storage/storage_files_data_manager.h"
 
 #include "base/files.h"
 #include "base/text.h"
@@ -116,15 +117,16 @@ bool PlatformFileSystemStorage::Save(const IStorageFileDefinition& definition, c
     }
     try {
         const Engine::KeptFile file = KeptFileOf(access);
-        if (!file.Write(bytes.Contents())) {
-            if (!file.IsHeldBack()) {
-                // It failed as before, which has been said.
-                return false;
-            }
-            // Neither copy could be read, which the kept file has said once: the record lives on in memory
-            // until they can, and then takes up what they hold. What an older version left stays, as it may
-            // be all that can be read then.
-            TakeUpHeldBack(access, file, data);
+        std::string takenUp;
+        if (!file.Write(bytes.Contents(), &takenUp)) {
+            // It failed as before, which has been said.
+            return false;
+        }
+        if (!takenUp.empty()) {
+            TakeUp(access, takenUp, data);
+        }
+        if (file.IsHeldBack()) {
+            // What an older version left stays, as it may be all that can be read once the copies can.
             return true;
         }
     } catch (const Base::IoError&) {
@@ -195,8 +197,20 @@ PlatformFileSystemStorage::Access PlatformFileSystemStorage::AccessTo(
 }
 
 Engine::KeptFile PlatformFileSystemStorage::KeptFileOf(const Access& access) const {
-    return Engine::KeptFile(GetPath(*access.definition, Current),
-                            [this, access](const std::string& bytes) { Decode(access, bytes); });
+    std::vector<Engine::Growing> growing;
+    if (const Base::Type& type = GetDataType(*access.definition); type.CanCreate()) {
+        const std::shared_ptr<Base::Object> fresh = type.CreateSharedObject();
+        if (const auto* data = dynamic_cast<const Quorin::IO::StorageFiles::IStorageFileData*>(fresh.get())) {
+            growing = data->GrowingValues();
+        }
+    }
+    return Engine::KeptFile(
+        GetPath(*access.definition, Current),
+        [this, access](const std::string& bytes) { Decode(access, bytes); },
+        [growing = std::move(growing)](const std::string& stored, const std::string& made) {
+            return Base::TextOf(Base::ToBson(Engine::TakeUpDocuments(
+                Base::ParseBson(Base::ToBytes(stored)), Base::ParseBson(Base::ToBytes(made)), growing)));
+        });
 }
 
 std::shared_ptr<Base::Object> PlatformFileSystemStorage::Decode(const Access& access,
@@ -221,34 +235,18 @@ std::shared_ptr<Base::Object> PlatformFileSystemStorage::TakeUnfinishedSave(cons
     return bytes ? Decode(access, *bytes) : nullptr;
 }
 
-void PlatformFileSystemStorage::TakeUpHeldBack(const Access& access, const Engine::KeptFile& file,
-                                               const Base::Object& data) const {
-    const std::optional<std::string> bytes = file.Read();
-    if (!bytes) {
+void PlatformFileSystemStorage::TakeUp(const Access& access, const std::string& bytes,
+                                       const Base::Object& data) const {
+    std::shared_ptr<Base::Object> stored;
+    try {
+        stored = Decode(access, bytes);
+    } catch (const std::exception& error) {
+        Engine::Log::Warning(GetPath(*access.definition, Current) +
+                             " was taken up, but does not load: " + error.what());
         return;
     }
-    // An older version's unfinished save, newer than the copies, comes first, as at a load.
-    std::shared_ptr<Base::Object> stored = TakeUnfinishedSave(access);
-    if (!stored) {
-        try {
-            stored = Decode(access, *bytes);
-        } catch (const std::exception& error) {
-            Engine::Log::Warning(file.Path() + " can be read again, but does not load: " + error.what());
-            return;
-        }
-    }
-    const Base::Type& type = Base::Type::Of(data);
-    if (Base::Type::Of(*stored) != type) {
-        return;
-    }
-    // The storage is given the object that the game holds and saves, and the game goes on with it: it
-    // takes up the stored members in place of those that this run made on defaults.
-    void* held = type.Cast(&data);
-    for (const Base::Field& field : type.Fields()) {
-        if (!field.IsProperty()) {
-            field.Copy(type.Cast(stored.get()), held);
-        }
-    }
+    // The storage is given the object that the game holds and saves, and the game goes on with it.
+    Engine::TakeUpFields(*stored, data);
 }
 
 std::optional<std::string> PlatformFileSystemStorage::DeleteLeftover(const Access& access) const {

@@ -67,8 +67,9 @@ private:
     /// The data of an older version's whole temporary copy, which then takes its place; else null, and a
     /// temporary copy that does not load, or is older than a file that this version saved, is gone.
     std::shared_ptr<Base::Object> TakeUnfinishedSave(const Access& access) const;
-    /// Where the file could not be read when `data` was made, and can be now, `data` takes up what it holds.
-    void TakeUpHeldBack(const Access& access, const Engine::KeptFile& file, const Base::Object& data) const;
+    /// `data`, made while the file could not be read, takes up the members of `bytes`, which join what the
+    /// file holds with what `data` adds to it.
+    void TakeUp(const Access& access, const std::string& bytes, const Base::Object& data) const;
     /// Deletes an older version's temporary copy, if it is there; why it could not, if it could not.
     std::optional<std::string> DeleteLeftover(const Access& access) const;
     /// The same for one that is older than the copies beside it, and says when it stays.

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/callback.h"
+#include "engine/core/kept_file.h"
 #include "framework/storage/storage.h"
 
 namespace Quorin::IO::StorageFiles {
@@ -11,6 +12,9 @@ namespace Quorin::IO::StorageFiles {
 class IStorageFileData : public virtual Base::Object {
 public:
     virtual void ResetToDefault() = 0;
+    /// The stored members that a run can only add to, kept when a save made while the file could not be read
+    /// takes up what it holds (`Engine::TakeUpDocuments`). None in the base.
+    virtual std::vector<Engine::Growing> GrowingValues() const { return {}; }
 };
 
 /// Holds the loaded data objects, and writes them all whenever the application pauses or quits.

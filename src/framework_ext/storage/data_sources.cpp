@@ -143,9 +143,19 @@ bool FileSystemDataSourceBase::SaveDataModel(const Storage::DataModel& model) {
             Base::Files::WriteAtomically(actual, bytes.Contents());
             return true;
         }
-        if (!KeptFileOf().Write(bytes.Contents())) {
-            // Neither copy can be read, which has been said once: the model waits in memory.
+        const Engine::KeptFile file = KeptFileOf();
+        std::string takenUp;
+        if (!file.Write(bytes.Contents(), &takenUp)) {
+            // It failed as before, which has been said.
             return false;
+        }
+        if (!takenUp.empty()) {
+            // Made while the file could not be read: the model goes on with what it holds.
+            Engine::TakeUpFields(*Decode(takenUp), model);
+        }
+        if (file.IsHeldBack()) {
+            // An older version's unfinished save may be all that can be read once the copies can.
+            return true;
         }
     } catch (const Base::IoError&) {
         LogWithDetails("Failed to save file", actual);

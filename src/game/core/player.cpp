@@ -33,6 +33,15 @@ void Player::Describe(Base::TypeBuilder<Player>& type) {
         .Field("Version", &Player::Version);
 }
 
+std::vector<Engine::Growing> Player::GrowingValues() const {
+    using Kind = Engine::Growing::Kind;
+    // A bundle unlocked in the run is an entry that the stored map lacks, and is kept as such.
+    return {{{"FinishedCount"}, Kind::Count},
+            {{"CompletedArtworks"}, Kind::Count},
+            {{"PhotoIdx"}, Kind::Count},
+            {{"GameIsRated"}, Kind::Flag}};
+}
+
 void Player::Initialize() {
     RateUsCounter = Game::Instance()->InGameAbTestData().rateUsMatchesCount;
 }

@@ -33,6 +33,8 @@ public:
     void Initialize();
     /// Leaves the theme, the rating and the counts of wins and photos as they are.
     void ResetToDefault() override;
+    /// The wins, the finished pictures, the photo numbers, the rating and the unlocked bundles.
+    std::vector<Engine::Growing> GrowingValues() const override;
 
     bool LightMode() const { return _lightMode; }
     /// Does nothing while nobody listens to `LightModeChanged`.

@@ -101,9 +101,22 @@ Base::Static<SavesInPool> savesInPool;
 /// keeps. A save of it that a pool thread has under way ends first.
 template <class T>
 Engine::KeptFile KeptFileOf(const std::string& name) {
+    using Kind = Engine::Growing::Kind;
+    // What a player wins or pays for is not lost to a save made while the file could not be read.
+    static const Engine::KeptFile::TakeUp takeUp = Engine::TakeUpJson({
+        {{"Unlocked"}, Kind::Flag},
+        {{"IsOpen"}, Kind::Flag},
+        {{"isComplete"}, Kind::Flag},
+        {{"IsComplete"}, Kind::Flag},
+        {{"isHardArtwork"}, Kind::Flag},
+        {{"IsHardArtwork"}, Kind::Flag},
+        {{"attemptsCount"}, Kind::Count},
+        {{"AttemptsCount"}, Kind::Count},
+    });
     const std::string file = FileOf(name);
     savesInPool->WaitFor(file);
-    return Engine::KeptFile(file, [](const std::string& text) { Parse<T>(text); });
+    return Engine::KeptFile(
+        file, [](const std::string& text) { Parse<T>(text); }, takeUp);
 }
 
 }  // namespace
@@ -159,13 +172,10 @@ void Serializable<T>::Save(const std::string& name) {
     if (_unread) {
         _unread->Restore(document);
     }
-    const Engine::KeptFile file = KeptFileOf<T>(name);
-    if (file.Write(Base::ToJson(document)) || !file.IsHeldBack()) {
-        return;
-    }
-    // Made while the file could not be read: once it can, what the file holds is taken up instead.
-    if (const std::optional<std::string> text = file.Read()) {
-        static_cast<T&>(*this) = *ParseNamed(name, *text);
+    // Made while the file could not be read: once it can, what the file holds is taken up into it.
+    std::string takenUp;
+    if (KeptFileOf<T>(name).Write(Base::ToJson(document), &takenUp) && !takenUp.empty()) {
+        static_cast<T&>(*this) = *ParseNamed(name, takenUp);
     }
 }
 

@@ -32,8 +32,8 @@ public:
 
     /// Throws `Base::IoError`, and both copies are then still whole. What the load did not take, such as a
     /// later version's values, is written back as it was, unless the record holds a new value there. Where
-    /// the file could not be read when this was made, nothing is saved over it, and once it can be read, this
-    /// takes up what it holds.
+    /// the file could not be read when this was made, no copy that cannot be read is saved over, and once it
+    /// can be read, this takes up what it holds, keeping what the run unlocked, finished and attempted.
     void Save(const std::string& name);
     /// The same on a pool thread, so that the caller does not wait for the disk; whatever reads, writes or
     /// erases the file next waits for it instead. A failure is logged. A save that has not begun when the

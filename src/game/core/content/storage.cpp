@@ -228,7 +228,8 @@ void Activate(Name name) {
 
 void Activate(Name name, const StreamAction& loads) {
     if (FileExists(name, Temp)) {
-        // Where it is held back, or fails as the one before did, the new save stays where it was written.
+        // Made while the copies could not be read, it takes up what they hold once they can, and they keep
+        // that. Where it fails as the one before did, the new save stays where it was written.
         if (KeptFileOf(name, loads).Write(Base::Files::ReadBytes(GetFilePath(name, Temp)))) {
             Delete(name, Temp);
         }

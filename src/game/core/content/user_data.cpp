@@ -1,5 +1,6 @@
 #include "game/core/content/user_data.h"
 
+#include "engine/core/kept_file.h"
 #include "game/core/content/sound_manager.h"
 #include "game/core/content/storage.h"
 
@@ -77,8 +78,15 @@ void UserData::Save(bool force) {
         return;
     }
     OnSaving();
+    const Engine::KeptFile file(Storage::GetFilePath(_filename, StorageScope::Active),
+                                Storage::GetFilePath(_filename, StorageScope::Backup), {});
+    const bool wasHeldBack = file.IsHeldBack();
     Storage::SaveJson(_filename, _data);
     _dirty = false;
+    if (wasHeldBack && !file.IsHeldBack()) {
+        // The save took up what the file held, which the document now holds in place of its own.
+        Load();
+    }
 }
 
 void UserData::Delete() {
