@@ -339,7 +339,7 @@ TEST_F(Core, AStateThatCouldNotBeReadAtTheStartIsTakenUpOnceItCanBeAndKeepsTheWi
     EXPECT_TRUE(state->isComplete);
     EXPECT_FALSE(state->isNew) << "the file's";
     EXPECT_EQ(state->attemptsCount, 8);
-    for (const std::string copy : {StateFile("A1"), DataFolder() + "/A1_bak.sav"}) {
+    for (const std::string& copy : {StateFile("A1"), DataFolder() + "/A1_bak.sav"}) {
         EXPECT_EQ(Base::Files::ReadText(copy), Base::ToJson(Base::Serializer().ToValue(*state))) << copy;
     }
     state->attemptsCount = 9;
