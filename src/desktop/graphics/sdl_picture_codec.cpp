@@ -62,9 +62,16 @@ void KeepPixelFormat() {
     [[maybe_unused]] static const SDL_PixelFormat* const kept = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
 }
 
+/// What a file whose picture is held in so many bytes may cost. Only those bytes count: the rest of a file,
+/// text, profiles or chunks that no reader knows, is skipped unread, and would otherwise let a small picture
+/// claim what a large one needs.
+PictureBudget BudgetFor(std::uint64_t pictureBytes) {
+    return {MOST_SIDE, MEMORY_FOR_ANY_PICTURE + MEMORY_PER_FILE_BYTE * pictureBytes,
+            WORK_FOR_ANY_PICTURE + WORK_PER_FILE_BYTE * pictureBytes};
+}
+
 PictureBudget BudgetFor(std::span<const std::uint8_t> file) {
-    return {MOST_SIDE, MEMORY_FOR_ANY_PICTURE + MEMORY_PER_FILE_BYTE * file.size(),
-            WORK_FOR_ANY_PICTURE + WORK_PER_FILE_BYTE * file.size()};
+    return BudgetFor(file.size());
 }
 
 }  // namespace
@@ -98,9 +105,8 @@ std::optional<Engine::Picture> SdlPictureCodec::DecodeForSide(std::span<const st
     }
     const int orientation =
         isJpeg ? Engine::CameraOrientation::OfJpeg(file) : Engine::CameraOrientation::OfPng(file);
-    const PictureBudget budget = BudgetFor(file);
-    return isJpeg ? DecodeJpeg(file, budget, leastSide, orientation, why)
-                  : DecodePng(file, budget, leastSide, orientation, why);
+    return isJpeg ? DecodeJpeg(file, BudgetFor(file), leastSide, orientation, why)
+                  : DecodePng(file, BudgetFor(PngPictureDataBytes(file)), leastSide, orientation, why);
 }
 
 std::optional<Engine::Picture> SdlPictureCodec::Rasterize(std::span<const std::uint8_t> svg, int width,
