@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/graphics/deflate_walk.h"
 #include "desktop/graphics/picture_rows.h"
 
 namespace Desktop {
@@ -36,6 +37,55 @@ struct Source {
     std::optional<std::size_t> rowsEnd;
     /// Why the file is refused, once it is.
     std::string why;
+};
+
+/// The bytes of a file's image data chunks, one chunk after another, as far as the file holds them.
+class PictureData {
+public:
+    explicit PictureData(std::span<const std::uint8_t> file) : _file(file) {}
+
+    /// Moves to the next image data chunk; false past the last.
+    bool NextChunk() {
+        constexpr std::size_t LENGTH_AND_NAME = 8, CHECKSUM = 4;
+        while (_file.size() >= LENGTH_AND_NAME && _chunk <= _file.size() - LENGTH_AND_NAME) {
+            const std::size_t data = _chunk + LENGTH_AND_NAME;
+            const std::size_t length = std::uint32_t{_file[_chunk]} << 24 |
+                                       std::uint32_t{_file[_chunk + 1]} << 16 |
+                                       std::uint32_t{_file[_chunk + 2]} << 8 | _file[_chunk + 3];
+            const std::string_view name(reinterpret_cast<const char*>(&_file[_chunk + 4]), 4);
+            const std::size_t held = std::min(length, _file.size() - data);
+            _chunk = name == "IEND" || held < length ? _file.size() : data + held + CHECKSUM;
+            if (name == "IDAT") {
+                _at = data;
+                _left = held;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::size_t LeftInChunk() const { return _left; }
+
+    /// The next byte, or a negative number after the last.
+    int Next() {
+        while (_left == 0) {
+            if (!NextChunk()) {
+                return -1;
+            }
+        }
+        --_left;
+        return _file[_at++];
+    }
+
+private:
+    static constexpr std::size_t SIGNATURE = 8;
+
+    std::span<const std::uint8_t> _file;
+    /// Where the next chunk to look at begins.
+    std::size_t _chunk = SIGNATURE;
+    /// Where the next byte of the chunk under way is, and how many of its bytes are left.
+    std::size_t _at = 0;
+    std::size_t _left = 0;
 };
 
 bool HasReadTheRows(png_const_structp png, const Source& source) {
@@ -139,22 +189,34 @@ Shape ReadHeader(png_structp png, png_infop info, const PictureBudget& budget, i
     const std::uint64_t shownBytes = ((shape.width + shape.reduction - 1) / shape.reduction) *
                                      ((shape.height + shape.reduction - 1) / shape.reduction) *
                                      BYTES_PER_PIXEL;
-    if (!budget.Allows(shape.width, shape.height, shownBytes,
-                       KeptRows(shape) * shape.width * BYTES_PER_PIXEL +
-                           storedRow(shape.width) * STORED_ROWS +
-                           PictureRows::BytesBesideThePicture(shape.width, shape.reduction),
-                       &source.why)) {
-        return {};
-    }
+    const std::uint64_t bufferBytes = KeptRows(shape) * shape.width * BYTES_PER_PIXEL +
+                                      storedRow(shape.width) * STORED_ROWS +
+                                      PictureRows::BytesBesideThePicture(shape.width, shape.reduction);
     // Each pass inflates its rows as stored, each with its filter byte, and writes them as red, green, blue
     // and alpha; an interlaced file's passes before the last then put each of their pixels in its row.
-    std::uint64_t work = 0;
+    std::uint64_t work = 0, inflated = 0;
     for (const Pass& pass : PassesOf(shape)) {
         const std::uint64_t placed = shape.isInterlaced && pass.number < LAST_PASS ? pass.width : 0;
         work += (storedRow(pass.width) + 1 + (pass.width + placed) * BYTES_PER_PIXEL) * pass.height;
+        inflated += (storedRow(pass.width) + 1) * pass.height;
     }
-    if (!budget.AllowsWork(shape.width, shape.height, work, &source.why)) {
+    const auto fits = [&](const PictureBudget& fitting) {
+        return fitting.Allows(shape.width, shape.height, shownBytes, bufferBytes, &source.why) &&
+               fitting.AllowsWork(shape.width, shape.height, work, &source.why);
+    };
+    if (!fits(budget)) {
         return {};
+    }
+    // Where the picture needs the budget that its bytes buy, those bytes must hold its rows: not data that
+    // come after its rows or its compressed stream, which are never inflated.
+    const std::uint64_t needed = budget.DataBytesFor(shownBytes + bufferBytes, work);
+    if (needed > 0) {
+        PictureData data(source.file);
+        const std::uint64_t carrying =
+            ZlibBytesThatCarryData([&data] { return data.Next(); }, inflated, needed);
+        if (carrying < needed && !fits(budget.ForDataBytes(carrying))) {
+            return {};
+        }
     }
     // Palettes, small depths and a transparent colour become whole samples and alpha.
     png_set_expand(png);
@@ -218,22 +280,10 @@ bool ReadRows(png_structp png, const Shape& shape, std::vector<Engine::Color32>&
 }  // namespace
 
 std::uint64_t PngPictureDataBytes(std::span<const std::uint8_t> file) {
-    constexpr std::size_t SIGNATURE = 8, LENGTH_AND_NAME = 8, CHECKSUM = 4;
-    const auto bigEndian = [&file](std::size_t at) {
-        return std::uint32_t{file[at]} << 24 | std::uint32_t{file[at + 1]} << 16 |
-               std::uint32_t{file[at + 2]} << 8 | file[at + 3];
-    };
+    PictureData data(file);
     std::uint64_t bytes = 0;
-    for (std::size_t at = SIGNATURE; file.size() >= LENGTH_AND_NAME && at <= file.size() - LENGTH_AND_NAME;) {
-        const std::size_t data = at + LENGTH_AND_NAME, length = bigEndian(at);
-        const std::string_view name(reinterpret_cast<const char*>(&file[at + 4]), 4);
-        const std::size_t held = std::min(length, file.size() - data);
-        if (name == "IDAT") {
-            bytes += held;
-        } else if (name == "IEND" || held < length) {
-            break;
-        }
-        at = data + held + CHECKSUM;
+    while (data.NextChunk()) {
+        bytes += data.LeftInChunk();
     }
     return bytes;
 }

@@ -66,8 +66,12 @@ void KeepPixelFormat() {
 /// text, profiles or chunks that no reader knows, is skipped unread, and would otherwise let a small picture
 /// claim what a large one needs.
 PictureBudget BudgetFor(std::uint64_t pictureBytes) {
-    return {MOST_SIDE, MEMORY_FOR_ANY_PICTURE + MEMORY_PER_FILE_BYTE * pictureBytes,
-            WORK_FOR_ANY_PICTURE + WORK_PER_FILE_BYTE * pictureBytes};
+    return {MOST_SIDE,
+            MEMORY_FOR_ANY_PICTURE + MEMORY_PER_FILE_BYTE * pictureBytes,
+            WORK_FOR_ANY_PICTURE + WORK_PER_FILE_BYTE * pictureBytes,
+            pictureBytes,
+            MEMORY_PER_FILE_BYTE,
+            WORK_PER_FILE_BYTE};
 }
 
 PictureBudget BudgetFor(std::span<const std::uint8_t> file) {

@@ -788,17 +788,31 @@ TEST_F(PictureCodec, APngsTextCostsNoMoreThanItsBytes) {
     EXPECT_LT(run.peakGrowth, 16'000'000) << file.size() << " bytes";
 }
 
-/// What a PNG made here byte by byte holds: a picture of one sample value, with so many more bytes after its
-/// rows in the same stream, and a chunk of so many bytes before its data.
+/// What a PNG made here byte by byte holds: a picture of one sample value, with so many more zeros or bytes
+/// of noise after its rows in the same stream, a chunk of so many bytes before its data, and an image data
+/// chunk of so many bytes of noise after the one that ends its stream.
 struct HandMadePng {
     std::uint32_t width = 16, height = 16;
     std::uint8_t colorType = 0, bitDepth = 8;
     bool isInterlaced = false;
     std::uint8_t sample = 0;
     std::size_t extra = 0;
+    std::size_t noiseAfterRows = 0;
     std::string_view chunkName = "prVt";
     std::size_t chunkBytes = 0;
+    std::size_t bytesAfterStream = 0;
 };
+
+/// Bytes that no compression makes smaller.
+Bytes Noise(std::size_t size) {
+    Bytes noise(size);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& byte : noise) {
+        state = state * 1664525 + 1013904223;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    return noise;
+}
 
 Bytes Write(const HandMadePng& options) {
     constexpr std::uint8_t PALETTE = 3;
@@ -849,6 +863,7 @@ Bytes Write(const HandMadePng& options) {
         }
     }
     deflateSome(Bytes(options.extra, 0), Z_NO_FLUSH);
+    deflateSome(Noise(options.noiseAfterRows), Z_NO_FLUSH);
     deflateSome({}, Z_FINISH);
     deflateEnd(&stream);
     const auto bigEndian = [](std::uint32_t value) {
@@ -871,6 +886,9 @@ Bytes Write(const HandMadePng& options) {
         chunks.push_back(PngChunk(options.chunkName, filler));
     }
     chunks.push_back(PngChunk("IDAT", data));
+    if (options.bytesAfterStream > 0) {
+        chunks.push_back(PngChunk("IDAT", Noise(options.bytesAfterStream)));
+    }
     chunks.push_back(PngChunk("IEND", {}));
     Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     for (const Bytes& chunk : chunks) {
@@ -897,8 +915,9 @@ TEST_F(PictureCodec, APngWhoseDataRunOnPastItsPictureIsRefused) {
 }
 
 TEST_F(PictureCodec, OnlyAPngsPictureDataBuyWhatItsDecodingMayCost) {
-    // 8800 x 8800 black pixels of 1-bit grey, in 10 KB of picture data, beside 1.15 MB of a chunk that the
-    // decoder skips unread: what the 10 KB may cost, and not the file's 1.16 MB, says whether it is read.
+    // 8800 x 8800 black pixels of 1-bit grey, in 10 KB of picture data, beside 1.15 MB that the decoder never
+    // inflates: a chunk that it skips unread, or data after the rows or after the stream. What the 10 KB may
+    // cost, and not the file's 1.16 MB, says whether it is read.
     constexpr std::uint32_t SIDE = 8800;
     constexpr std::size_t SKIPPED = 1'150'000;
     const struct {
@@ -927,6 +946,12 @@ TEST_F(PictureCodec, OnlyAPngsPictureDataBuyWhatItsDecodingMayCost) {
           .bitDepth = 1,
           .chunkName = "iCCP",
           .chunkBytes = SKIPPED},
+         "longer"},
+        {"interlaced, with more image data after its stream",
+         {.width = SIDE, .height = SIDE, .bitDepth = 1, .isInterlaced = true, .bytesAfterStream = SKIPPED},
+         "MB"},
+        {"with noise after its rows in its stream",
+         {.width = SIDE, .height = SIDE, .bitDepth = 1, .noiseAfterRows = SKIPPED},
          "longer"},
     };
     for (const auto& [name, options, word] : cases) {
