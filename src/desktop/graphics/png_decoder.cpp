@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -154,15 +155,25 @@ std::uint64_t KeptRows(const Shape& shape) {
     return shape.isInterlaced ? (shape.height + 1) / 2 + 1 : 1;
 }
 
-std::vector<Pass> PassesOf(const Shape& shape) {
+/// Held in place, since the library may jump out of the steps that walk them: nothing there is destroyed.
+struct Passes {
+    std::array<Pass, PAST_THE_PASSES> list{};
+    std::size_t count = 0;
+
+    const Pass* begin() const { return list.data(); }
+    const Pass* end() const { return list.data() + count; }
+};
+
+Passes PassesOf(const Shape& shape) {
+    Passes passes;
     if (!shape.isInterlaced) {
-        return {{0, shape.width, shape.height}};
+        passes.list[passes.count++] = {0, shape.width, shape.height};
+        return passes;
     }
-    std::vector<Pass> passes;
     for (int number = 0; number < PAST_THE_PASSES; ++number) {
         const Pass pass{number, PNG_PASS_COLS(shape.width, number), PNG_PASS_ROWS(shape.height, number)};
         if (pass.width > 0 && pass.height > 0) {
-            passes.push_back(pass);
+            passes.list[passes.count++] = pass;
         }
     }
     return passes;
