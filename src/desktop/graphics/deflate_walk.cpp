@@ -222,7 +222,8 @@ std::uint64_t ZlibBytesThatCarryData(const std::function<int()>& next, std::uint
             return bits.Bytes();
         }
         for (;;) {
-            if (out >= mostOut || bits.Bytes() >= enough) {
+            // A stream that gives its rows whole still ends its block and gives its checksum.
+            if (out > mostOut || bits.Bytes() >= enough) {
                 return bits.Bytes();
             }
             const int symbol = Decode(bits, literals);

@@ -58,6 +58,9 @@ TEST(DeflateWalk, AStreamEndsWhereZlibEndsIt) {
                 const std::size_t size = stream.size();
                 stream.insert(stream.end(), 5000, 0x5A);
                 EXPECT_EQ(Carried(stream), size) << name << ", level " << level << ", strategy " << strategy;
+                // Also where the rows take all that it gives.
+                EXPECT_EQ(Carried(stream, content.size()), size)
+                    << name << ", level " << level << ", strategy " << strategy;
             }
         }
     }
