@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,32 @@ struct PictureBudget {
     /// For the decoder's passes over the picture's data, in samples: each sample that a pass reads or
     /// writes counts once.
     std::uint64_t mostWork = UINT64_MAX;
+    /// Where the budget grows with a file's bytes of picture data: how many it counted, and what each adds to
+    /// `mostBytes` and to `mostWork`. A decoder that finds fewer of them carrying picture data holds its
+    /// costs against `ForDataBytes` of those.
+    std::uint64_t dataBytes = 0;
+    std::uint64_t bytesPerDataByte = 0;
+    std::uint64_t workPerDataByte = 0;
+
+    /// The budget of a file that held only so many of its bytes of picture data.
+    PictureBudget ForDataBytes(std::uint64_t bytes) const {
+        PictureBudget fewer = *this;
+        const std::uint64_t gone = bytes < dataBytes ? dataBytes - bytes : 0;
+        fewer.dataBytes -= gone;
+        fewer.mostBytes -= gone * bytesPerDataByte;
+        fewer.mostWork -= gone * workPerDataByte;
+        return fewer;
+    }
+
+    /// How many of its bytes of picture data a file must hold for a picture that costs so much, beyond what
+    /// any file may take: 0 where no byte is needed.
+    std::uint64_t DataBytesFor(std::uint64_t bytes, std::uint64_t work) const {
+        const auto needed = [this](std::uint64_t cost, std::uint64_t most, std::uint64_t perByte) {
+            const std::uint64_t added = dataBytes * perByte, base = most > added ? most - added : 0;
+            return perByte == 0 || cost <= base ? 0 : (cost - base + perByte - 1) / perByte;
+        };
+        return std::max(needed(bytes, mostBytes, bytesPerDataByte), needed(work, mostWork, workPerDataByte));
+    }
 
     /// Whether a file's picture of that size, decoded into a picture of so many bytes, fits beside buffers of
     /// so many bytes. If not, puts the reason in `why`, for the player.
@@ -31,7 +58,7 @@ struct PictureBudget {
                         ? " has a side longer than " + std::to_string(mostSide)
                         : " would need " + std::to_string((pictureBytes + bufferBytes) / MB + 1) +
                               " MB, more than the " + std::to_string(mostBytes / MB) +
-                              " MB that a file of its size may take";
+                              " MB that its picture data allow";
         }
         return false;
     }
@@ -45,7 +72,7 @@ struct PictureBudget {
         }
         if (why) {
             *why = "its picture of " + std::to_string(width) + " x " + std::to_string(height) +
-                   " pixels would take longer to decode than a file of its size may take";
+                   " pixels would take longer to decode than its picture data allow";
         }
         return false;
     }

@@ -17,6 +17,10 @@ namespace Desktop {
 /// the shorter side keeps at least that many pixels. Nothing for a damaged file or one that would cost more
 /// than the budget, which its header shows before anything is allocated; then `why` gets the reason, for the
 /// player.
+/// How many of a PNG file's bytes hold its picture: those of its image data chunks, as far as the file holds
+/// them. What a decoding may cost is weighed against these alone, since the decoder skips the rest unread.
+std::uint64_t PngPictureDataBytes(std::span<const std::uint8_t> file);
+
 std::optional<Engine::Picture> DecodePng(std::span<const std::uint8_t> file, const PictureBudget& budget,
                                          int leastSide = 0, int orientation = 1, std::string* why = nullptr);
 

@@ -63,9 +63,16 @@ void KeepPixelFormat() {
     [[maybe_unused]] static const SDL_PixelFormat* const kept = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
 }
 
-PictureBudget BudgetFor(std::uint64_t pictureDataBytes) {
-    return {MOST_SIDE, MEMORY_FOR_ANY_PICTURE + MEMORY_PER_FILE_BYTE * pictureDataBytes,
-            WORK_FOR_ANY_PICTURE + WORK_PER_FILE_BYTE * pictureDataBytes};
+/// What a file whose picture is held in so many bytes may cost. Only those bytes count: the rest of a file,
+/// text, profiles or chunks that no reader knows, is skipped unread, and would otherwise let a small picture
+/// claim what a large one needs.
+PictureBudget BudgetFor(std::uint64_t pictureBytes) {
+    return {MOST_SIDE,
+            MEMORY_FOR_ANY_PICTURE + MEMORY_PER_FILE_BYTE * pictureBytes,
+            WORK_FOR_ANY_PICTURE + WORK_PER_FILE_BYTE * pictureBytes,
+            pictureBytes,
+            MEMORY_PER_FILE_BYTE,
+            WORK_PER_FILE_BYTE};
 }
 
 }  // namespace
@@ -99,7 +106,7 @@ std::optional<Engine::Picture> SdlPictureCodec::DecodeForSide(std::span<const st
     }
     const int orientation =
         isJpeg ? Engine::CameraOrientation::OfJpeg(file) : Engine::CameraOrientation::OfPng(file);
-    const PictureBudget budget = BudgetFor(isJpeg ? JpegPictureDataBytes(file) : file.size());
+    const PictureBudget budget = BudgetFor(isJpeg ? JpegPictureDataBytes(file) : PngPictureDataBytes(file));
     return isJpeg ? DecodeJpeg(file, budget, leastSide, orientation, why)
                   : DecodePng(file, budget, leastSide, orientation, why);
 }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "base/files.h"
+#include "desktop/graphics/png_decoder.h"
 #include "desktop/graphics/surface.h"
 #include "engine/assets/resources.h"
 #include "engine/render/camera_orientation.h"
@@ -905,46 +906,255 @@ TEST_F(PictureCodec, APngsTextCostsNoMoreThanItsBytes) {
     EXPECT_LT(run.peakGrowth, 16'000'000) << file.size() << " bytes";
 }
 
+/// What a PNG made here byte by byte holds: a picture of one sample value, with so many more zeros or bytes
+/// of noise after its rows in the same stream, a chunk of so many bytes before its data, and an image data
+/// chunk of so many bytes of noise after the one that ends its stream.
+struct HandMadePng {
+    std::uint32_t width = 16, height = 16;
+    std::uint8_t colorType = 0, bitDepth = 8;
+    bool isInterlaced = false;
+    std::uint8_t sample = 0;
+    std::size_t extra = 0;
+    std::size_t noiseAfterRows = 0;
+    std::string_view chunkName = "prVt";
+    std::size_t chunkBytes = 0;
+    std::size_t bytesAfterStream = 0;
+};
+
+/// Bytes that no compression makes smaller.
+Bytes Noise(std::size_t size) {
+    Bytes noise(size);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& byte : noise) {
+        state = state * 1664525 + 1013904223;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    return noise;
+}
+
+Bytes Write(const HandMadePng& options) {
+    constexpr std::uint8_t PALETTE = 3;
+    const std::uint32_t width = options.width, height = options.height;
+    const std::uint32_t channels = options.colorType == 2   ? 3
+                                   : options.colorType == 4 ? 2
+                                   : options.colorType == 6 ? 4
+                                                            : 1;
+    // The seven passes of an interlaced file, each of every so many columns and rows from a first one; or
+    // one.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> passes{{width, height}};
+    if (options.isInterlaced) {
+        passes.clear();
+        for (const auto& [x, y, dx, dy] : {std::array{0u, 0u, 8u, 8u},
+                                           {4, 0, 8, 8},
+                                           {0, 4, 4, 8},
+                                           {2, 0, 4, 4},
+                                           {0, 2, 2, 4},
+                                           {1, 0, 2, 2},
+                                           {0, 1, 1, 2}}) {
+            const std::uint32_t columns = width > x ? (width - x + dx - 1) / dx : 0;
+            const std::uint32_t rows = height > y ? (height - y + dy - 1) / dy : 0;
+            if (columns > 0 && rows > 0) {
+                passes.emplace_back(columns, rows);
+            }
+        }
+    }
+    // The rows, each with a filter byte of 0, deflated as they come.
+    Bytes data;
+    z_stream stream{};
+    EXPECT_EQ(deflateInit(&stream, Z_BEST_COMPRESSION), Z_OK);
+    Bytes out(1 << 16);
+    const auto deflateSome = [&](const Bytes& in, int flush) {
+        stream.next_in = const_cast<std::uint8_t*>(in.data());
+        stream.avail_in = static_cast<uInt>(in.size());
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, flush);
+            data.insert(data.end(), out.data(), out.data() + (out.size() - stream.avail_out));
+        } while (stream.avail_out == 0 || stream.avail_in > 0);
+    };
+    for (const auto& [columns, rows] : passes) {
+        Bytes row(1 + (std::size_t{columns} * channels * options.bitDepth + 7) / 8, options.sample);
+        row[0] = 0;
+        for (std::uint32_t y = 0; y < rows; ++y) {
+            deflateSome(row, Z_NO_FLUSH);
+        }
+    }
+    deflateSome(Bytes(options.extra, 0), Z_NO_FLUSH);
+    deflateSome(Noise(options.noiseAfterRows), Z_NO_FLUSH);
+    deflateSome({}, Z_FINISH);
+    deflateEnd(&stream);
+    const auto bigEndian = [](std::uint32_t value) {
+        return Bytes{static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
+                     static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+    };
+    Bytes header = bigEndian(width), heightBytes = bigEndian(height);
+    header.insert(header.end(), heightBytes.begin(), heightBytes.end());
+    header.insert(header.end(),
+                  {options.bitDepth, options.colorType, 0, 0, std::uint8_t{options.isInterlaced}});
+    std::vector<Bytes> chunks{PngChunk("IHDR", header)};
+    if (options.colorType == PALETTE) {
+        chunks.push_back(PngChunk("PLTE", {0, 0, 0, 255, 255, 255, 10, 120, 200}));
+    }
+    if (options.chunkBytes > 0) {
+        Bytes filler(options.chunkBytes);
+        for (std::size_t i = 0; i < filler.size(); ++i) {
+            filler[i] = static_cast<std::uint8_t>('a' + i * 7919 % 26);
+        }
+        chunks.push_back(PngChunk(options.chunkName, filler));
+    }
+    chunks.push_back(PngChunk("IDAT", data));
+    if (options.bytesAfterStream > 0) {
+        chunks.push_back(PngChunk("IDAT", Noise(options.bytesAfterStream)));
+    }
+    chunks.push_back(PngChunk("IEND", {}));
+    Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (const Bytes& chunk : chunks) {
+        png.insert(png.end(), chunk.begin(), chunk.end());
+    }
+    return png;
+}
+
 TEST_F(PictureCodec, APngWhoseDataRunOnPastItsPictureIsRefused) {
     // Black 16 x 16 grey pixels, their rows all zeros with a filter byte of 0, and then so many more zeros,
     // in one stream: a few kilobytes of them inflate to megabytes, which the library would inflate all.
-    const auto file = [](bool isInterlaced, std::size_t extra) {
-        constexpr std::size_t SIDE = 16;
-        std::size_t rowBytes = SIDE * (1 + SIDE);
-        if (isInterlaced) {
-            // The seven passes, each of every so many columns and rows from a first one.
-            rowBytes = 0;
-            for (const auto& [x, y, dx, dy] : {std::array{0, 0, 8, 8},
-                                               {4, 0, 8, 8},
-                                               {0, 4, 4, 8},
-                                               {2, 0, 4, 4},
-                                               {0, 2, 2, 4},
-                                               {1, 0, 2, 2},
-                                               {0, 1, 1, 2}}) {
-                rowBytes += (SIDE - y + dy - 1) / dy * (1 + (SIDE - x + dx - 1) / dx);
-            }
-        }
-        const Bytes rows(rowBytes + extra, 0);
-        uLongf size = compressBound(rows.size());
-        Bytes data(size);
-        EXPECT_EQ(compress2(data.data(), &size, rows.data(), rows.size(), Z_BEST_COMPRESSION), Z_OK);
-        data.resize(size);
-        Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-        const std::uint8_t interlace = isInterlaced ? 1 : 0;
-        for (const Bytes& chunk : {PngChunk("IHDR", {0, 0, 0, SIDE, 0, 0, 0, SIDE, 8, 0, 0, 0, interlace}),
-                                   PngChunk("IDAT", data), PngChunk("IEND", {})}) {
-            png.insert(png.end(), chunk.begin(), chunk.end());
-        }
-        return png;
-    };
     for (const bool isInterlaced : {false, true}) {
         const struct {
             std::size_t extra;
             bool isRead;
         } cases[] = {{0, true}, {100, true}, {16 << 20, false}};
         for (const auto& [extra, isRead] : cases) {
-            EXPECT_EQ(SdlPictureCodec().Decode(file(isInterlaced, extra)).has_value(), isRead)
+            EXPECT_EQ(
+                SdlPictureCodec().Decode(Write({.isInterlaced = isInterlaced, .extra = extra})).has_value(),
+                isRead)
                 << extra << " bytes more" << (isInterlaced ? ", interlaced" : "");
+        }
+    }
+}
+
+TEST_F(PictureCodec, OnlyAPngsPictureDataBuyWhatItsDecodingMayCost) {
+    // 8800 x 8800 black pixels of 1-bit grey, in 10 KB of picture data, beside 1.15 MB that the decoder never
+    // inflates: a chunk that it skips unread, or data after the rows or after the stream. What the 10 KB may
+    // cost, and not the file's 1.16 MB, says whether it is read.
+    constexpr std::uint32_t SIDE = 8800;
+    constexpr std::size_t SKIPPED = 1'150'000;
+    const struct {
+        const char* name;
+        HandMadePng options;
+        const char* word;
+    } cases[] = {
+        {"interlaced, beside a chunk that no reader knows",
+         {.width = SIDE, .height = SIDE, .bitDepth = 1, .isInterlaced = true, .chunkBytes = SKIPPED},
+         "MB"},
+        {"beside a chunk that no reader knows",
+         {.width = SIDE, .height = SIDE, .bitDepth = 1, .chunkBytes = SKIPPED},
+         "longer"},
+        {"interlaced, beside text",
+         {.width = SIDE,
+          .height = SIDE,
+          .bitDepth = 1,
+          .isInterlaced = true,
+          .chunkName = "tEXt",
+          .chunkBytes = SKIPPED},
+         "MB"},
+        {"palette, beside a profile's bytes",
+         {.width = SIDE,
+          .height = SIDE,
+          .colorType = 3,
+          .bitDepth = 1,
+          .chunkName = "iCCP",
+          .chunkBytes = SKIPPED},
+         "longer"},
+        {"interlaced, with more image data after its stream",
+         {.width = SIDE, .height = SIDE, .bitDepth = 1, .isInterlaced = true, .bytesAfterStream = SKIPPED},
+         "MB"},
+        {"with noise after its rows in its stream",
+         {.width = SIDE, .height = SIDE, .bitDepth = 1, .noiseAfterRows = SKIPPED},
+         "longer"},
+    };
+    for (const auto& [name, options, word] : cases) {
+        const Bytes file = Write(options);
+        ASSERT_GT(file.size(), SKIPPED) << name;
+        for (const int leastSide : {0, PAGE_SIDE}) {
+            std::string why;
+            // Refused before anything is allocated for the picture.
+            const Testing::ChildRun run = InChild(
+                [&file, &why, leastSide] { return !SdlPictureCodec().DecodeForSide(file, leastSide, &why); });
+            EXPECT_TRUE(run.isDone) << name << ", for " << leastSide;
+            EXPECT_LT(run.peakGrowth, 16'000'000) << name << ", for " << leastSide;
+            EXPECT_FALSE(SdlPictureCodec().DecodeForSide(file, leastSide, &why)) << name;
+            EXPECT_THAT(why, ::testing::HasSubstr("8800 x 8800")) << name;
+            // Whole, the picture alone would need more memory than any may take.
+            EXPECT_THAT(why, ::testing::HasSubstr(leastSide == 0 ? "MB" : word)) << name;
+        }
+    }
+    // The same picture data without the chunk, and a picture that its data pay for, beside the chunk.
+    std::string why;
+    EXPECT_FALSE(SdlPictureCodec().DecodeForSide(
+        Write({.width = SIDE, .height = SIDE, .bitDepth = 1, .isInterlaced = true}), PAGE_SIDE, &why));
+    EXPECT_THAT(why, ::testing::HasSubstr("MB"));
+    const std::optional<Engine::Picture> paid = SdlPictureCodec().DecodeForSide(
+        Write({.width = 2000, .height = 1000, .isInterlaced = true, .sample = 200, .chunkBytes = SKIPPED}),
+        PAGE_SIDE);
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(paid->width, 1000);
+    EXPECT_EQ(paid->At(7, 3), (Color32{200, 200, 200, 255}));
+}
+
+/// The least work budget with which a file decodes, found by halving.
+std::uint64_t LeastWorkFor(const Bytes& file) {
+    std::uint64_t refused = 0, read = std::uint64_t{1} << 40;
+    while (read - refused > 1) {
+        const std::uint64_t middle = refused + (read - refused) / 2;
+        (DecodePng(file, {.mostSide = 1 << 16, .mostBytes = 1 << 30, .mostWork = middle}) ? read : refused) =
+            middle;
+    }
+    return read;
+}
+
+TEST_F(PictureCodec, AnInterlacedPngsBudgetCountsEachOfItsPasses) {
+    // Each pass inflates and expands its own rows, and those before the last then put their pixels among the
+    // others: the same picture costs more interlaced than plain, by a fifth to a half of its plain cost.
+    for (const auto& [name, options] : PngKinds()) {
+        if (!options.isInterlaced || options.width == 1) {
+            continue;
+        }
+        Testing::PngOptions plain = options;
+        plain.isInterlaced = false;
+        const std::uint64_t plainWork = LeastWorkFor(WritePng(plain));
+        EXPECT_GE(LeastWorkFor(WritePng(options)), plainWork + plainWork / 8) << name;
+    }
+    std::string why;
+    const Bytes file = WritePng({.width = 64, .height = 64, .isInterlaced = true});
+    const std::uint64_t work = LeastWorkFor(file);
+    EXPECT_FALSE(
+        DecodePng(file, {.mostSide = 1 << 16, .mostBytes = 1 << 30, .mostWork = work - 1}, 0, 1, &why));
+    EXPECT_THAT(why, ::testing::HasSubstr("64 x 64 pixels would take longer"));
+}
+
+TEST_F(PictureCodec, AnInterlacedPngDecodesAsItsPlainTwin) {
+    // Whole, smaller and turned, at sizes that leave passes empty or short.
+    for (const auto& [width, height] : {std::pair{1, 9}, {2, 2}, {5, 3}, {61, 37}, {203, 101}}) {
+        for (const auto& [colorType, bitDepth] : {std::pair{2, 8}, {3, 4}, {0, 1}, {6, 16}}) {
+            Testing::PngOptions options{
+                .width = width, .height = height, .colorType = colorType, .bitDepth = bitDepth};
+            const Bytes plain = WritePng(options);
+            options.isInterlaced = true;
+            const Bytes interlaced = WritePng(options);
+            for (const int leastSide : {0, 2, 25}) {
+                for (const int orientation : {1, 6}) {
+                    const PictureBudget budget{.mostSide = 1 << 16, .mostBytes = 1 << 30};
+                    const std::optional<Engine::Picture> expected =
+                        DecodePng(plain, budget, leastSide, orientation);
+                    const std::optional<Engine::Picture> picture =
+                        DecodePng(interlaced, budget, leastSide, orientation);
+                    ASSERT_TRUE(expected && picture) << width << " x " << height;
+                    EXPECT_EQ(picture->width, expected->width);
+                    EXPECT_EQ(picture->pixels, expected->pixels)
+                        << width << " x " << height << ", colour type " << colorType << ", for " << leastSide
+                        << ", turned " << orientation;
+                }
+            }
         }
     }
 }
@@ -1053,6 +1263,14 @@ TEST_F(PictureCodec, WholePhotosOfFewBytesAPixelImport) {
         // 16 megapixels, turned a quarter clockwise: a turn holds no second picture.
         {"a 4096 x 4096 PNG, turned", FlatPng(4096, 6), 4096, 4096},
         {"a flat 8192 x 8192 PNG", FlatPng(8192), 8192, 8192},
+        // A flat 12 megapixels interlaced, in a few kilobytes: what no byte pays for, the allowance for any
+        // picture does.
+        {"a flat 4000 x 3000 interlaced PNG",
+         Write({.width = 4000, .height = 3000, .colorType = 2, .isInterlaced = true, .sample = 120}), 4000,
+         3000},
+        {"a flat 4000 x 3000 interlaced PNG of a 1-bit palette",
+         Write({.width = 4000, .height = 3000, .colorType = 3, .bitDepth = 1, .isInterlaced = true}), 4000,
+         3000},
         // 50 megapixels in a tenth of a bit a pixel, in the library's ten scans: its coefficients take 150
         // MB.
         {"a progressive 8160 x 6120 JPEG of few bits a pixel",
