@@ -9,8 +9,8 @@
 #include <bit>
 #include <utility>
 
+#include "base/disk_hooks.h"
 #include "base/errors.h"
-#include "base/file_faults.h"
 #include "base/io_failure.h"
 
 namespace Base {
@@ -62,7 +62,7 @@ bool FlushRetrying(std::FILE* file) {
 /// Devices and pipes cannot be synced, which is no failure.
 bool FlushToDisk(std::FILE* file, const std::string& path) {
     return FlushRetrying(file) &&
-           (Detail::Sync(fileno(file), path, Files::FaultyDisk::Change::Synced) == 0 || errno == EINVAL);
+           (Detail::Sync(fileno(file), path, Files::Change::Synced) == 0 || errno == EINVAL);
 }
 
 /// Opens without waiting, as opening a pipe would wait for a writer, and reads only regular files: a pipe, a
@@ -181,13 +181,13 @@ void MemoryStream::RequireOpen() const {
 }
 
 FileStream::FileStream(std::string path, FileMode mode) : _path(std::move(path)), _mode(mode) {
-    Detail::PassFaultyDisk(mode == FileMode::Read ? Files::Step::Read : Files::Step::Write, _path);
+    Detail::PassDiskHooks(mode == FileMode::Read ? Files::Step::Read : Files::Step::Write, _path);
     if (mode != FileMode::Read) {
-        Detail::TouchFaultyDisk(_path);
+        Detail::TouchDiskHooks(_path);
     }
     _file = Open(_path, mode);
     if (mode != FileMode::Read) {
-        Detail::NoteFaultyDisk(Files::FaultyDisk::Change::Opened, _path);
+        Detail::NoteDiskHooks(Files::Change::Opened, _path);
     }
 }
 
@@ -220,7 +220,7 @@ void FileStream::Write(ByteView bytes) {
         Stream::Write(bytes);
         return;
     }
-    Detail::PassFaultyDisk(Files::Step::Write, _path);
+    Detail::PassDiskHooks(Files::Step::Write, _path);
     for (std::size_t written = 0; written < bytes.size();) {
         written += std::fwrite(bytes.data() + written, 1, bytes.size() - written, OpenFile());
         if (written < bytes.size()) {
@@ -240,7 +240,7 @@ void FileStream::Flush() {
 
 void FileStream::Close() {
     if (_file && _mode != FileMode::Read) {
-        Detail::PassFaultyDisk(Files::Step::Sync, _path);
+        Detail::PassDiskHooks(Files::Step::Sync, _path);
     }
     std::FILE* file = std::exchange(_file, nullptr);
     if (!file) {

@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include "base/errors.h"
-#include "base/file_faults.h"
 #include "base/files.h"
 #include "base/streams.h"
 #include "support/engine_test.h"
+#include "support/faulty_disk.h"
 
 namespace {
 
