@@ -7,10 +7,14 @@ function(mosaro_sources result folder)
     set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 
-# mosaro_layer(<folder> ON <layers below> USES <outside libraries>): one folder of src/ as one library.
+# mosaro_layer(<folder> ON <layers below> USES <outside libraries> EXCEPT <files>): one folder of src/ as one
+# library, without the files of the folder named after EXCEPT.
 function(mosaro_layer name)
-    cmake_parse_arguments(LAYER "" "" "ON;USES" ${ARGN})
+    cmake_parse_arguments(LAYER "" "" "ON;USES;EXCEPT" ${ARGN})
     mosaro_sources(sources ${name})
+    foreach(file ${LAYER_EXCEPT})
+        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${name}/${file})
+    endforeach()
     if(NOT sources)
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})

@@ -13,7 +13,7 @@
 #include <limits>
 
 #include "base/digests.h"
-#include "base/file_faults.h"
+#include "base/disk_hooks.h"
 #include "base/io_failure.h"
 #include "base/streams.h"
 #include "base/text.h"
@@ -111,8 +111,6 @@ std::vector<std::pair<std::uint64_t, std::string>> SetAsideNames(const std::stri
     return names;
 }
 
-using Change = FaultyDisk::Change;
-
 /// A signal that comes while a call waits interrupts it, which is no failure.
 int OpenRetrying(const std::string& path, int flags, mode_t mode = 0) {
     int file = -1;
@@ -132,23 +130,23 @@ void SyncFolderOf(const std::string& path) {
     }
 }
 
-/// Removes a file past the faulty disk's faults, and tells its journal.
+/// Removes a file without a step that the disk's hooks could fail, and tells them of the change.
 bool Unlink(const std::string& path) {
-    Detail::TouchFaultyDisk(path);
+    Detail::TouchDiskHooks(path);
     if (unlink(path.c_str()) != 0) {
         return false;
     }
-    Detail::NoteFaultyDisk(Change::Deleted, path);
+    Detail::NoteDiskHooks(Change::Deleted, path);
     return true;
 }
 
 void RenameOver(const std::string& from, const std::string& to) {
-    Detail::TouchFaultyDisk(from);
-    Detail::TouchFaultyDisk(to);
+    Detail::TouchDiskHooks(from);
+    Detail::TouchDiskHooks(to);
     if (std::rename(from.c_str(), to.c_str()) != 0) {
         ThrowIoFailure("move", from + " to " + to);
     }
-    Detail::NoteFaultyDisk(Change::Moved, from, to);
+    Detail::NoteDiskHooks(Change::Moved, from, to);
     SyncFolderOf(to);
 }
 
@@ -349,11 +347,11 @@ void DeleteUnfinishedWrites(const std::string& folder) {
 }
 
 void Move(const std::string& from, const std::string& to) {
-    Detail::PassFaultyDisk(Step::Rename, from + " to " + to);
-    Detail::TouchFaultyDisk(from);
-    Detail::TouchFaultyDisk(to);
+    Detail::PassDiskHooks(Step::Rename, from + " to " + to);
+    Detail::TouchDiskHooks(from);
+    Detail::TouchDiskHooks(to);
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        Detail::NoteFaultyDisk(Change::Moved, from, to);
+        Detail::NoteDiskHooks(Change::Moved, from, to);
         SyncFolderOf(to);
     } else if (errno != EINVAL && errno != ENOSYS) {
         ThrowIoFailure("move", from + " to " + to);
@@ -401,7 +399,7 @@ std::string SetAsideName(const std::string& path) {
 }
 
 void MoveOver(const std::string& from, const std::string& to) {
-    Detail::PassFaultyDisk(Step::Rename, from + " to " + to);
+    Detail::PassDiskHooks(Step::Rename, from + " to " + to);
     RenameOver(from, to);
 }
 
@@ -410,7 +408,7 @@ void Copy(const std::string& from, const std::string& to) {
 }
 
 void Delete(const std::string& path) {
-    Detail::PassFaultyDisk(Step::Delete, path);
+    Detail::PassDiskHooks(Step::Delete, path);
     if (!Unlink(path) && errno != ENOENT) {
         ThrowIoFailure("delete", path);
     }
@@ -427,7 +425,7 @@ void CreateFolder(const std::string& path) {
     }
     // Each new folder is synced into the one above it, or a power cut could take it with all it holds.
     for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
-        Detail::TouchFaultyDisk(*folder);
+        Detail::TouchDiskHooks(*folder);
         if (mkdir(folder->c_str(), 0777) != 0) {
             const int error = errno;
             if (error != EEXIST || !FolderExists(*folder)) {
@@ -435,7 +433,7 @@ void CreateFolder(const std::string& path) {
             }
             continue;
         }
-        Detail::NoteFaultyDisk(Change::FolderCreated, *folder);
+        Detail::NoteDiskHooks(Change::FolderCreated, *folder);
         SyncFolderOf(*folder);
     }
 }
@@ -443,7 +441,7 @@ void CreateFolder(const std::string& path) {
 void DeleteFolder(const std::string& path) {
     std::error_code error;
     fs::remove_all(path, error);
-    Detail::NoteFaultyDisk(Change::FolderDeleted, path);
+    Detail::NoteDiskHooks(Change::FolderDeleted, path);
     Check(error, "delete", path);
 }
 

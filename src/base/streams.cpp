@@ -9,8 +9,8 @@
 #include <bit>
 #include <utility>
 
+#include "base/disk_hooks.h"
 #include "base/errors.h"
-#include "base/file_faults.h"
 #include "base/io_failure.h"
 
 namespace Base {
@@ -194,14 +194,14 @@ void MemoryStream::RequireOpen() const {
 }
 
 FileStream::FileStream(std::string path, FileMode mode) : _path(std::move(path)), _mode(mode) {
-    Detail::PassFaultyDisk(mode == FileMode::Read ? Files::Step::Read : Files::Step::Write, _path);
+    Detail::PassDiskHooks(mode == FileMode::Read ? Files::Step::Read : Files::Step::Write, _path);
     if (mode == FileMode::Read) {
         _file = OpenForReading(_path);
         return;
     }
-    Detail::TouchFaultyDisk(_path);
+    Detail::TouchDiskHooks(_path);
     _descriptor = Base::OpenDescriptor(_path, mode);
-    Detail::NoteFaultyDisk(Files::FaultyDisk::Change::Opened, _path);
+    Detail::NoteDiskHooks(Files::Change::Opened, _path);
 }
 
 FileStream::~FileStream() {
@@ -240,7 +240,7 @@ void FileStream::Write(ByteView bytes) {
         Stream::Write(bytes);
         return;
     }
-    Detail::PassFaultyDisk(Files::Step::Write, _path);
+    Detail::PassDiskHooks(Files::Step::Write, _path);
     OpenDescriptor();
     if (_gathered.size() + bytes.size() > GATHERED_BYTES) {
         Flush();
@@ -272,11 +272,11 @@ void FileStream::Close() {
     if (_descriptor < 0) {
         return;
     }
-    Detail::PassFaultyDisk(Files::Step::Sync, _path);
+    Detail::PassDiskHooks(Files::Step::Sync, _path);
     const int descriptor = std::exchange(_descriptor, -1);
     int error = _failure != 0 ? _failure : WriteAll(descriptor, std::exchange(_gathered, {}));
     // Devices and pipes cannot be synced, which is no failure.
-    if (error == 0 && Detail::Sync(descriptor, _path, Files::FaultyDisk::Change::Synced) != 0 &&
+    if (error == 0 && Detail::Sync(descriptor, _path, Files::Change::Synced) != 0 &&
         errno != EINVAL) {
         error = errno;
     }

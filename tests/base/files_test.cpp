@@ -20,8 +20,8 @@
 
 #include "base/digests.h"
 #include "base/errors.h"
-#include "base/file_faults.h"
 #include "base/streams.h"
+#include "support/faulty_disk.h"
 
 namespace Base {
 namespace {

@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include "base/errors.h"
-#include "base/file_faults.h"
 #include "base/files.h"
 #include "base/streams.h"
 #include "base/value.h"
 #include "support/engine_test.h"
+#include "support/faulty_disk.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "base/errors.h"
-#include "base/file_faults.h"
 #include "base/files.h"
 #include "base/value.h"
 #include "engine/core/application.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/describe.h"
 #include "engine/scene/scenes.h"
 #include "support/engine_test.h"
+#include "support/faulty_disk.h"
 #include "support/folder_in_place.h"
 
 namespace {

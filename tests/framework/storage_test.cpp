@@ -6,7 +6,6 @@
 #include <optional>
 #include <span>
 
-#include "base/file_faults.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "base/value.h"
@@ -18,6 +17,7 @@
 #include "framework/storage/platform_file_system_storage.h"
 #include "framework/storage/storages_manager.h"
 #include "support/engine_test.h"
+#include "support/faulty_disk.h"
 #include "support/folder_in_place.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "base/file_faults.h"
 #include "base/files.h"
 #include "base/type_builder.h"
 #include "engine/core/prefs.h"
@@ -11,6 +10,7 @@
 #include "framework_ext/storage/data_model_singleton.h"
 #include "framework_ext/storage/data_sources.h"
 #include "support/engine_test.h"
+#include "support/faulty_disk.h"
 #include "support/folder_in_place.h"
 
 namespace Modules::Quorin::Storage {

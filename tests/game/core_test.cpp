@@ -5,7 +5,6 @@
 #include <map>
 
 #include "base/errors.h"
-#include "base/file_faults.h"
 #include "base/files.h"
 #include "base/serializer.h"
 #include "base/text.h"
@@ -37,6 +36,7 @@
 #include "game/register_types.h"
 #include "presentation/toolkit/vq_sprite.h"
 #include "support/engine_test.h"
+#include "support/faulty_disk.h"
 #include "support/loopback_server.h"
 #include "support/matchers.h"
 

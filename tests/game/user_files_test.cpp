@@ -4,7 +4,6 @@
 #include <map>
 #include <pugixml.hpp>
 
-#include "base/file_faults.h"
 #include "base/files.h"
 #include "engine/render/mesh.h"
 #include "framework/foundation/quorin_foundation.h"
@@ -17,6 +16,7 @@
 #include "game/core/player.h"
 #include "game/register_types.h"
 #include "support/engine_test.h"
+#include "support/faulty_disk.h"
 #include "support/folder_in_place.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "base/file_faults.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "base/value.h"
@@ -19,6 +18,7 @@
 #include "partner_sdk/vantor_plugin.h"
 #include "partner_sdk/vantor_sdk_init.h"
 #include "partner_sdk/vantor_sdk_util.h"
+#include "support/faulty_disk.h"
 #include "support/screen_test.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include <random>
 #include <span>
 
-#include "base/file_faults.h"
 #include "base/files.h"
 #include "base/streams.h"
 #include "base/value.h"
@@ -21,6 +20,7 @@
 #include "game_support/autopilot_test.h"
 #include "reliability/disk.h"
 #include "reliability/effort.h"
+#include "support/faulty_disk.h"
 
 namespace {
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <sys/xattr.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -15,15 +12,12 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "base/disk_hooks.h"
 
 /// Faults of the disk that a test injects under everything that reads and writes files through `Base::Files`
-/// and `FileStream`, so that it can fail, or stop, a save at each of its steps in turn.
+/// and `FileStream`, through the disk's hooks, so that it can fail, or stop, a save at each of its steps in
+/// turn. It stands in the namespace of the file functions that it hooks.
 namespace Base::Files {
-
-/// The calls that a fault can hit. A read is the opening of a file to read it; a write, each write to a file
-/// and the opening of one to write it; a sync, the flush to the disk when a written file is closed; a rename,
-/// any move; a delete, the removal of a file.
-enum class Step { Read, Write, Sync, Rename, Delete };
 
 const char* NameOf(Step step);
 
@@ -36,10 +30,12 @@ struct SyncedFile {
 /// While one lives, every call of a `Step` is counted, and a call that a fault picks fails with an `IoError`
 /// that names the path, or ends the process at once with `STOPPED_STATUS`, as a kill would: nothing is
 /// cleaned up and no buffer is flushed, so a test stops a save in a forked child and looks at the files from
-/// the parent. After `LoseUnsyncedAtStop` a stop is a power cut instead. Only one lives at a time; calls may
-/// come from any thread. Without one, each call costs one load of a pointer.
-class FaultyDisk {
+/// the parent. After `LoseUnsyncedAtStop` a stop is a power cut instead. Only one lives at a time, and no
+/// other hooks beside it; calls may come from any thread.
+class FaultyDisk final : public DiskHooks {
 public:
+    using Change = Files::Change;
+
     static constexpr int STOPPED_STATUS = 75;
 
     struct Fault {
@@ -58,7 +54,7 @@ public:
     FaultyDisk();
     FaultyDisk(const FaultyDisk&) = delete;
     FaultyDisk& operator=(const FaultyDisk&) = delete;
-    ~FaultyDisk();
+    ~FaultyDisk() override;
 
     FaultyDisk& Add(Fault fault);
     /// The `nth` call of `step`, or of any step, fails.
@@ -80,7 +76,7 @@ public:
     std::map<std::string, std::optional<SyncedFile>> AfterPowerCut() const;
     /// From now on extended attributes cannot be set, as on a file system that keeps none.
     FaultyDisk& KeepNoAttributes();
-    bool KeepsNoAttributes() const { return _keepsNoAttributes.load(std::memory_order_acquire); }
+    bool KeepsNoAttributes() const override { return _keepsNoAttributes.load(std::memory_order_acquire); }
 
     /// The calls so far, each as "<step> <path>", in order.
     std::vector<std::string> Calls() const;
@@ -92,13 +88,12 @@ public:
     static Ending InChild(const std::function<void(FaultyDisk&)>& work);
 
     /// Called by each file operation: throws, ends the process, or returns.
-    void Pass(Step step, const std::string& path);
+    void Pass(Step step, const std::string& path) override;
 
     /// What the file operations tell the journal, each once the change is made. `Touch` comes before it, for
     /// each path that it changes, so that the journal learns what the path held until then.
-    enum class Change { Opened, Synced, Moved, Deleted, FolderSynced, FolderCreated, FolderDeleted };
-    void Touch(const std::string& path);
-    void Note(Change change, const std::string& path, const std::string& to = {});
+    void Touch(const std::string& path) override;
+    void Note(Change change, const std::string& path, const std::string& to) override;
 
 private:
     struct Armed {
@@ -131,61 +126,3 @@ private:
 };
 
 }  // namespace Base::Files
-
-namespace Base::Detail {
-
-extern std::atomic<Files::FaultyDisk*> faultyDisk;
-
-inline void PassFaultyDisk(Files::Step step, const std::string& path) {
-    if (Files::FaultyDisk* disk = faultyDisk.load(std::memory_order_acquire)) {
-        disk->Pass(step, path);
-    }
-}
-
-/// For the journal of a faulty disk that loses what was not synced.
-inline void TouchFaultyDisk(const std::string& path) {
-    if (Files::FaultyDisk* disk = faultyDisk.load(std::memory_order_acquire)) {
-        disk->Touch(path);
-    }
-}
-
-/// Sets an extended attribute of the file at `path`, as `setxattr` does, unless a faulty disk keeps none.
-inline int SetAttribute(const std::string& path, const char* name, const std::string& value) {
-    if (Files::FaultyDisk* disk = faultyDisk.load(std::memory_order_acquire);
-        disk && disk->KeepsNoAttributes()) {
-        errno = ENOTSUP;
-        return -1;
-    }
-    return setxattr(path.c_str(), name, value.data(), value.size(), 0);
-}
-
-inline void NoteFaultyDisk(Files::FaultyDisk::Change change, const std::string& path,
-                           const std::string& to = {}) {
-    if (Files::FaultyDisk* disk = faultyDisk.load(std::memory_order_acquire)) {
-        disk->Note(change, path, to);
-    }
-}
-
-}  // namespace Base::Detail
-
-namespace Base::Detail {
-
-inline std::atomic<std::uint64_t> syncCount = 0;
-inline thread_local std::uint64_t syncCountOfThread = 0;
-
-/// Syncs the open file or folder at `path` to the disk, again when a signal interrupts it, counts it for
-/// `Files::SyncCount`, and tells a faulty disk's journal that it now holds it for good.
-inline int Sync(int file, const std::string& path, Files::FaultyDisk::Change change) {
-    syncCount.fetch_add(1, std::memory_order_relaxed);
-    ++syncCountOfThread;
-    int result = 0;
-    do {
-        result = fsync(file);
-    } while (result != 0 && errno == EINTR);
-    if (result == 0) {
-        NoteFaultyDisk(change, path);
-    }
-    return result;
-}
-
-}  // namespace Base::Detail

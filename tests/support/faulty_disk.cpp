@@ -1,4 +1,4 @@
-#include "base/file_faults.h"
+#include "support/faulty_disk.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,12 +11,6 @@
 
 #include "base/errors.h"
 #include "base/io_failure.h"
-
-namespace Base::Detail {
-
-std::atomic<Files::FaultyDisk*> faultyDisk = nullptr;
-
-}  // namespace Base::Detail
 
 namespace Base::Files {
 
@@ -122,14 +116,13 @@ const char* NameOf(Step step) {
 }
 
 FaultyDisk::FaultyDisk() {
-    FaultyDisk* none = nullptr;
-    if (!Detail::faultyDisk.compare_exchange_strong(none, this)) {
+    if (!InstallDiskHooks(*this)) {
         throw InvalidOperationError("Only one faulty disk can be in use at a time.");
     }
 }
 
 FaultyDisk::~FaultyDisk() {
-    Detail::faultyDisk.store(nullptr);
+    RemoveDiskHooks(*this);
 }
 
 FaultyDisk& FaultyDisk::Add(Fault fault) {
