@@ -276,8 +276,7 @@ void FileStream::Close() {
     const int descriptor = std::exchange(_descriptor, -1);
     int error = _failure != 0 ? _failure : WriteAll(descriptor, std::exchange(_gathered, {}));
     // Devices and pipes cannot be synced, which is no failure.
-    if (error == 0 && Detail::Sync(descriptor, _path, Files::Change::Synced) != 0 &&
-        errno != EINVAL) {
+    if (error == 0 && Detail::Sync(descriptor, _path, Files::Change::Synced) != 0 && errno != EINVAL) {
         error = errno;
     }
     // The file is closed even when a signal interrupts the close, so that is no failure, and no reason to

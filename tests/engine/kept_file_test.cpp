@@ -9,6 +9,7 @@
 #include "base/files.h"
 #include "base/streams.h"
 #include "base/value.h"
+#include "engine/core/unfinished_save.h"
 #include "support/engine_test.h"
 #include "support/faulty_disk.h"
 
@@ -644,6 +645,31 @@ TEST_F(KeptFileTest, ACopyTooLargeToBeASaveIsSetAsideWithoutFillingTheMemory) {
     EXPECT_LT(children.ru_maxrss - own.ru_maxrss, LARGE / 1024 / 8) << "kilobytes more than the test's own";
     EXPECT_EQ(Files::Size(path + ".damaged"), LARGE) << "kept as it was";
     EXPECT_EQ(Text(path), "saved.");
+}
+
+TEST_F(HeldBackTest, AnOlderVersionsUnfinishedSaveWaitsWhileTheCopiesCannotBeRead) {
+    // As an older version left it: both copies unstamped, and its newest save in the temporary copy.
+    const std::string temp = DataFolder() + "/a_tmp.json";
+    const std::string newest = R"({"wins":5,"done":{"A":true,"B":false},"music":false})";
+    Files::WriteAtomically(path, saved);
+    Files::WriteAtomically(twin, saved);
+    Files::WriteAtomically(temp, newest);
+    const Engine::KeptFile::Check check = [](const std::string& text) { Base::ParseJson(text); };
+    {
+        FaultyDisk disk;
+        disk.FailAll(Step::Read, "/a.json", EIO);
+        disk.FailAll(Step::Read, "/a_bak.json", EIO);
+        // Taken now, it would be what the run goes on with, and its wins would count again at the take-up.
+        EXPECT_EQ(Engine::TakeUnfinishedSave(progress, temp, check), std::nullopt);
+        EXPECT_TRUE(progress.IsHeldBack());
+    }
+    TakeErrors();
+    EXPECT_EQ(Text(temp), newest) << "neither taken nor removed";
+    RestartEngine();
+    EXPECT_THAT(Engine::TakeUnfinishedSave(progress, temp, check), Optional(newest))
+        << "once they can be read";
+    EXPECT_EQ(progress.Read(), newest);
+    EXPECT_FALSE(Files::Exists(temp));
 }
 
 }  // namespace

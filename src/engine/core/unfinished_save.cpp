@@ -78,6 +78,14 @@ std::optional<std::string> TakeUnfinishedSave(const KeptFile& file, const std::s
     try {
         // Read first, so that a copy that cannot be read does not hold back the save that is newer than it.
         file.Read();
+        // While no copy can be read, what the caller goes on with is made without them, and what a save of
+        // it adds to them once they can be read again counts from nothing. This copy holds their progress
+        // and more, and is no such save: it waits for a launch that can read them.
+        if (file.IsHeldBack()) {
+            Log::Warning(temp + " holds the last save, which a stop kept from its place, and stays, as " +
+                         current + " cannot be read to take it.");
+            return std::nullopt;
+        }
         if (!file.Write(text)) {
             Log::Warning(temp + " holds the last save, which a stop kept from its place, and is used; it " +
                          "stays, as neither copy can be read to take its place.");
