@@ -647,29 +647,45 @@ TEST_F(KeptFileTest, ACopyTooLargeToBeASaveIsSetAsideWithoutFillingTheMemory) {
     EXPECT_EQ(Text(path), "saved.");
 }
 
-TEST_F(HeldBackTest, AnOlderVersionsUnfinishedSaveWaitsWhileTheCopiesCannotBeRead) {
-    // As an older version left it: both copies unstamped, and its newest save in the temporary copy.
+TEST_F(HeldBackTest, AnOlderVersionsUnfinishedSaveWaitsWhileTheCopiesCannotBeReadAndKeepsTheRun) {
     const std::string temp = DataFolder() + "/a_tmp.json";
     const std::string newest = R"({"wins":5,"done":{"A":true,"B":false},"music":false})";
-    Files::WriteAtomically(path, saved);
-    Files::WriteAtomically(twin, saved);
-    Files::WriteAtomically(temp, newest);
     const Engine::KeptFile::Check check = [](const std::string& text) { Base::ParseJson(text); };
-    {
-        FaultyDisk disk;
-        disk.FailAll(Step::Read, "/a.json", EIO);
-        disk.FailAll(Step::Read, "/a_bak.json", EIO);
-        // Taken now, it would be what the run goes on with, and its wins would count again at the take-up.
-        EXPECT_EQ(Engine::TakeUnfinishedSave(progress, temp, check), std::nullopt);
-        EXPECT_TRUE(progress.IsHeldBack());
+    for (const bool isFileDamaged : {false, true}) {
+        SCOPED_TRACE(isFileDamaged ? "the twin unreadable, the file damaged" : "neither copy readable");
+        RestartEngine();
+        // As an older version left it: both copies unstamped, and its newest save in the temporary copy.
+        Files::WriteAtomically(path, isFileDamaged ? "damaged" : saved);
+        Files::WriteAtomically(twin, saved);
+        Files::WriteAtomically(temp, newest);
+        {
+            FaultyDisk disk;
+            disk.FailAll(Step::Read, "/a_bak.json", EIO);
+            if (!isFileDamaged) {
+                disk.FailAll(Step::Read, "/a.json", EIO);
+            }
+            // Taken now, it would be what the run goes on with, and its wins would count again at the
+            // take-up.
+            EXPECT_EQ(Engine::TakeUnfinishedSave(progress, temp, check), std::nullopt);
+            EXPECT_TRUE(progress.IsHeldBack());
+            EXPECT_EQ(Text(temp), newest) << "neither taken nor removed";
+            // The run goes on from the defaults, and saves.
+            EXPECT_TRUE(progress.Write(made));
+        }
+        TakeErrors();
+        RestartEngine();
+        // Once they can be read, the unfinished save is the stored one, and what the run added is kept.
+        const std::string expected =
+            Base::ToJson(Base::ParseJson(R"({"wins":6,"done":{"A":true,"B":true},"music":false,"new":4})"));
+        const std::optional<std::string> taken = Engine::TakeUnfinishedSave(progress, temp, check);
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(Base::ToJson(Base::ParseJson(*taken)), expected);
+        EXPECT_FALSE(Files::Exists(temp));
+        RestartEngine();
+        EXPECT_EQ(Base::ToJson(Base::ParseJson(progress.Read().value_or("{}"))), expected);
+        TakeErrors();
+        progress.Delete();
     }
-    TakeErrors();
-    EXPECT_EQ(Text(temp), newest) << "neither taken nor removed";
-    RestartEngine();
-    EXPECT_THAT(Engine::TakeUnfinishedSave(progress, temp, check), Optional(newest))
-        << "once they can be read";
-    EXPECT_EQ(progress.Read(), newest);
-    EXPECT_FALSE(Files::Exists(temp));
 }
 
 }  // namespace

@@ -444,6 +444,22 @@ bool KeptFile::IsNewest(const Copy& held, const Copy& file, const Copy& twin) {
            });
 }
 
+std::optional<std::string> KeptFile::SaveMadeAlone() const {
+    using State = Copy::State;
+    const Copy file = Look(_path);
+    const Copy twin = Look(_backupPath);
+    const Copy held = Look(_heldPath);
+    if (held.Is(State::Whole) && held.isAlone && IsNewest(held, file, twin)) {
+        return held.text;
+    }
+    for (const Copy* copy : {&file, &twin}) {
+        if (copy->Is(State::Whole) && copy->isAlone) {
+            return copy->text;
+        }
+    }
+    return std::nullopt;
+}
+
 bool KeptFile::IsHeldBack() const {
     return ledger->StandingOf(_path) == Ledger::Standing::HeldBack;
 }

@@ -65,6 +65,12 @@ public:
     /// Erases both copies in one step: after a stop at any moment in it, neither comes back.
     void Delete() const;
 
+    /// The newest save that was made alone, beside a copy that could not be read, and that no copy has taken
+    /// up since: the held save, or a copy so marked. Nothing when there is none.
+    std::optional<std::string> SaveMadeAlone() const;
+    /// A save made alone, `made`, joined with a stored save that it was made without, by the file's rule.
+    std::string Join(const std::string& stored, const std::string& made) const;
+
 private:
     struct Copy;
 
@@ -83,7 +89,6 @@ private:
     /// Says once, until it can be read, that the copy is left as it is, and `then`.
     void LeaveUnreadable(const Copy& copy, const std::string& then, bool isLoss) const;
     void Repair(const Copy& copy, const Copy& from) const;
-    std::string Join(const std::string& stored, const std::string& made) const;
     /// Removes the held save, which the copies have taken up.
     void DropHeld() const;
 

@@ -11,12 +11,14 @@ namespace {
 
 namespace Files = Base::Files;
 
-/// Whether the copy holds a save that this version made, one too large to be a save being none.
+/// Whether the copy holds a save that this version made with what the copies held, one too large to be a
+/// save being none. A save made alone, while they could not be read, lacks what they hold, and this copy too.
 bool IsOwnSave(const std::string& path) {
     try {
+        bool isAlone = false;
         return Files::Exists(path) &&
                static_cast<std::uintmax_t>(Files::Size(path)) <= Base::MAX_DOCUMENT_BYTES &&
-               Files::GenerationOf(path, Files::ReadBytes(path));
+               Files::GenerationOf(path, Files::ReadBytes(path), &isAlone) && !isAlone;
     } catch (const Base::IoError&) {
         // What cannot be read is the kept file's to say.
         return false;
@@ -75,6 +77,8 @@ std::optional<std::string> TakeUnfinishedSave(const KeptFile& file, const std::s
         return std::nullopt;
     }
     const bool hadCurrent = Files::Exists(current);
+    // What a run saved while the copies could not be read is progress since this save, which it lacks.
+    const std::optional<std::string> alone = file.SaveMadeAlone();
     try {
         // Read first, so that a copy that cannot be read does not hold back the save that is newer than it.
         file.Read();
@@ -85,6 +89,9 @@ std::optional<std::string> TakeUnfinishedSave(const KeptFile& file, const std::s
             Log::Warning(temp + " holds the last save, which a stop kept from its place, and stays, as " +
                          current + " cannot be read to take it.");
             return std::nullopt;
+        }
+        if (alone) {
+            text = file.Join(text, *alone);
         }
         if (!file.Write(text)) {
             Log::Warning(temp + " holds the last save, which a stop kept from its place, and is used; it " +
