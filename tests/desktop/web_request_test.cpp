@@ -2,11 +2,14 @@
 
 #include <gmock/gmock.h>
 #include <malloc.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "base/errors.h"
@@ -72,6 +75,100 @@ void MapLargeBlocks() {
     constexpr int FIRST_MAPPING_THRESHOLD = 128 << 10;
     mallopt(M_MMAP_THRESHOLD, FIRST_MAPPING_THRESHOLD);
 }
+
+/// Keeps each connection open, as HTTP/1.1 lets a server do, and answers every request on it with the
+/// request's path. After its first answer, it sends `extra` too on the same connection, `delay` later: bytes
+/// that no request asked for.
+class KeepAliveServer {
+public:
+    KeepAliveServer(std::string extra, std::chrono::milliseconds delay)
+        : _extra(std::move(extra)), _delay(delay), _socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}};
+        auto* const generic = reinterpret_cast<sockaddr*>(&address);
+        socklen_t size = sizeof address;
+        if (bind(_socket, generic, size) != 0 || listen(_socket, 16) != 0 ||
+            getsockname(_socket, generic, &size) != 0) {
+            throw std::runtime_error("The server cannot listen.");
+        }
+        _port = ntohs(address.sin_port);
+        _thread = std::thread([this] {
+            for (int connection = 0; (connection = accept(_socket, nullptr, nullptr)) >= 0;) {
+                const std::lock_guard lock(_lock);
+                _connections.push_back(connection);
+                _servers.emplace_back(&KeepAliveServer::Serve, this, connection);
+            }
+        });
+    }
+
+    ~KeepAliveServer() {
+        shutdown(_socket, SHUT_RDWR);
+        _thread.join();
+        for (const int connection : _connections) {
+            shutdown(connection, SHUT_RDWR);
+        }
+        for (std::thread& server : _servers) {
+            server.join();
+        }
+        for (const int connection : _connections) {
+            close(connection);
+        }
+        close(_socket);
+    }
+
+    KeepAliveServer(const KeepAliveServer&) = delete;
+    KeepAliveServer& operator=(const KeepAliveServer&) = delete;
+
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(_port) + path;
+    }
+
+    /// Those of the requests received, in order, on every connection.
+    std::vector<std::string> Paths() {
+        const std::lock_guard lock(_lock);
+        return _paths;
+    }
+
+private:
+    void Serve(int connection) {
+        std::string received;
+        char buffer[4096];
+        for (;;) {
+            std::size_t end = 0;
+            for (ssize_t count = 0; (end = received.find("\r\n\r\n")) == std::string::npos;) {
+                if ((count = recv(connection, buffer, sizeof buffer, 0)) <= 0) {
+                    return;
+                }
+                received.append(buffer, count);
+            }
+            const std::size_t path = received.find(' ') + 1;
+            const std::string body = received.substr(path, received.find(' ', path) - path);
+            received.erase(0, end + 4);
+            const std::string answer =
+                "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+            send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
+            bool isFirst = false;
+            {
+                const std::lock_guard lock(_lock);
+                _paths.push_back(body);
+                isFirst = _paths.size() == 1;
+            }
+            if (isFirst) {
+                std::this_thread::sleep_for(_delay);
+                send(connection, _extra.data(), _extra.size(), MSG_NOSIGNAL);
+            }
+        }
+    }
+
+    const std::string _extra;
+    const std::chrono::milliseconds _delay;
+    int _socket;
+    int _port = 0;
+    std::mutex _lock;
+    std::vector<int> _connections;
+    std::vector<std::string> _paths;
+    std::vector<std::thread> _servers;
+    std::thread _thread;
+};
 
 class Web : public Testing::EngineTest {
 protected:
@@ -456,6 +553,37 @@ TEST_F(Web, ABrokenOffBodyAndASilentServerAreNetworkErrors) {
         Complete(request);
         EXPECT_EQ(request.ResponseCode(), WebRequest::NO_RESPONSE);
         EXPECT_FALSE(request.Error().empty());
+    }
+}
+
+TEST_F(Web, AConnectionThatSentMoreThanItsAnswerIsNotUsedAgain) {
+    using std::chrono::milliseconds;
+    const std::string stray = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nstray";
+    // Close behind the answer, and long after it, while the connection waits for the next request; and bytes
+    // that make no answer at all.
+    const struct {
+        const char* name;
+        std::string extra;
+        milliseconds delay;
+    } cases[] = {{"an answer at once", stray, milliseconds(0)},
+                 {"an answer later", stray, milliseconds(200)},
+                 {"no answer later", "xyz", milliseconds(200)}};
+    const std::vector<std::string> paths = {"/one", "/two", "/three", "/four"};
+    for (const auto& [name, extra, delay] : cases) {
+        SCOPED_TRACE(name);
+        KeepAliveServer keeper(extra, delay);
+        for (const std::string& path : paths) {
+            WebRequest request(keeper.Url(path));
+            request.downloadFile = path == paths.back() ? DataFolder() + "/answer" : "";
+            Complete(request);
+            EXPECT_EQ(request.ResponseCode(), 200) << path << ": " << request.Error();
+            EXPECT_EQ(
+                request.downloadFile.empty() ? request.Text() : Base::Files::ReadText(request.downloadFile),
+                path);
+            std::this_thread::sleep_for(delay * 2);
+        }
+        // Each request was sent once.
+        EXPECT_EQ(keeper.Paths(), paths);
     }
 }
 

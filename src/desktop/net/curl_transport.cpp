@@ -1,6 +1,11 @@
 #include "desktop/net/curl_transport.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -77,6 +82,119 @@ std::optional<std::uint64_t> LengthOf(CURL* easy) {
     }
     return length;
 }
+
+/// The address and port at either end of a connected socket, as the library writes them.
+struct Endpoint {
+    std::string address;
+    int port = 0;
+
+    bool operator==(const Endpoint&) const = default;
+};
+
+Endpoint EndpointOf(int socket, bool isPeer) {
+    sockaddr_storage storage{};
+    socklen_t size = sizeof storage;
+    auto* const generic = reinterpret_cast<sockaddr*>(&storage);
+    if ((isPeer ? getpeername(socket, generic, &size) : getsockname(socket, generic, &size)) != 0) {
+        return {};
+    }
+    std::array<char, INET6_ADDRSTRLEN> text{};
+    if (storage.ss_family == AF_INET) {
+        const auto& address = reinterpret_cast<const sockaddr_in&>(storage);
+        inet_ntop(AF_INET, &address.sin_addr, text.data(), text.size());
+        return {text.data(), ntohs(address.sin_port)};
+    }
+    if (storage.ss_family == AF_INET6) {
+        const auto& address = reinterpret_cast<const sockaddr_in6&>(storage);
+        inet_ntop(AF_INET6, &address.sin6_addr, text.data(), text.size());
+        return {text.data(), ntohs(address.sin6_port)};
+    }
+    return {};
+}
+
+/// The library's connections, which it keeps open to send later requests to the same server. One that
+/// carries one exchange at a time must be quiet between its answer and the next request: whatever it sends
+/// then is no part of an answer, and would be taken for the next one. Such a connection is never used again.
+/// The worker's alone.
+class Connections {
+public:
+    /// Set on each transfer, since the library takes the functions that open and close a connection's
+    /// socket from the transfer that opens it.
+    void Watch(CURL* easy) {
+        curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &Connections::Open);
+        curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
+        curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Connections::Close);
+        curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Connections::BeforeRequest);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
+    }
+
+    /// Once a transfer has ended, while the library still has it: the connection that took its answer, if
+    /// the library keeps it.
+    void Ended(CURL* easy) {
+        curl_socket_t descriptor = CURL_SOCKET_BAD;
+        long version = CURL_HTTP_VERSION_NONE;
+        curl_easy_getinfo(easy, CURLINFO_ACTIVESOCKET, &descriptor);
+        curl_easy_getinfo(easy, CURLINFO_HTTP_VERSION, &version);
+        const auto kept = std::ranges::find(_sockets, descriptor, &Socket::descriptor);
+        if (kept != _sockets.end()) {
+            // Later versions carry several exchanges at once, and messages of their own between them.
+            kept->mustBeQuiet = version == CURL_HTTP_VERSION_1_0 || version == CURL_HTTP_VERSION_1_1;
+        }
+    }
+
+private:
+    struct Socket {
+        int descriptor;
+        bool mustBeQuiet = false;
+    };
+
+    static curl_socket_t Open(void* connections, curlsocktype, curl_sockaddr* address) noexcept {
+        const int descriptor = socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+        if (descriptor < 0) {
+            return CURL_SOCKET_BAD;
+        }
+        try {
+            static_cast<Connections*>(connections)->_sockets.push_back({descriptor});
+        } catch (...) {
+            close(descriptor);
+            return CURL_SOCKET_BAD;
+        }
+        return descriptor;
+    }
+
+    static int Close(void* connections, curl_socket_t descriptor) noexcept {
+        std::erase_if(static_cast<Connections*>(connections)->_sockets,
+                      [descriptor](const Socket& socket) { return socket.descriptor == descriptor; });
+        return close(descriptor);
+    }
+
+    /// Once the library has a connection for a request, new or kept, and before it sends the request. A kept
+    /// connection that has sent anything since its last answer is shut, so that the library, finding that it
+    /// cannot send on it, sends the request on a new one.
+    static int BeforeRequest(void* connections, char* remoteAddress, char*, int remotePort,
+                             int localPort) noexcept {
+        const Endpoint remote{remoteAddress, remotePort};
+        for (const Socket& socket : static_cast<Connections*>(connections)->_sockets) {
+            if (socket.mustBeQuiet && EndpointOf(socket.descriptor, false).port == localPort &&
+                EndpointOf(socket.descriptor, true) == remote) {
+                if (HasArrived(socket.descriptor)) {
+                    shutdown(socket.descriptor, SHUT_RDWR);
+                }
+                break;
+            }
+        }
+        return CURL_PREREQFUNC_OK;
+    }
+
+    /// Whether the socket holds bytes to read, or its end.
+    static bool HasArrived(int descriptor) {
+        pollfd waiting{descriptor, POLLIN, 0};
+        return poll(&waiting, 1, 0) > 0;
+    }
+
+    std::vector<Socket> _sockets;
+};
 
 /// One exchange, shared by the request's handle on the main thread and the worker, which receives,
 /// inflates and writes it. Only the worker touches the library's handle until the exchange has ended.
@@ -395,6 +513,7 @@ private:
                 stopping = std::exchange(_stopping, {});
             }
             for (auto& exchange : starting) {
+                _connections.Watch(exchange->Easy());
                 curl_multi_add_handle(_multi, exchange->Easy());
                 _running.push_back(std::move(exchange));
             }
@@ -420,6 +539,7 @@ private:
             return;
         }
         const std::shared_ptr<Exchange> exchange = *running;
+        _connections.Ended(easy);
         Drop(exchange.get());
         exchange->Conclude(result);
         const std::lock_guard lock(_lock);
@@ -437,6 +557,7 @@ private:
     CURLM* const _multi;
     /// The worker's alone.
     std::vector<std::shared_ptr<Exchange>> _running;
+    Connections _connections;
 
     std::mutex _lock;
     std::vector<std::shared_ptr<Exchange>> _starting, _stopping, _ended;
