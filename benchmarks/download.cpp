@@ -103,37 +103,37 @@ private:
     Testing::LoopbackServer _server;
 };
 
-/// Gzip bombs of 1 GiB that fail for the answer's limit, one after another and many at once, whose failed
-/// requests are kept; and four bodies of 40 MiB, whose lengths no header tells, that fit the room together.
-void KeepFailedGzipBombs(benchmark::State& state) {
-    using std::chrono::milliseconds;
-    constexpr std::size_t UNKNOWN_BODY = 40 << 20;
-    constexpr int UNKNOWN_COUNT = 4;
+/// One round of requests that are kept once done. Each round needs a process of its own, which `./bench`
+/// gives it: the first large body that a process frees leaves glibc a cache of the blocks that it grew
+/// through, which later rounds would find in place and so leave out of their figures.
+void KeepRound(benchmark::State& state, const std::string& body, int count, std::chrono::milliseconds apart) {
     Kept kept;
-    const std::string bomb = Testing::GzipOfZeros(MEMBER, MEMBERS);
-    const std::string body = Testing::GzipOfZeros(UNKNOWN_BODY);
-    Kept::Outcome apart{}, eight{}, sixteen{}, unknown{UNKNOWN_COUNT, 0, UNKNOWN_COUNT};
-    const auto worst = [](Kept::Outcome& worst, const Kept::Outcome& run) {
-        worst = {std::max(worst.peakMb, run.peakMb), std::max(worst.keptMb, run.keptMb),
-                 std::min(worst.wholeCount, run.wholeCount)};
-    };
+    Kept::Outcome outcome{};
     for (auto _ : state) {
-        worst(apart, kept.Run(bomb, 3, milliseconds(2000)));
-        worst(eight, kept.Run(bomb, 8, milliseconds(0)));
-        worst(sixteen, kept.Run(bomb, 16, milliseconds(0)));
-        worst(unknown, kept.Run(body, UNKNOWN_COUNT, milliseconds(0)));
+        outcome = kept.Run(body, count, apart);
     }
-    state.counters["apart_peak_mb"] = apart.peakMb;
-    state.counters["apart_kept_mb"] = apart.keptMb;
-    state.counters["eight_peak_mb"] = eight.peakMb;
-    state.counters["sixteen_peak_mb"] = sixteen.peakMb;
-    state.counters["at_once_kept_mb"] = std::max(eight.keptMb, sixteen.keptMb);
-    state.counters["unknown_peak_mb"] = unknown.peakMb;
-    state.counters["unknown_whole"] = unknown.wholeCount;
-    state.counters["unknown_count"] = UNKNOWN_COUNT;
+    state.counters["peak_mb"] = outcome.peakMb;
+    state.counters["kept_mb"] = outcome.keptMb;
+    state.counters["whole"] = outcome.wholeCount;
+    state.counters["count"] = count;
 }
 
-BENCHMARK(KeepFailedGzipBombs)->Iterations(Rounds(5));
+/// Gzip bombs of 1 GiB that fail for the answer's limit, whose failed requests are kept: one after another
+/// or many at once.
+void KeepFailedGzipBombs(benchmark::State& state, int count, std::chrono::milliseconds apart) {
+    KeepRound(state, Testing::GzipOfZeros(MEMBER, MEMBERS), count, apart);
+}
+
+/// Four bodies of 40 MiB, whose lengths no header tells, that fit the room together.
+void KeepBodiesOfUnknownLength(benchmark::State& state) {
+    constexpr std::size_t BODY = 40 << 20;
+    KeepRound(state, Testing::GzipOfZeros(BODY), 4, std::chrono::milliseconds(0));
+}
+
+BENCHMARK_CAPTURE(KeepFailedGzipBombs, apart, 3, std::chrono::milliseconds(2000))->Iterations(1);
+BENCHMARK_CAPTURE(KeepFailedGzipBombs, 8, 8, std::chrono::milliseconds(0))->Iterations(1);
+BENCHMARK_CAPTURE(KeepFailedGzipBombs, 16, 16, std::chrono::milliseconds(0))->Iterations(1);
+BENCHMARK(KeepBodiesOfUnknownLength)->Iterations(1);
 
 }  // namespace
 

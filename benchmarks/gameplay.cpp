@@ -129,41 +129,57 @@ private:
     int _frame = 0;
 };
 
-/// Attempts with few and with many pieces take turns in one process, so that whatever else the machine does
-/// weighs on both alike. Frames are timed by the processor time of the game's thread, which leaves out the
-/// moments when the machine runs something else; but programs beside it still slow it down, by half or more,
-/// for stretches of a fraction of a second to seconds, by taking the caches it shares with them. So each turn
-/// lasts about as long, the one with few pieces having as many more frames as it has fewer pieces, and there
-/// are enough turns that both counts meet the same mixture of such stretches.
+/// Attempts with few and with many pieces take turns in one process, in pairs, so that whatever else the
+/// machine does weighs on both alike. Frames are timed by the processor time of the game's thread, which
+/// leaves out the moments when the machine runs something else; but programs beside it still slow it down, by
+/// half or more, for stretches of a fraction of a second to seconds, by taking the caches it shares with
+/// them. So each turn lasts about as long, the one with few pieces having as many more frames as it has fewer
+/// pieces; the two of a pair follow each other closely, in turns of order; and the figure is the median of
+/// the pairs' ratios, which the pairs that such a stretch splits do not move.
 void GameplayLogic(benchmark::State& state) {
     constexpr int FEW = 1000, MANY = 10000;
     // Short enough to follow the stretches, long enough for a median that one odd frame does not move.
     constexpr int BLOCK_FRAMES = 100;
-    const int manyFrames = Rounds(2000);
+    const int manyFrames = Rounds(1000);
     Attempt attempt(FEW);
-    // The median frame of each block.
-    Timings few, many;
+    // The median frame of each block, and each pair's ratio of its turns' median blocks.
+    Timings few, many, ratios;
     double drawCalls = 0;
-    for (auto _ : state) {
-        for (const int pieces : {FEW, MANY}) {
-            attempt.SetPieces(pieces);
-            attempt.OpenAndGrab();
-            Timings& blocks = pieces == FEW ? few : many;
-            const int blockCount = std::max(manyFrames * (MANY / pieces) / BLOCK_FRAMES, 1);
-            for (int block = 0; block < blockCount; ++block) {
-                Timings frames;
-                for (int frame = 0; frame < BLOCK_FRAMES; ++frame) {
-                    frames.MeasureThreadTime([&] { attempt.DragOneFrame(); });
-                }
-                blocks.Add(frames.Median());
+    // The median block of a turn.
+    const auto turn = [&](int pieces) {
+        attempt.SetPieces(pieces);
+        attempt.OpenAndGrab();
+        Timings& blocks = pieces == FEW ? few : many;
+        Timings turnBlocks;
+        const int blockCount = std::max(manyFrames * (MANY / pieces) / BLOCK_FRAMES, 1);
+        for (int block = 0; block < blockCount; ++block) {
+            Timings frames;
+            for (int frame = 0; frame < BLOCK_FRAMES; ++frame) {
+                frames.MeasureThreadTime([&] { attempt.DragOneFrame(); });
             }
-            attempt.ShowFrame();
-            drawCalls = std::max(drawCalls, static_cast<double>(Engine::LastDrawStatistics().drawCalls));
-            attempt.Release();
+            blocks.Add(frames.Median());
+            turnBlocks.Add(frames.Median());
         }
+        attempt.ShowFrame();
+        drawCalls = std::max(drawCalls, static_cast<double>(Engine::LastDrawStatistics().drawCalls));
+        attempt.Release();
+        return turnBlocks.Median();
+    };
+    for (bool isFewFirst = true; auto _ : state) {
+        double fewTurn = 0, manyTurn = 0;
+        if (isFewFirst) {
+            fewTurn = turn(FEW);
+            manyTurn = turn(MANY);
+        } else {
+            manyTurn = turn(MANY);
+            fewTurn = turn(FEW);
+        }
+        isFewFirst = !isFewFirst;
+        ratios.Add(manyTurn / fewTurn);
     }
     few.Report(state);
     state.counters["large_median_ms"] = many.Median();
+    state.counters["large_ratio"] = ratios.Median();
     state.counters["draw_calls"] = drawCalls;
 }
 
@@ -227,7 +243,7 @@ void GameplayMemory(benchmark::State& state) {
     state.counters["growth_mb"] = last - first;
 }
 
-BENCHMARK(GameplayLogic)->Iterations(Rounds(10));
+BENCHMARK(GameplayLogic)->Iterations(Rounds(20));
 BENCHMARK(GameplayFrame)->Iterations(Rounds(1000));
 // A maximised desktop window turned upright.
 BENCHMARK_CAPTURE(GameplayFrameAt, 1080x1920, 1080, 1920)->Iterations(Rounds(1000));
