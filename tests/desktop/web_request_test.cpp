@@ -77,8 +77,8 @@ void MapLargeBlocks() {
 }
 
 /// Keeps each connection open, as HTTP/1.1 lets a server do, and answers every request on it with the
-/// request's path. After its first answer, it sends `extra` too on the same connection, `delay` later: bytes
-/// that no request asked for.
+/// request's method, path and body. After its first answer, it sends `extra` too on the same connection,
+/// `delay` later: bytes that no request asked for.
 class KeepAliveServer {
 public:
     KeepAliveServer(std::string extra, std::chrono::milliseconds delay)
@@ -122,35 +122,44 @@ public:
         return "http://127.0.0.1:" + std::to_string(_port) + path;
     }
 
-    /// Those of the requests received, in order, on every connection.
-    std::vector<std::string> Paths() {
+    /// The bodies of its answers, in order, on every connection.
+    std::vector<std::string> Answers() {
         const std::lock_guard lock(_lock);
-        return _paths;
+        return _answers;
     }
 
 private:
     void Serve(int connection) {
+        constexpr std::string_view END_OF_HEAD = "\r\n\r\n", LENGTH = "Content-Length: ";
         std::string received;
         char buffer[4096];
         for (;;) {
-            std::size_t end = 0;
-            for (ssize_t count = 0; (end = received.find("\r\n\r\n")) == std::string::npos;) {
+            std::size_t head = 0, length = 0;
+            const auto isWhole = [&] {
+                head = received.find(END_OF_HEAD);
+                const std::size_t field = received.find(LENGTH);
+                length = field < head ? std::stoul(received.substr(field + LENGTH.size())) : 0;
+                return head != std::string::npos && received.size() >= head + END_OF_HEAD.size() + length;
+            };
+            for (ssize_t count = 0; !isWhole();) {
                 if ((count = recv(connection, buffer, sizeof buffer, 0)) <= 0) {
                     return;
                 }
                 received.append(buffer, count);
             }
+            // The method, the path and the body.
             const std::size_t path = received.find(' ') + 1;
-            const std::string body = received.substr(path, received.find(' ', path) - path);
-            received.erase(0, end + 4);
+            const std::string body = received.substr(0, received.find(' ', path)) +
+                                     received.substr(head + END_OF_HEAD.size(), length);
+            received.erase(0, head + END_OF_HEAD.size() + length);
             const std::string answer =
                 "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
             send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
             bool isFirst = false;
             {
                 const std::lock_guard lock(_lock);
-                _paths.push_back(body);
-                isFirst = _paths.size() == 1;
+                _answers.push_back(body);
+                isFirst = _answers.size() == 1;
             }
             if (isFirst) {
                 std::this_thread::sleep_for(_delay);
@@ -165,7 +174,7 @@ private:
     int _port = 0;
     std::mutex _lock;
     std::vector<int> _connections;
-    std::vector<std::string> _paths;
+    std::vector<std::string> _answers;
     std::vector<std::thread> _servers;
     std::thread _thread;
 };
@@ -568,22 +577,27 @@ TEST_F(Web, AConnectionThatSentMoreThanItsAnswerIsNotUsedAgain) {
     } cases[] = {{"an answer at once", stray, milliseconds(0)},
                  {"an answer later", stray, milliseconds(200)},
                  {"no answer later", "xyz", milliseconds(200)}};
-    const std::vector<std::string> paths = {"/one", "/two", "/three", "/four"};
     for (const auto& [name, extra, delay] : cases) {
         SCOPED_TRACE(name);
         KeepAliveServer keeper(extra, delay);
-        for (const std::string& path : paths) {
+        std::vector<std::string> answers;
+        for (const std::string path : {"/one", "/two", "/three", "/four"}) {
             WebRequest request(keeper.Url(path));
-            request.downloadFile = path == paths.back() ? DataFolder() + "/answer" : "";
+            // Moved to a new connection, a request keeps its body.
+            if (path == "/two") {
+                request.method = "POST";
+                request.body = Base::ToBytes(std::string(" posted"));
+            }
+            request.downloadFile = path == "/four" ? DataFolder() + "/answer" : "";
             Complete(request);
             EXPECT_EQ(request.ResponseCode(), 200) << path << ": " << request.Error();
-            EXPECT_EQ(
-                request.downloadFile.empty() ? request.Text() : Base::Files::ReadText(request.downloadFile),
-                path);
+            answers.push_back(request.downloadFile.empty() ? request.Text()
+                                                           : Base::Files::ReadText(request.downloadFile));
             std::this_thread::sleep_for(delay * 2);
         }
-        // Each request was sent once.
-        EXPECT_EQ(keeper.Paths(), paths);
+        EXPECT_THAT(answers, testing::ElementsAre("GET /one", "POST /two posted", "GET /three", "GET /four"));
+        // Each request reached the server once.
+        EXPECT_EQ(keeper.Answers(), answers);
     }
 }
 
