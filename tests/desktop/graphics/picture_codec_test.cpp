@@ -1300,7 +1300,7 @@ TEST_F(PictureCodec, WholePhotosOfFewBytesAPixelImport) {
         // MB.
         {"a progressive 8160 x 6120 JPEG of few bits a pixel",
          WriteJpeg({.width = 8160, .height = 6120, .isProgressive = true, .quality = 1}), 8160, 6120},
-        // A page of text: 63 megapixels of white in 180 KB, each pixel inflated from three samples and
+        // A page of text: 63 megapixels of white in 200 KB, each pixel inflated from three samples and
         // written as four.
         {"a flat 9000 x 7000 PNG in colour",
          Write({.width = 9000, .height = 7000, .colorType = 2, .sample = 255}), 9000, 7000},
