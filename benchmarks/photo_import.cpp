@@ -4,13 +4,18 @@
 #include <cstddef>
 #include <cstdio>
 #include <random>
+#include <string_view>
 #include <thread>
 
+#include <zlib.h>
+
 #include "base/files.h"
+#include "desktop/graphics/sdl_picture_codec.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scenes.h"
 #include "game/puzzle/photo/photo_import_page.h"
+#include "game/puzzle/photo/puzzle_generator.h"
 #include "game/puzzle/photo/slider.h"
 #include "game_support/gallery_test.h"
 #include "measuring.h"
@@ -161,6 +166,80 @@ void ImportPhotoPeak(benchmark::State& state) {
 }
 
 BENCHMARK(ImportPhotoPeak)->Arg(48)->Iterations(1);
+
+/// A PNG of one colour and alpha, deflated a row at a time, as the common tools write a flat picture.
+Base::Bytes FlatPng(int width, int height) {
+    const auto bigEndian = [](Base::Bytes& to, std::uint32_t value) {
+        for (const int shift : {24, 16, 8, 0}) {
+            to.push_back(static_cast<std::uint8_t>(value >> shift));
+        }
+    };
+    const auto chunk = [&bigEndian](Base::Bytes& png, std::string_view name, const Base::Bytes& data) {
+        bigEndian(png, static_cast<std::uint32_t>(data.size()));
+        const std::size_t start = png.size();
+        png.insert(png.end(), name.begin(), name.end());
+        png.insert(png.end(), data.begin(), data.end());
+        bigEndian(png,
+                  static_cast<std::uint32_t>(crc32(0, &png[start], static_cast<uInt>(png.size() - start))));
+    };
+    // Each row with its filter byte of 0.
+    constexpr std::uint8_t COLOUR[] = {40, 150, 220, 255};
+    Base::Bytes row(1 + static_cast<std::size_t>(width) * std::size(COLOUR));
+    for (std::size_t i = 1; i < row.size(); ++i) {
+        row[i] = COLOUR[(i - 1) % std::size(COLOUR)];
+    }
+    Base::Bytes data, out(1 << 16);
+    z_stream stream{};
+    deflateInit(&stream, Z_DEFAULT_COMPRESSION);
+    for (int y = 0; y <= height; ++y) {
+        stream.next_in = row.data();
+        stream.avail_in = y < height ? static_cast<uInt>(row.size()) : 0;
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, y < height ? Z_NO_FLUSH : Z_FINISH);
+            data.insert(data.end(), out.data(), out.data() + (out.size() - stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    Base::Bytes header;
+    bigEndian(header, static_cast<std::uint32_t>(width));
+    bigEndian(header, static_cast<std::uint32_t>(height));
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    Base::Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    chunk(png, "IHDR", header);
+    chunk(png, "IDAT", data);
+    chunk(png, "IEND", {});
+    return png;
+}
+
+/// Decoding, as the photo page does, the costliest pictures that the budget lets in whatever their bytes: of
+/// the largest size that phones take, a flat progressive JPEG, which holds its coefficients whole, and a flat
+/// PNG in colour and alpha, which inflates four samples a pixel. Each in a process of its own.
+void DecodeLargestFlatPicture(benchmark::State& state) {
+    constexpr int WIDTH = 12000, HEIGHT = 9000;
+    const bool isPng = state.range(0) == 1;
+    const Base::Bytes file =
+        isPng ? FlatPng(WIDTH, HEIGHT)
+              : Testing::WriteJpeg({.width = WIDTH, .height = HEIGHT, .isProgressive = true, .isFlat = true});
+    Desktop::SdlPictureCodec codec;
+    Timings decodings;
+    double peakGrowth = 0;
+    for (auto _ : state) {
+        const double before = LowerPeak();
+        decodings.Measure([&] {
+            if (!codec.DecodeForSide(file, Kelvary::PhotoImport::PuzzleGenerator::INPUT_SIDE)) {
+                state.SkipWithError("refused");
+            }
+        });
+        peakGrowth = std::max(peakGrowth, PeakMegabytes() - before);
+    }
+    decodings.Report(state);
+    state.counters["peak_growth_mb"] = peakGrowth;
+    state.counters["file_kb"] = static_cast<double>(file.size()) / 1e3;
+}
+
+BENCHMARK(DecodeLargestFlatPicture)->Arg(0)->Arg(1)->Iterations(Rounds(5));
 
 }  // namespace
 

@@ -380,7 +380,8 @@ bool ReadHeader(Decoding& decoding, const PictureBudget& budget, int leastSide) 
         return false;
     }
     // The library's own count holds it to the rest of the budget, should the reckoning above fall short.
-    info.mem->max_memory_to_use = static_cast<long>(budget.mostBytes - pictureBytes - RowBytes(info));
+    info.mem->max_memory_to_use = static_cast<long>(budget.MostBytesFor(info.image_width, info.image_height) -
+                                                    pictureBytes - RowBytes(info));
     if (info.output_components != BYTES_PER_PIXEL) {
         decoding.why = "its colours are of a kind that cannot be shown";
         return false;

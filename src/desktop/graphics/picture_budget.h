@@ -22,6 +22,20 @@ struct PictureBudget {
     std::uint64_t dataBytes = 0;
     std::uint64_t bytesPerDataByte = 0;
     std::uint64_t workPerDataByte = 0;
+    /// A floor under the budget: a picture of at most `floorPixels` pixels may take `floorBytes` more than
+    /// `mostBytes` and `floorWork` more than `mostWork`, whatever its bytes. A larger one has only what its
+    /// bytes buy beside what any picture may take.
+    std::uint64_t floorPixels = 0;
+    std::uint64_t floorBytes = 0;
+    std::uint64_t floorWork = 0;
+
+    /// All that a picture of that size may hold at once, and all the work that it may take.
+    std::uint64_t MostBytesFor(std::uint64_t width, std::uint64_t height) const {
+        return mostBytes + (IsOnTheFloor(width, height) ? floorBytes : 0);
+    }
+    std::uint64_t MostWorkFor(std::uint64_t width, std::uint64_t height) const {
+        return mostWork + (IsOnTheFloor(width, height) ? floorWork : 0);
+    }
 
     /// The budget of a file that held only so many of its bytes of picture data.
     PictureBudget ForDataBytes(std::uint64_t bytes) const {
@@ -33,22 +47,25 @@ struct PictureBudget {
         return fewer;
     }
 
-    /// How many of its bytes of picture data a file must hold for a picture that costs so much, beyond what
-    /// any file may take: 0 where no byte is needed.
-    std::uint64_t DataBytesFor(std::uint64_t bytes, std::uint64_t work) const {
+    /// How many of its bytes of picture data a file must hold for a picture of that size that costs so much,
+    /// beyond what any file may take: 0 where no byte is needed.
+    std::uint64_t DataBytesFor(std::uint64_t width, std::uint64_t height, std::uint64_t bytes,
+                               std::uint64_t work) const {
         const auto needed = [this](std::uint64_t cost, std::uint64_t most, std::uint64_t perByte) {
             const std::uint64_t added = dataBytes * perByte, base = most > added ? most - added : 0;
             return perByte == 0 || cost <= base ? 0 : (cost - base + perByte - 1) / perByte;
         };
-        return std::max(needed(bytes, mostBytes, bytesPerDataByte), needed(work, mostWork, workPerDataByte));
+        return std::max(needed(bytes, MostBytesFor(width, height), bytesPerDataByte),
+                        needed(work, MostWorkFor(width, height), workPerDataByte));
     }
 
     /// Whether a file's picture of that size, decoded into a picture of so many bytes, fits beside buffers of
     /// so many bytes. If not, puts the reason in `why`, for the player.
     bool Allows(std::uint64_t width, std::uint64_t height, std::uint64_t pictureBytes,
                 std::uint64_t bufferBytes, std::string* why = nullptr) const {
-        if (width <= mostSide && height <= mostSide && pictureBytes <= mostBytes &&
-            bufferBytes <= mostBytes - pictureBytes) {
+        const std::uint64_t most = MostBytesFor(width, height);
+        if (width <= mostSide && height <= mostSide && pictureBytes <= most &&
+            bufferBytes <= most - pictureBytes) {
             return true;
         }
         if (why) {
@@ -57,7 +74,7 @@ struct PictureBudget {
             *why += width > mostSide || height > mostSide
                         ? " has a side longer than " + std::to_string(mostSide)
                         : " would need " + std::to_string((pictureBytes + bufferBytes) / MB + 1) +
-                              " MB, more than the " + std::to_string(mostBytes / MB) +
+                              " MB, more than the " + std::to_string(most / MB) +
                               " MB that its picture data allow";
         }
         return false;
@@ -67,7 +84,7 @@ struct PictureBudget {
     /// `why`, for the player.
     bool AllowsWork(std::uint64_t width, std::uint64_t height, std::uint64_t work,
                     std::string* why = nullptr) const {
-        if (work <= mostWork) {
+        if (work <= MostWorkFor(width, height)) {
             return true;
         }
         if (why) {
@@ -75,6 +92,12 @@ struct PictureBudget {
                    " pixels would take longer to decode than its picture data allow";
         }
         return false;
+    }
+
+private:
+    bool IsOnTheFloor(std::uint64_t width, std::uint64_t height) const {
+        // Each side fits in 32 bits, so their product fits in 64.
+        return width <= UINT32_MAX && height <= UINT32_MAX && width * height <= floorPixels;
     }
 };
 

@@ -220,7 +220,8 @@ Shape ReadHeader(png_structp png, png_infop info, const PictureBudget& budget, i
     }
     // Where the picture needs the budget that its bytes buy, those bytes must hold its rows: not data that
     // come after its rows or its compressed stream, which are never inflated.
-    const std::uint64_t needed = budget.DataBytesFor(shownBytes + bufferBytes, work);
+    const std::uint64_t needed =
+        budget.DataBytesFor(shape.width, shape.height, shownBytes + bufferBytes, work);
     if (needed > 0) {
         PictureData data(source.file);
         const std::uint64_t carrying =

@@ -24,18 +24,32 @@ using Stream = std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)>;
 /// The longest side that a JPEG file can hold; the budget below keeps any picture to what its file makes
 /// plausible.
 constexpr std::uint64_t MOST_SIDE = 65'500;
-/// A small file may not ask for much. Decoding holds from 4 bytes a pixel (the picture) to 12 (with the
-/// coefficients of a progressive CMYK file), and a photo's picture data hold a tenth of a bit or more for
-/// each pixel. So any picture may take 64 MB, a picture of 16 megapixels, and a larger one 256 bytes for each
-/// byte of its picture data: of a JPEG, its scans. What the decoder passes over unread buys nothing. A file
-/// of 1 MB can hold no more than 320 MB.
+/// What decoding a file may cost has a floor that every picture that the common tools write fits, whatever
+/// its bytes, and above the floor only the bytes of its picture data buy more: of a JPEG, its scans. What the
+/// decoder passes over unread buys nothing.
+///
+/// The floor holds for pictures of up to 108 megapixels, the largest that phones take, and is what the
+/// costliest of such pictures of ordinary files needs as the photo page reads them. A progressive photo of
+/// that size, its colours sampled at half the resolution as the tools and cameras write them, keeps 3 bytes
+/// of coefficients a pixel: 320 MB. It, a picture of 100 scans (the most that the tools' scripts hold) over
+/// 3000 x 3000 pixels, or a PNG of that size in colour and alpha, interlaced, each take about a billion
+/// samples of work, a second of decoding. A picture whose pixels cost more (a progressive one of colours
+/// sampled in full, many scans over a large picture) has the floor's memory and work, and what its bytes buy
+/// beside them. A larger picture has no floor, only what any picture may take: a file of a few bytes that
+/// claims a huge picture is refused at once. One that claims a picture of the floor's size may still hold
+/// that memory for that second, as a common picture of that size does.
+constexpr std::uint64_t FLOOR_PIXELS = 108'000'000;
+constexpr std::uint64_t FLOOR_MEMORY = 320 << 20;
+constexpr std::uint64_t FLOOR_WORK = 1'200'000'000;
+/// Work counts the samples of each pass over the picture's data: a JPEG file's scans and the pass that makes
+/// its pixels, a PNG file's inflated rows and its pixels. Any picture may take 64 MB, a picture of 16
+/// megapixels, and the work of a CMYK picture of that size. Decoding holds from 4 bytes a pixel (the picture)
+/// to 12 (with the coefficients of a progressive CMYK file), and a photo's picture data hold a tenth of a bit
+/// or more for each pixel. So each byte of picture data buys 256 bytes, and the samples of ten passes over 64
+/// pixels, as much as the lightest progressive photos need: a file of 1 MB may hold 256 MB more than its
+/// floor. Flat pictures of no detail beyond the floor can ask for more, and are refused.
 constexpr std::uint64_t MEMORY_FOR_ANY_PICTURE = 64 << 20;
 constexpr std::uint64_t MEMORY_PER_FILE_BYTE = 256;
-/// Nor may it take long. Each pass over the picture's data counts its samples: a JPEG file's scans and the
-/// pass that makes its pixels, a PNG file's inflated rows and its pixels. Any picture may take what a
-/// CMYK picture of 16 megapixels takes, and a larger one the samples of ten passes over 64 pixels for each
-/// byte of its picture data: as much as the lightest progressive photos need. Flat pictures of no detail can
-/// ask for more, and are refused.
 constexpr std::uint64_t WORK_FOR_ANY_PICTURE = 256 << 20;
 constexpr std::uint64_t WORK_PER_FILE_BYTE = 640;
 
@@ -72,7 +86,10 @@ PictureBudget BudgetFor(std::uint64_t pictureBytes) {
             WORK_FOR_ANY_PICTURE + WORK_PER_FILE_BYTE * pictureBytes,
             pictureBytes,
             MEMORY_PER_FILE_BYTE,
-            WORK_PER_FILE_BYTE};
+            WORK_PER_FILE_BYTE,
+            FLOOR_PIXELS,
+            FLOOR_MEMORY - MEMORY_FOR_ANY_PICTURE,
+            FLOOR_WORK - WORK_FOR_ANY_PICTURE};
 }
 
 }  // namespace

@@ -610,6 +610,30 @@ std::vector<JpegScan> HundredScans(int more = 0) {
     return scans;
 }
 
+/// A hundred scans of a colour picture with its colours sampled at half the resolution, as a script of scans
+/// may send them: the first coefficient of all three colours together, bit by bit; the others of each
+/// colour's difference in three steps; and those of its brightness one by one, most of them in steps too.
+std::vector<JpegScan> ColourHundredScans() {
+    std::vector<JpegScan> scans{{{}, 0, 0, 0, 4}};
+    for (int low = 3; low >= 0; --low) {
+        scans.push_back({{}, 0, 0, low + 1, low});
+    }
+    using Steps = std::vector<std::pair<int, int>>;
+    const Steps threeSteps{{0, 2}, {2, 1}, {1, 0}}, twoSteps{{0, 1}, {1, 0}};
+    for (const int colour : {1, 2}) {
+        for (const auto& [high, low] : threeSteps) {
+            scans.push_back({{colour}, 1, 63, high, low});
+        }
+    }
+    for (int coefficient = 1; coefficient <= 36; ++coefficient) {
+        for (const auto& [high, low] : coefficient <= 16 ? threeSteps : twoSteps) {
+            scans.push_back({{0}, coefficient, coefficient, high, low});
+        }
+    }
+    scans.push_back({{0}, 37, 63});
+    return scans;
+}
+
 TEST_F(PictureCodec, AJpegOfScansThatAddNothingOrOfTooManyIsRefused) {
     // Grey, with the first coefficient of each block in one scan and the rest in another, with all their
     // bits: the library takes that scan again and again without a word, each time at the cost of a whole
@@ -1033,10 +1057,11 @@ TEST_F(PictureCodec, APngWhoseDataRunOnPastItsPictureIsRefused) {
 }
 
 TEST_F(PictureCodec, OnlyAPngsPictureDataBuyWhatItsDecodingMayCost) {
-    // 8800 x 8800 black pixels of 1-bit grey, in 10 KB of picture data, beside 1.15 MB that the decoder never
-    // inflates: a chunk that it skips unread, or data after the rows or after the stream. What the 10 KB may
-    // cost, and not the file's 1.16 MB, says whether it is read.
-    constexpr std::uint32_t SIDE = 8800;
+    // 12000 x 12000 black pixels of 1-bit grey, more than any picture may have whatever its bytes, in 18 KB
+    // of picture data, beside 1.15 MB that the decoder never inflates: a chunk that it skips unread, or data
+    // after the rows or after the stream. What the 18 KB may cost, and not the file's 1.17 MB, says whether
+    // it is read.
+    constexpr std::uint32_t SIDE = 12000;
     constexpr std::size_t SKIPPED = 1'150'000;
     const struct {
         const char* name;
@@ -1083,7 +1108,7 @@ TEST_F(PictureCodec, OnlyAPngsPictureDataBuyWhatItsDecodingMayCost) {
             EXPECT_TRUE(run.isDone) << name << ", for " << leastSide;
             EXPECT_LT(run.peakGrowth, 16'000'000) << name << ", for " << leastSide;
             EXPECT_FALSE(SdlPictureCodec().DecodeForSide(file, leastSide, &why)) << name;
-            EXPECT_THAT(why, ::testing::HasSubstr("8800 x 8800")) << name;
+            EXPECT_THAT(why, ::testing::HasSubstr("12000 x 12000")) << name;
             // Whole, the picture alone would need more memory than any may take.
             EXPECT_THAT(why, ::testing::HasSubstr(leastSide == 0 ? "MB" : word)) << name;
         }
@@ -1275,6 +1300,17 @@ TEST_F(PictureCodec, WholePhotosOfFewBytesAPixelImport) {
         // MB.
         {"a progressive 8160 x 6120 JPEG of few bits a pixel",
          WriteJpeg({.width = 8160, .height = 6120, .isProgressive = true, .quality = 1}), 8160, 6120},
+        // A page of text: 63 megapixels of white in 200 KB, each pixel inflated from three samples and
+        // written as four.
+        {"a flat 9000 x 7000 PNG in colour",
+         Write({.width = 9000, .height = 7000, .colorType = 2, .sample = 255}), 9000, 7000},
+        // A hundred passes over its coefficients, for a fifth of a bit a pixel.
+        {"a 3000 x 3000 JPEG of a hundred scans",
+         WriteJpeg({.width = 3000, .height = 3000, .quality = 10, .scans = ColourHundredScans()}), 3000,
+         3000},
+        {"a flat 3000 x 3000 grey JPEG of a hundred scans",
+         WriteJpeg({.width = 3000, .height = 3000, .components = 1, .isFlat = true, .scans = HundredScans()}),
+         3000, 3000},
     };
     for (const auto& [name, file, width, height] : cases) {
         // As the photo page reads it.
@@ -1288,6 +1324,40 @@ TEST_F(PictureCodec, WholePhotosOfFewBytesAPixelImport) {
             return picture && picture->width * 8 >= width && picture->height * 8 >= height;
         });
         EXPECT_TRUE(run.isDone) << name << ", " << file.size() << " bytes";
+    }
+}
+
+TEST_F(PictureCodec, APictureOfUpTo108MegapixelsImportsWhateverItsBytesAndALargerOneMustPay) {
+    // A flat picture in a few hundred bytes of arithmetic-coded data, and one of 1-bit grey in a few
+    // kilobytes: as large as the largest photos of phones, or a row more, which their bytes do not pay for.
+    const Bytes jpeg = WriteJpeg({.isFlat = true, .isArithmetic = true});
+    const struct {
+        const char* name;
+        Bytes file;
+        bool isRead;
+    } cases[] = {
+        {"a JPEG of 12000 x 9000", ClaimingSize(jpeg, 12000, 9000), true},
+        {"a JPEG of 9000 x 12000", ClaimingSize(jpeg, 9000, 12000), true},
+        {"a JPEG of 12000 x 9001", ClaimingSize(jpeg, 12000, 9001), false},
+        {"a JPEG of 12000 x 12000", ClaimingSize(jpeg, 12000, 12000), false},
+        {"a PNG of 12000 x 9000", Write({.width = 12000, .height = 9000, .bitDepth = 1}), true},
+        {"a PNG of 12000 x 9001", Write({.width = 12000, .height = 9001, .bitDepth = 1}), false},
+    };
+    for (const auto& [name, file, isRead] : cases) {
+        ASSERT_LT(file.size(), 20'000) << name;
+        std::string why;
+        const Testing::ChildRun run = InChild([&file = file, &why] {
+            const std::optional<Engine::Picture> picture =
+                SdlPictureCodec().DecodeForSide(file, PAGE_SIDE, &why);
+            return picture && picture->width >= 1125 && picture->height >= 1125;
+        });
+        EXPECT_EQ(run.isDone, isRead) << name;
+        if (!isRead) {
+            // Before anything is allocated for the picture, for the time that it would take.
+            EXPECT_LT(run.peakGrowth, 16'000'000) << name;
+            EXPECT_FALSE(SdlPictureCodec().DecodeForSide(file, PAGE_SIDE, &why)) << name;
+            EXPECT_THAT(why, ::testing::HasSubstr("longer")) << name;
+        }
     }
 }
 
