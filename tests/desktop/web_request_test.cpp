@@ -663,7 +663,7 @@ TEST_F(Web, ARequestDroppedWhileItsBodyArrivesLeavesTheWorkerNothingToWriteInto)
 TEST_F(Web, ABodyIsGivenBackOffTheMainThreadWhicheverWayItsRequestEnds) {
     // Unmapping a large body takes milliseconds, and the main thread must not wait for it in a frame: it
     // frees no large block while requests for them are sent, dropped mid-body, aborted, or end and go.
-    constexpr std::size_t BODY = 64 << 20, PIECE = 256 << 10;
+    constexpr std::size_t BODY = 64 << 20, PIECE = 128 << 10;
     const std::string told = Testing::LoopbackServer::AnswerBytes(200, std::string(BODY, 'x'));
     const std::string bomb =
         Testing::LoopbackServer::AnswerBytes(200, GzipBomb(), "Content-Encoding: gzip\r\n");
@@ -678,8 +678,8 @@ TEST_F(Web, ABodyIsGivenBackOffTheMainThreadWhicheverWayItsRequestEnds) {
     } cases[] = {
         {"a told length, dropped mid-body", &told, PIECE, End::Dropped},
         {"a told length, aborted mid-body", &told, PIECE, End::Aborted},
-        {"a gzip bomb, dropped mid-body", &bomb, 1 << 10, End::Dropped},
-        {"a gzip bomb, aborted mid-body", &bomb, 1 << 10, End::Aborted},
+        {"a gzip bomb, dropped mid-body", &bomb, 512, End::Dropped},
+        {"a gzip bomb, aborted mid-body", &bomb, 512, End::Aborted},
         {"a told length, whole and then dropped", &told, 0, End::Whole},
         {"a gzip bomb that fails", &bomb, 0, End::Failed},
         {"a local file, dropped while it is read", nullptr, 0, End::Dropped},
