@@ -187,9 +187,19 @@ TEST_F(Web, ABodyHeldInMemoryNeverTakesMoreRoomThanTheLimit) {
             request.Receive(piece);
         }
         EXPECT_THROW(request.Receive(piece), Base::IoError);
-        const Engine::WebBody body = request.TakeBody();
+        Engine::WebBody body = request.TakeBody();
         EXPECT_EQ(body.Size(), received);
         EXPECT_LE(body.Room(), WebRequest::LARGEST_BODY);
+        // Joining holds the pieces and their run at once: a body of unknown length that fills the room alone
+        // cannot be joined, and stays as it was.
+        if (isLengthTold) {
+            body.Join();
+        } else {
+            EXPECT_THROW(body.Join(), Base::IoError);
+            EXPECT_TRUE(body.Joined().empty());
+        }
+        EXPECT_EQ(body.Size(), received);
+        EXPECT_EQ(body.Joined().size(), isLengthTold ? received : 0);
     }
 }
 
