@@ -16,6 +16,7 @@
 #include "base/files.h"
 #include "base/task.h"
 #include "desktop/net/curl_transport.h"
+#include "support/allocations.h"
 #include "support/compressed.h"
 #include "support/engine_test.h"
 #include "support/loopback_server.h"
@@ -279,8 +280,7 @@ TEST_F(Web, AnEncodedBodyWhoseStreamDoesNotEndIsANetworkError) {
 TEST_F(Web, ABodyHeldInMemoryNeverTakesMoreRoomThanTheLimit) {
     // Pieces as inflating hands them over, whose sizes add up to no power of two: doubling alone would
     // reserve twice the limit. Alone, a body fills the limit whether its length is told or not: one of
-    // unknown length still fits beside its copy when it last moves, and one whose length is told takes its
-    // room once.
+    // unknown length in pieces, and one whose length is told takes its room once.
     const Base::Bytes piece(16381, 'x');
     for (const bool isLengthTold : {false, true}) {
         SCOPED_TRACE(isLengthTold ? "length told" : "length unknown");
@@ -288,11 +288,24 @@ TEST_F(Web, ABodyHeldInMemoryNeverTakesMoreRoomThanTheLimit) {
         if (isLengthTold) {
             request.ExpectLength(WebRequest::LARGEST_BODY);
         }
-        while (request.Data().size() + piece.size() <= WebRequest::LARGEST_BODY) {
+        std::size_t received = 0;
+        for (; received + piece.size() <= WebRequest::LARGEST_BODY; received += piece.size()) {
             request.Receive(piece);
         }
-        EXPECT_LE(request.Data().capacity(), WebRequest::LARGEST_BODY);
         EXPECT_THROW(request.Receive(piece), Base::IoError);
+        Engine::WebBody body = request.TakeBody();
+        EXPECT_EQ(body.Size(), received);
+        EXPECT_LE(body.Room(), WebRequest::LARGEST_BODY);
+        // Joining holds the pieces and their run at once: a body of unknown length that fills the room alone
+        // cannot be joined, and stays as it was.
+        if (isLengthTold) {
+            body.Join();
+        } else {
+            EXPECT_THROW(body.Join(), Base::IoError);
+            EXPECT_TRUE(body.Joined().empty());
+        }
+        EXPECT_EQ(body.Size(), received);
+        EXPECT_EQ(body.Joined().size(), isLengthTold ? received : 0);
     }
 }
 
@@ -309,12 +322,14 @@ TEST_F(Web, AnswersHeldInMemoryNeverTakeMoreThanTheLimitAloneOrTogether) {
         for (int i = 0; i < count; ++i) {
             requests.push_back(std::make_unique<WebRequest>("http://127.0.0.1/"));
         }
+        std::size_t held = 0;
         for (bool isAnyGoing = true; isAnyGoing;) {
             isAnyGoing = false;
             for (int i = 0; i < count; ++i) {
                 try {
                     if (!isRefused[i]) {
                         requests[i]->Receive(piece);
+                        held += piece.size();
                         isAnyGoing = true;
                     }
                 } catch (const Base::IoError&) {
@@ -322,14 +337,10 @@ TEST_F(Web, AnswersHeldInMemoryNeverTakeMoreThanTheLimitAloneOrTogether) {
                 }
             }
         }
-        std::size_t held = 0;
-        for (const auto& request : requests) {
-            held += request->Data().size();
-        }
         requests.clear();
         WebRequest next("http://127.0.0.1/");
         next.ExpectLength(LIMIT / 2);
-        while (next.Data().size() + piece.size() <= LIMIT / 2) {
+        for (std::size_t received = 0; received + piece.size() <= LIMIT / 2; received += piece.size()) {
             next.Receive(piece);
         }
         return held >= LIMIT / 3 && held <= LIMIT;
@@ -434,6 +445,98 @@ TEST_F(Web, BodiesOfUnknownLengthThatFitTheRoomTogetherAllArrive) {
             EXPECT_EQ(request->Error(), "");
             EXPECT_EQ(request->Data().size(), BODY);
         }
+    }
+}
+
+TEST_F(Web, BodiesHoldNoMoreMemoryThanTheirRoomAndGiveItBackWhenTheyGo) {
+    if (IS_MEMORY_SANITIZED) {
+        GTEST_SKIP() << "Resident memory says little under the sanitizers.";
+    }
+    constexpr std::int64_t ROOM = WebRequest::MOST_HELD_IN_MEMORY;
+    // What the allocator, the library and the child's own pages add.
+    constexpr std::int64_t SLACK = 16 << 20;
+    // Bodies of unknown length held at once, after others that went: the blocks that those leave are handed
+    // out again with their pages resident, written or not. Pinned as the game's window pins it, the
+    // threshold above which a block is mapped of its own keeps every body of these in the heap.
+    constexpr int GAME_MAPPING_THRESHOLD = 4 << 20;
+    const struct {
+        const char* settings;
+        int mappingThreshold;
+        int firstCount;
+        std::size_t firstSize;
+        int count;
+        std::size_t size;
+    } patterns[] = {
+        {"the allocator's own settings", 0, 1, 64 << 20, 28, 8'500'000},
+        {"the game's allocator settings", GAME_MAPPING_THRESHOLD, 100, 2'000'000, 200, 1'100'000},
+    };
+    for (const auto& [settings, mappingThreshold, firstCount, firstSize, count, size] : patterns) {
+        SCOPED_TRACE(settings);
+        const std::string first = Testing::LoopbackServer::AnswerBytes(200, Testing::GzipOfZeros(firstSize),
+                                                                       "Content-Encoding: gzip\r\n");
+        const std::string then = Testing::LoopbackServer::AnswerBytes(200, Testing::GzipOfZeros(size),
+                                                                      "Content-Encoding: gzip\r\n");
+        // The server answers in this process, the child's requests too; in small pieces, so that the bodies
+        // of a wave grow side by side.
+        for (int i = 0; i < firstCount + count; ++i) {
+            server.Trickle(i < firstCount ? first : then, std::chrono::milliseconds(1), 512);
+        }
+        // In waves as large as the server's queue of connections; all of them are kept.
+        const auto fetch = [&](int many, std::size_t bodySize) {
+            constexpr int AT_ONCE = 16;
+            std::vector<std::unique_ptr<WebRequest>> requests;
+            while (requests.size() < static_cast<std::size_t>(many)) {
+                const std::size_t wave = requests.size();
+                for (int i = 0; i < AT_ONCE && requests.size() < static_cast<std::size_t>(many); ++i) {
+                    requests.push_back(std::make_unique<WebRequest>(server.Url()));
+                    requests.back()->Send();
+                }
+                if (!WaitUntil([&] {
+                        return std::all_of(requests.begin() + wave, requests.end(),
+                                           [](const auto& r) { return r->IsDone(); });
+                    })) {
+                    break;
+                }
+            }
+            const std::size_t whole = std::ranges::count_if(
+                requests, [&](const auto& r) { return r->IsDone() && r->Data().size() == bodySize; });
+            if (whole != static_cast<std::size_t>(many)) {
+                std::fprintf(stderr, "%zu of %d bodies arrived whole\n", whole, many);
+                requests.clear();
+            }
+            return requests;
+        };
+        // Told on the standard error, as the child's own test results would be lost.
+        const auto work = [&] {
+            if (mappingThreshold) {
+                mallopt(M_MMAP_THRESHOLD, mappingThreshold);
+            }
+            const std::int64_t before = ResidentBytes();
+            if (fetch(firstCount, firstSize).empty()) {
+                return false;
+            }
+            auto held = fetch(count, size);
+            if (held.empty()) {
+                return false;
+            }
+            const std::int64_t holding = ResidentBytes() - before;
+            held.clear();
+            std::int64_t after = ResidentBytes() - before;
+            // They are given back in the pool, a moment later.
+            for (int wait = 0; wait < 200 && after > SLACK; ++wait) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                after = ResidentBytes() - before;
+            }
+            const bool isWithin = holding <= ROOM + SLACK && after <= SLACK;
+            if (!isWithin) {
+                std::fprintf(stderr, "%d bodies of %zu bytes add %lld bytes, and %lld once they are gone\n",
+                             count, size, static_cast<long long>(holding), static_cast<long long>(after));
+            }
+            return isWithin;
+        };
+        const Testing::ChildRun run = Testing::InChild(work);
+        EXPECT_TRUE(run.isDone);
+        EXPECT_LE(run.peakGrowth, ROOM + SLACK);
     }
 }
 
@@ -707,6 +810,64 @@ TEST_F(Web, ARequestDroppedWhileItsBodyArrivesLeavesTheWorkerNothingToWriteInto)
     WebRequest last(other.Url());
     Complete(last);
     EXPECT_EQ(last.Text(), "still here");
+}
+
+TEST_F(Web, ABodyIsGivenBackOffTheMainThreadWhicheverWayItsRequestEnds) {
+    // Unmapping a large body takes milliseconds, and the main thread must not wait for it in a frame: it
+    // frees no large block while requests for them are sent, dropped mid-body, aborted, or end and go.
+    constexpr std::size_t BODY = 64 << 20, PIECE = 128 << 10;
+    const std::string told = Testing::LoopbackServer::AnswerBytes(200, std::string(BODY, 'x'));
+    const std::string bomb =
+        Testing::LoopbackServer::AnswerBytes(200, GzipBomb(), "Content-Encoding: gzip\r\n");
+    const std::string file = DataFolder() + "/body";
+    Base::Files::WriteAtomically(file, std::string(BODY, 'z'));
+    enum class End { Dropped, Aborted, Whole, Failed };
+    const struct {
+        const char* kind;
+        const std::string* answer;
+        std::size_t pieceSize;
+        End end;
+    } cases[] = {
+        {"a told length, dropped mid-body", &told, PIECE, End::Dropped},
+        {"a told length, aborted mid-body", &told, PIECE, End::Aborted},
+        {"a gzip bomb, dropped mid-body", &bomb, 512, End::Dropped},
+        {"a gzip bomb, aborted mid-body", &bomb, 512, End::Aborted},
+        {"a told length, whole and then dropped", &told, 0, End::Whole},
+        {"a gzip bomb that fails", &bomb, 0, End::Failed},
+        {"a local file, dropped while it is read", nullptr, 0, End::Dropped},
+        {"a local file, whole and then dropped", nullptr, 0, End::Whole},
+    };
+    for (const auto& [kind, answer, pieceSize, end] : cases) {
+        SCOPED_TRACE(kind);
+        if (answer) {
+            server.Trickle(*answer, std::chrono::milliseconds(pieceSize ? 1 : 0),
+                           pieceSize ? pieceSize : 1 << 20);
+        }
+        const std::size_t freedBefore = Testing::LargeBlocksFreed();
+        auto request = std::make_unique<WebRequest>(answer ? server.Url() : "file://" + file);
+        request->Send();
+        if (end == End::Whole || end == End::Failed) {
+            ASSERT_TRUE(WaitUntil([&] { return request->IsDone(); }));
+            EXPECT_EQ(request->Data().size(), end == End::Whole ? BODY : 0);
+        } else if (answer) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            Step();
+            EXPECT_FALSE(request->IsDone());
+        }
+        if (end == End::Aborted) {
+            request->Abort();
+        }
+        request.reset();
+        // Long enough for a local read to be handed over, or found abandoned.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        Step();
+        if (!IS_MEMORY_SANITIZED) {
+            EXPECT_EQ(Testing::LargeBlocksFreed(), freedBefore);
+        }
+    }
+    // And their room is free again.
+    WebRequest next(server.Url());
+    EXPECT_NO_THROW(next.ExpectLength(WebRequest::LARGEST_BODY));
 }
 
 TEST_F(Web, ARequestMayBeAbortedDroppedOrOutliveTheEngine) {

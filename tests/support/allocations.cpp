@@ -1,5 +1,7 @@
 #include "support/allocations.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <new>
 
@@ -8,8 +10,21 @@
 namespace {
 
 thread_local std::size_t allocationCount = 0;
+thread_local std::size_t largeBlocksFreed = 0;
+
+[[maybe_unused]] void Free(void* memory) {
+    constexpr std::size_t LARGE_BLOCK = 1 << 20;
+    if (memory && malloc_usable_size(memory) >= LARGE_BLOCK) {
+        ++largeBlocksFreed;
+    }
+    std::free(memory);
+}
 
 }  // namespace
+
+std::size_t Testing::LargeBlocksFreed() {
+    return largeBlocksFreed;
+}
 
 std::size_t Testing::AllocationCount() {
     // Small records that the game keeps side by side come from slabs of its own.
@@ -34,11 +49,11 @@ void* operator new(std::size_t size) {
 }
 
 void operator delete(void* memory) noexcept {
-    std::free(memory);
+    Free(memory);
 }
 
 void operator delete(void* memory, std::size_t /*size*/) noexcept {
-    std::free(memory);
+    Free(memory);
 }
 
 #endif

@@ -241,13 +241,26 @@ public:
         } catch (const Base::IoError& error) {
             _failure = error.what();
         }
-        // The disk's wait, for a whole file or even for dropping a broken one, is the worker's.
+        // The disk's wait, for a whole file or even for dropping a broken one, is the worker's, and so is the
+        // body's: joining it or giving it back takes milliseconds, which the main thread must not wait for
+        // when it abandons the exchange meanwhile.
         std::unique_ptr<Base::Stream> file;
+        Engine::WebBody body;
         if (const std::lock_guard lock(_lock); _request) {
             file = _request->TakeFile();
-            if (!_failure.empty()) {
-                _request->DropBody();
+            body = _request->TakeBody();
+        }
+        if (_failure.empty()) {
+            try {
+                body.Join();
+            } catch (const Base::IoError& error) {
+                _failure = error.what();
             }
+        }
+        if (!_failure.empty()) {
+            body = {};
+        } else if (const std::lock_guard lock(_lock); _request) {
+            _request->KeepBody(std::move(body));
         }
         try {
             if (file && _failure.empty()) {

@@ -1,7 +1,6 @@
 #include "engine/net/web_request.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "base/errors.h"
 #include "base/files.h"
@@ -16,26 +15,8 @@ namespace {
 constexpr int HTTP_OK = 200;
 constexpr int FIRST_ERROR_CODE = 400;
 
-/// A body in memory starts with room for this much, so that small ones move seldom.
-constexpr std::size_t FIRST_ROOM = 64 << 10;
-
-/// What the bodies of all requests hold in memory, together.
-std::atomic<std::size_t> heldInMemory = 0;
-
 bool HasScheme(std::string_view url, std::string_view scheme) {
     return Base::EqualsIgnoringCase(url.substr(0, scheme.size()), scheme);
-}
-
-/// Changes one request's share of the room for bodies in memory, and says whether there was room for that.
-bool Reclaim(std::size_t& claimed, std::size_t wanted) {
-    std::size_t held = heldInMemory.load();
-    do {
-        if (wanted > claimed && held + (wanted - claimed) > WebRequest::MOST_HELD_IN_MEMORY) {
-            return false;
-        }
-    } while (!heldInMemory.compare_exchange_weak(held, held - claimed + wanted));
-    claimed = wanted;
-    return true;
 }
 
 std::string CountOf(std::size_t count) {
@@ -63,6 +44,8 @@ public:
         read.ContinueWith([outcome, &request, isWanted = _isWanted] {
             if (*isWanted) {
                 request.TakeLocal(std::move(outcome->bytes), std::move(outcome->failure));
+            } else {
+                WebBody::DropInPool(std::move(outcome->bytes));
             }
         });
     }
@@ -163,10 +146,8 @@ void WebRequest::ExpectLength(std::size_t length) {
         throw Base::IoError("The answer's length of " + CountOf(length) + " is more than the " +
                             CountOf(LARGEST_BODY) + " that it may hold.");
     }
-    if (!_file && length > _data.capacity()) {
-        // Counted whole at once, so that a body that cannot fit fails before it arrives.
-        Hold(std::max(_claimed, length));
-        Reserve(length);
+    if (!_file) {
+        _body.Expect(length);
     }
 }
 
@@ -177,75 +158,50 @@ void WebRequest::Receive(Base::ByteView bytes) {
     if (_file) {
         _file->Write(bytes);
     } else {
-        const std::size_t size = _data.size() + bytes.size();
-        if (size > _data.capacity()) {
-            Grow(size);
-        }
-        Hold(std::max(_claimed, size));
-        _data.insert(_data.end(), bytes.begin(), bytes.end());
+        _body.Append(bytes);
     }
     _received += bytes.size();
 }
 
-void WebRequest::Grow(std::size_t needed) {
-    // Doubling keeps the moves few. Room that is reserved but not yet written takes no memory, so only the
-    // bytes count; while they move, they are held twice.
-    const std::size_t room = std::min(std::max({needed, 2 * _data.capacity(), FIRST_ROOM}), LARGEST_BODY);
-    Hold(std::max(_claimed, 2 * _data.size()));
-    Reserve(room);
-    Reclaim(_claimed, _data.size());
-}
-
-void WebRequest::Reserve(std::size_t capacity) {
-    try {
-        _data.reserve(capacity);
-    } catch (...) {
-        Reclaim(_claimed, _data.size());
-        throw;
-    }
-}
-
-void WebRequest::Hold(std::size_t bytes) {
-    if (!Reclaim(_claimed, bytes)) {
-        throw Base::IoError("The answers held in memory at once would pass " + CountOf(MOST_HELD_IN_MEMORY) +
-                            ".");
-    }
-}
-
 void WebRequest::DropData() {
-    // Swapped out rather than assigned `{}`, which would empty it but keep its room, while the count below
-    // gives that room to other requests.
-    Base::Bytes().swap(_data);
-    Reclaim(_claimed, 0);
+    _body.DropInPool();
 }
 
 Base::Bytes WebRequest::TakeData() {
-    Base::Bytes taken = std::exchange(_data, Base::Bytes());
-    Reclaim(_claimed, 0);
-    return taken;
+    return _body.TakeJoined();
 }
 
 std::unique_ptr<Base::Stream> WebRequest::TakeFile() {
     return std::move(_file);
 }
 
-void WebRequest::DropBody() {
-    DropData();
+WebBody WebRequest::TakeBody() {
+    return std::move(_body);
+}
+
+void WebRequest::KeepBody(WebBody body) {
+    _body = std::move(body);
 }
 
 void WebRequest::KeepLocal(Base::Bytes bytes) {
-    if (_file) {
-        Receive(bytes);
-        return;
+    try {
+        if (_file) {
+            Receive(bytes);
+        } else {
+            _received = bytes.size();
+            _body.Adopt(bytes);
+        }
+    } catch (...) {
+        WebBody::DropInPool(std::move(bytes));
+        throw;
     }
-    Hold(bytes.capacity());
-    _received = bytes.size();
-    _data = std::move(bytes);
+    WebBody::DropInPool(std::move(bytes));
 }
 
 void WebRequest::TakeLocal(Base::Bytes bytes, std::string failure) {
     try {
         if (!failure.empty()) {
+            WebBody::DropInPool(std::move(bytes));
             throw Base::IoError(failure);
         }
         KeepLocal(std::move(bytes));

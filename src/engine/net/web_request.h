@@ -9,6 +9,7 @@
 
 #include "base/bytes.h"
 #include "base/event.h"
+#include "engine/net/web_body.h"
 
 namespace Base {
 class Stream;
@@ -41,10 +42,11 @@ public:
     static constexpr int DEFAULT_DEADLINE_SECONDS = 60;
     /// The most that an answer's body, or a local file, may hold, in memory or in a file.
     static constexpr std::size_t LARGEST_BODY = 256 << 20;
-    /// The most that the bodies of all requests may hold in memory at once. A body counts the bytes that it
-    /// holds, twice while it moves to grow, and the whole of a told length as soon as that is told; room that
-    /// it has reserved but not yet written takes no memory and is not counted. A body is counted until its
-    /// request goes or fails, or until it is taken, and its memory is given back then.
+    /// The most that the bodies of all requests may hold in memory at once. A body counts all the room that
+    /// it holds (see `WebBody`), the whole of a told length as soon as that is told, and the pieces of one of
+    /// unknown length twice while they are joined, so that alone it may fill only about half of this. A body
+    /// is counted until its request goes or fails, or until it is taken. Its memory is given back off the
+    /// main thread then, and to the system when it was large.
     static constexpr std::size_t MOST_HELD_IN_MEMORY = LARGEST_BODY;
 
     /// Makes and sends a GET.
@@ -85,11 +87,11 @@ public:
     const std::string& Error() const { return _error; }
 
     /// Empty when no whole answer came.
-    const Base::Bytes& Data() const { return _data; }
+    const Base::Bytes& Data() const { return _body.Joined(); }
     /// Moves the body out, so that its one copy can be handed on; it then no longer counts against
-    /// `MOST_HELD_IN_MEMORY`.
+    /// `MOST_HELD_IN_MEMORY`, and is the caller's to free.
     Base::Bytes TakeData();
-    std::string Text() const { return {_data.begin(), _data.end()}; }
+    std::string Text() const { return {Data().begin(), Data().end()}; }
     const HttpHeaders& ResponseHeaders() const { return _responseHeaders; }
     /// Ignores case.
     std::optional<std::string> ResponseHeader(std::string_view name) const;
@@ -109,9 +111,12 @@ public:
     /// On the transport's own thread, after the last `Receive`: the file that holds the body, if there is
     /// one, for the transport to close (and so write to the disk) or to drop, as either may take a while.
     std::unique_ptr<Base::Stream> TakeFile();
-    /// On the transport's own thread, after the last `Receive` of a transfer that failed: gives back the body
-    /// held in memory there rather than in a frame, as unmapping a large one takes milliseconds.
-    void DropBody();
+    /// On the transport's own thread, after the last `Receive`: moves the body held in memory out, for the
+    /// transport to join (and give back with `KeepBody`) or to drop there rather than in a frame, as either
+    /// may take milliseconds.
+    WebBody TakeBody();
+    /// On the transport's own thread, before `Finish`: the body that `TakeBody` gave, joined.
+    void KeepBody(WebBody body);
     /// Destroys the transfer.
     void Finish(int code, HttpHeaders responseHeaders);
     void Fail(std::string reason);
@@ -121,20 +126,13 @@ private:
 
     void Begin();
     void KeepLocal(Base::Bytes bytes);
-    /// Grows the body held in memory to hold at least that many bytes.
-    void Grow(std::size_t needed);
-    void Reserve(std::size_t capacity);
-    /// Makes this request's share of `MOST_HELD_IN_MEMORY` that many bytes, or throws a `Base::IoError`.
-    void Hold(std::size_t bytes);
     void DropData();
     void TakeLocal(Base::Bytes bytes, std::string failure);
 
     // The transport's thread writes into these while the transfer runs.
     std::unique_ptr<Base::Stream> _file;
     std::size_t _received = 0;
-    Base::Bytes _data;
-    /// The part of `MOST_HELD_IN_MEMORY` that `_data` takes.
-    std::size_t _claimed = 0;
+    WebBody _body;
 
     bool _readsAtOnce = false;
     HttpHeaders _responseHeaders;
