@@ -5,6 +5,7 @@
 #include "base/files.h"
 #include "engine/core/prefs.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/statistics_manager.h"
 #include "game_support/autopilot_test.h"
 #include "presentation/text/text_label.h"
 #include "support/faulty_disk.h"
@@ -66,6 +67,8 @@ TEST_F(HeldPreferences, WinsMadeWhileTheyCouldNotBeReadCountOnceAndTheTutorialSt
         RestartEngine();
         // The second launch has opened the third picture too.
         const int matchesBefore = Engine::Prefs::GetInt("match_count", 0);
+        const float secondsBefore = Engine::Prefs::GetFloat("total_seconds_in_game_spend", 0);
+        float secondsAlone = 0;
         {
             // The third launch cannot read the preferences until after its second win.
             std::optional<Files::FaultyDisk> disk;
@@ -77,6 +80,7 @@ TEST_F(HeldPreferences, WinsMadeWhileTheyCouldNotBeReadCountOnceAndTheTutorialSt
             Launch();
             CompleteOneMore();
             CompleteOneMore();
+            secondsAlone = StatisticsManager::Instance()->SecondsInGame();
             disk.reset();
             GetRuntime().SetPaused(true);
             GetRuntime().SetPaused(false);
@@ -85,6 +89,12 @@ TEST_F(HeldPreferences, WinsMadeWhileTheyCouldNotBeReadCountOnceAndTheTutorialSt
         ASSERT_EQ(SavedAsComplete().size(), 4u);
         ASSERT_NO_FATAL_FAILURE(LeaveResultForTheGallery(isByBack));
         EXPECT_EQ(FirstPackCaption(), "4/18");
+        // The time played alone, and what was played since, in the gallery.
+        StepSeconds(2);
+        GetRuntime().SetPaused(true);
+        GetRuntime().SetPaused(false);
+        EXPECT_GT(Engine::Prefs::GetFloat("total_seconds_in_game_spend", 0),
+                  secondsBefore + secondsAlone + 2);
         // The fourth launch.
         Relaunch();
         ASSERT_EQ(WaitForTurn(), "Gallery");

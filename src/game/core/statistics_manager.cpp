@@ -152,9 +152,8 @@ void StatisticsManager::SetTotalSecondsIngame(float seconds) {
 }
 
 float StatisticsManager::SecondsInGame() {
-    if (secondsInGame < 0) {
-        secondsInGame = TotalSecondsIngame();
-    }
+    // Loaded at first use, and caught up with a stored total that a take-up has raised since.
+    secondsInGame = std::max(secondsInGame, TotalSecondsIngame());
     return secondsInGame;
 }
 
