@@ -1,13 +1,17 @@
+#include <unistd.h>
+
 #include <iostream>
 
 #include "app/driver.h"
 #include "app/game_process.h"
+#include "desktop/host/process.h"
 
 namespace {
 
 void Drive(App::GameProcess& game) {
     App::Driver driver(game.GetRuntime(), game.GetWindow());
-    for (std::string line; !driver.HasQuit() && !Desktop::WasAskedToStop() && std::getline(std::cin, line);) {
+    Desktop::LineReader input(STDIN_FILENO);
+    for (std::string line; !driver.HasQuit() && !Desktop::WasAskedToStop() && input.Next(line);) {
         std::cout << driver.Execute(line) << std::endl;
     }
 }

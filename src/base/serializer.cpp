@@ -619,36 +619,35 @@ void UnreadValues::Settle(const Value& written) {
     }
 }
 
-void UnreadValues::Restore(Value& document) const {
-    for (const auto& [unread, settled] : _kept) {
+void UnreadValues::Restore(Value& document) {
+    std::erase_if(_kept, [&](const Kept& kept) {
+        const auto& [unread, settled] = kept;
         if (unread.steps.empty()) {
-            continue;
+            return false;
         }
         Value* parent = Locate(document, unread.steps, unread.steps.size() - 1);
         const Step& last = unread.steps.back();
-        if (!parent) {
-            continue;
-        }
         if (last.index) {
-            std::vector<Value>* items = parent->IsArray() ? &parent->Items() : nullptr;
+            std::vector<Value>* items = parent && parent->IsArray() ? &parent->Items() : nullptr;
             if (items && unread.isLeftOut) {
                 items->insert(
                     items->begin() + static_cast<std::ptrdiff_t>(std::min(*last.index, items->size())),
                     unread.value);
             } else if (items && *last.index < items->size() && settled == (*items)[*last.index]) {
                 (*items)[*last.index] = unread.value;
+            } else {
+                return true;
             }
-            continue;
+            return false;
         }
-        if (!parent->IsObject()) {
-            continue;
-        }
-        Value* place = parent->Find(last.name);
-        const bool isAsRead = place ? settled && *settled == *place : !settled;
+        Value* place = parent && parent->IsObject() ? parent->Find(last.name) : nullptr;
+        const bool isAsRead =
+            parent && parent->IsObject() && (place ? settled && *settled == *place : !settled);
         if (isAsRead) {
             parent->Set(last.name, unread.value);
         }
-    }
+        return !isAsRead;
+    });
 }
 
 SerializationError::SerializationError(const std::string& reason, const std::string& path)

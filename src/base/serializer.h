@@ -74,9 +74,10 @@ public:
     /// Takes note of what `written`, the object's document right after the read, holds in each place: a place
     /// that holds the same at a later write has kept what the read left there.
     void Settle(const Value& written);
-    /// Into the object's document now. A list item that was left out goes back at its index, or at the end of
-    /// a shorter list.
-    void Restore(Value& document) const;
+    /// Into the object's document now, which is to be written. A list item that was left out goes back at its
+    /// index, or at the end of a shorter list. A value whose place the object has given a value of its own,
+    /// or no longer has, is written over, and forgotten: it never comes back.
+    void Restore(Value& document);
     bool IsEmpty() const { return _kept.empty(); }
     void Clear() { _kept.clear(); }
 

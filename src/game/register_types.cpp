@@ -86,6 +86,7 @@ void RegisterGeometryAndPhotoTypes() {
 
 void Libraries::Game::RegisterTypes() {
     Advertising::RegisterTypes();
+    StatisticsManager::DeclareGrowingValues();
     RegisterCoreTypes();
     RegisterAdTypes();
     RegisterThemeTypes();

@@ -41,13 +41,6 @@ void EraseKey(Map& map, std::string_view key) {
     }
 }
 
-/// Once the key holds a value of this run, the text that could not be read is gone, and a write of the
-/// value that the read left is a change like any other.
-void ForgetUnreadWhole(std::string_view key) {
-    const std::lock_guard guard(unreadOfKeys->lock);
-    EraseKey(unreadOfKeys->wholeByKey, key);
-}
-
 }  // namespace
 
 void ForgetUnread(std::string_view key) {
@@ -56,19 +49,21 @@ void ForgetUnread(std::string_view key) {
     EraseKey(unreadOfKeys->wholeByKey, key);
 }
 
+// A value that is not an object's document takes the key's text over, and nothing of the last read comes
+// back into it.
 void SetBool(std::string_view key, bool value, bool isSaveImmediately) {
     SetInt(key, Encode(value), isSaveImmediately);
 }
 
 void SetInt(std::string_view key, int value, bool isSaveImmediately) {
+    ForgetUnread(key);
     Engine::Prefs::SetInt(key, value);
-    ForgetUnreadWhole(key);
     SaveIf(isSaveImmediately);
 }
 
 void SetFloat(std::string_view key, float value, bool isSaveImmediately) {
+    ForgetUnread(key);
     Engine::Prefs::SetFloat(key, value);
-    ForgetUnreadWhole(key);
     SaveIf(isSaveImmediately);
 }
 
@@ -81,8 +76,8 @@ void SetDateTime(std::string_view key, const Base::DateTime& value, bool isSaveI
 }
 
 void SetString(std::string_view key, std::string_view value, bool isSaveImmediately) {
+    ForgetUnread(key);
     Engine::Prefs::SetString(key, value);
-    ForgetUnreadWhole(key);
     SaveIf(isSaveImmediately);
 }
 
@@ -171,12 +166,25 @@ void KeepUnreadWhole(std::string_view key, const Base::Value& written) {
 bool RestoreUnread(std::string_view key, Base::Value& document) {
     const std::lock_guard guard(unreadOfKeys->lock);
     if (const auto whole = unreadOfKeys->wholeByKey.find(key); whole != unreadOfKeys->wholeByKey.end()) {
-        return whole->second != document;
+        if (whole->second == document) {
+            return false;
+        }
+        // The text that could not be read is written over now, and a later write of what the read left is
+        // a change like any other.
+        unreadOfKeys->wholeByKey.erase(whole);
     }
     if (const auto found = unreadOfKeys->byKey.find(key); found != unreadOfKeys->byKey.end()) {
         found->second.Restore(document);
+        if (found->second.IsEmpty()) {
+            unreadOfKeys->byKey.erase(found);
+        }
     }
     return true;
+}
+
+void SetObjectText(std::string_view key, std::string_view text, bool isSaveImmediately) {
+    Engine::Prefs::SetString(key, text);
+    SaveIf(isSaveImmediately);
 }
 
 }  // namespace CustomPrefs

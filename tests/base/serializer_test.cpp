@@ -235,6 +235,41 @@ TEST_F(DescribedTypes, WhatAReadDidNotTakeIsWrittenBackUnlessTheObjectChangedThe
     }
 }
 
+TEST_F(DescribedTypes, WhatAReadDidNotTakeNeverComesBackOnceWrittenOver) {
+    // Changed and written, then set back to what the read left: that is written, not the value read.
+    const struct {
+        const char* json;
+        /// Gives the place another value, or the one that the read left.
+        std::function<void(Pen&, bool isChanged)> set;
+        const char* setBack;
+    } cases[] = {
+        {R"({"area": 1e60, "opened": "soon"})",
+         [](Pen& pen, bool isChanged) { pen.area = isChanged ? 7 : 0.1f; },
+         R"({"area":0.1,"corner":[0,0],"opened":"soon","meals":{},"animals":[],"next":null})"},
+        {R"({"corner": [1.5, 2.5]})", [](Pen& pen, bool isChanged) { pen.corner[0] = isChanged ? 7 : 0; },
+         R"({"area":0.1,"corner":[0,2.5],"opened":null,"meals":{},"animals":[],"next":null})"},
+        {R"({"next": {"area": "wide"}})",
+         [](Pen& pen, bool isChanged) { pen.next = isChanged ? nullptr : std::make_shared<Pen>(); },
+         R"({"area":0.1,"corner":[0,0],"opened":null,"meals":{},"animals":[],)"
+         R"("next":{"area":0.1,"corner":[0,0],"opened":null,"meals":{},"animals":[],"next":null}})"},
+    };
+    const Serializer writer({.typeNames = false});
+    for (const auto& [json, set, setBack] : cases) {
+        Base::UnreadValues unread;
+        Pen pen = Serializer({.onUnread = [&](const Base::UnreadValue& value) {
+                      unread.Add(value);
+                  }}).FromJson<Pen>(json);
+        unread.Settle(writer.ToValue(pen));
+        set(pen, true);
+        Base::Value document = writer.ToValue(pen);
+        unread.Restore(document);
+        set(pen, false);
+        document = writer.ToValue(pen);
+        unread.Restore(document);
+        EXPECT_EQ(Base::ToJson(document), Base::ToJson(Base::ParseJson(setBack))) << json;
+    }
+}
+
 TEST_F(DescribedTypes, StrictErrorsNameTheMember) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"Area": 1})", R"(Pen has no field "Area")"},

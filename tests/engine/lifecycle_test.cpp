@@ -342,6 +342,57 @@ TEST_F(Preferences, AreSavedWhenEitherCopyCanBeWrittenAndSaySoOnceWhenNeitherCan
     EXPECT_EQ(Prefs::GetInt("count"), 32) << "saved at the quit";
 }
 
+TEST_F(Preferences, WhatARunAddsWhileTheyCannotBeReadIsAddedToWhatTheyHold) {
+    using Kind = Engine::Growing::Kind;
+    Prefs::DeclareGrowing("grown.wins", Kind::Count);
+    Prefs::DeclareGrowing("grown.seconds", Kind::Count);
+    Prefs::DeclareGrowing("grown.shown", Kind::Flag);
+    Prefs::DeclareGrowing("grown.opened_", Kind::Flag, true);
+    const struct {
+        const char* key;
+        float stored;
+        float made;
+        float joined;
+        bool isFloat;
+    } cases[] = {
+        {"grown.wins", 3, 2, 5, false},        {"grown.seconds", 10.5f, 4.25f, 14.75f, true},
+        {"grown.shown", 0, 1, 1, false},       {"grown.opened_news", 0, 1, 1, false},
+        {"grown.opened_shop", 1, 0, 1, false}, {"grown.level", 5, 9, 5, false},
+    };
+    const auto set = [](const auto& value, float number) {
+        value.isFloat ? Prefs::SetFloat(value.key, number)
+                      : Prefs::SetInt(value.key, static_cast<int>(number));
+    };
+    const auto get = [](const auto& value) {
+        return value.isFloat ? Prefs::GetFloat(value.key) : static_cast<float>(Prefs::GetInt(value.key));
+    };
+    for (const auto& value : cases) {
+        set(value, value.stored);
+    }
+    ASSERT_TRUE(Prefs::Save());
+    StopEngine();
+    {
+        Base::Files::FaultyDisk disk;
+        for (const char* copy : {"/preferences.json", "/preferences_bak.json"}) {
+            disk.FailAll(Base::Files::Step::Read, DataFolder() + copy);
+        }
+        RestartEngine();
+        for (const auto& value : cases) {
+            set(value, value.made);
+        }
+        EXPECT_TRUE(Prefs::IsHeldBack());
+    }
+    TakeErrors();
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_FALSE(Prefs::IsHeldBack());
+    for (const bool isRestarted : {false, true}) {
+        for (const auto& value : cases) {
+            EXPECT_EQ(get(value), value.joined) << value.key << (isRestarted ? " after a restart" : "");
+        }
+        RestartEngine();
+    }
+}
+
 TEST_F(Preferences, AValueOfANewerKindKeepsItsDefaultAndTheRestLoads) {
     const struct {
         const char* section;

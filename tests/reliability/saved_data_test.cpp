@@ -755,8 +755,12 @@ TEST_F(SavedData, AnEarlierVersionsBackupIsTakenForTheSaveBeforeAndSaysNothingAl
     }
 }
 
-/// Whether every member that `part` holds is in `whole` with the same value.
+/// Whether every member that `part` holds is in `whole` with the same value, or a number no smaller: a count
+/// may have grown by what a run added.
 bool Holds(const Base::Value& whole, const Base::Value& part) {
+    if (part.IsNumber() && whole.IsNumber()) {
+        return whole.AsDouble() >= part.AsDouble();
+    }
     if (!part.IsObject() || !whole.IsObject()) {
         return whole == part;
     }

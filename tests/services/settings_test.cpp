@@ -209,7 +209,7 @@ TEST_F(StoredSettings, AStoredObjectsMemberOfANewerKindKeepsItsDefaultAndTheRest
     }
 }
 
-TEST_F(StoredSettings, AnUnreadableObjectSetAndSetBackIsSavedEachTime) {
+TEST_F(StoredSettings, AnObjectSetAndSetBackToWhatAReadLeftIsSavedEachTime) {
     using Write = void (*)(const std::string&, const Score&);
     const Write state = [](const std::string& key, const Score& score) {
         DataStateService::Instance().Set(key, score, true);
@@ -223,8 +223,16 @@ TEST_F(StoredSettings, AnUnreadableObjectSetAndSetBackIsSavedEachTime) {
     const Write remove = [](const std::string& key, const Score&) {
         DataStateService::Instance().Remove(key);
     };
-    // After a read of text that could not be taken, a change of the key, then a write of the value that the
-    // read left: that value is what the disk holds after a restart.
+    // After a read of text that could not be taken, whole or in a member, a change of the key, then a write
+    // of the value that the read left: that value is what the disk holds after a restart, and nothing that
+    // the change wrote over comes back.
+    const struct {
+        const char* stored;
+        Score read;
+    } reads[] = {
+        {"[1, 2]", {}},
+        {R"({"level": 1.5, "name": "fox"})", {0, "fox"}},
+    };
     const struct {
         const char* name;
         Write change;
@@ -232,22 +240,26 @@ TEST_F(StoredSettings, AnUnreadableObjectSetAndSetBackIsSavedEachTime) {
     } cases[] = {
         {"state", state, state},
         {"object", object, object},
+        {"state, then object", state, object},
         {"text, then state", text, state},
         {"removed, then state", remove, state},
     };
-    const std::string read = Base::ToJson(Base::Serializer().ToValue(Score{}));
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const auto& [name, change, setBack] = cases[i];
-        SCOPED_TRACE(name);
-        const std::string key = "kept.score" + std::to_string(i);
-        CustomPrefs::SetString(key, "[1, 2]", true);
-        RestartEngine();
-        EXPECT_EQ(Base::ToJson(Base::Serializer().ToValue(DataStateService::Instance().Get<Score>(key))),
-                  read);
-        change(key, Score{7, "yak"});
-        setBack(key, Score{});
-        RestartEngine();
-        EXPECT_EQ(CustomPrefs::GetString(key), read);
+    for (std::size_t j = 0; j < std::size(reads); ++j) {
+        const auto& [stored, read] = reads[j];
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const auto& [name, change, setBack] = cases[i];
+            SCOPED_TRACE(std::string(stored) + ", " + name);
+            const std::string key = "kept.score" + std::to_string(j) + std::to_string(i);
+            CustomPrefs::SetString(key, stored, true);
+            RestartEngine();
+            const std::string readText = Base::ToJson(Base::Serializer().ToValue(read));
+            EXPECT_EQ(Base::ToJson(Base::Serializer().ToValue(DataStateService::Instance().Get<Score>(key))),
+                      readText);
+            change(key, Score{7, "yak"});
+            setBack(key, read);
+            RestartEngine();
+            EXPECT_EQ(CustomPrefs::GetString(key), readText);
+        }
     }
 }
 

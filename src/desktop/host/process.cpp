@@ -4,11 +4,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 namespace Desktop {
 
@@ -81,6 +84,27 @@ void CatchStopSignals() {
 
 bool WasAskedToStop() {
     return wasAskedToStop;
+}
+
+bool LineReader::Next(std::string& line) {
+    for (;;) {
+        if (const std::size_t end = _buffer.find('\n'); end != std::string::npos) {
+            line.assign(_buffer, 0, end);
+            _buffer.erase(0, end + 1);
+            return true;
+        }
+        if (_isEnded || WasAskedToStop()) {
+            line = std::exchange(_buffer, {});
+            return !line.empty() && !WasAskedToStop();
+        }
+        std::array<char, 4096> bytes;
+        const ssize_t count = read(_descriptor, bytes.data(), bytes.size());
+        if (count > 0) {
+            _buffer.append(bytes.data(), static_cast<std::size_t>(count));
+        } else if (count == 0 || errno != EINTR) {
+            _isEnded = true;
+        }
+    }
 }
 
 }  // namespace Desktop

@@ -27,4 +27,19 @@ private:
 void CatchStopSignals();
 bool WasAskedToStop();
 
+/// Reads lines, without their ends, from a pipe or a terminal such as standard input. A signal that only
+/// interrupts the wait is no end: the read goes on.
+class LineReader {
+public:
+    explicit LineReader(int descriptor) : _descriptor(descriptor) {}
+
+    /// False at the end of the input, on a failed read, or once asked to stop. The last line needs no end.
+    bool Next(std::string& line);
+
+private:
+    int _descriptor;
+    std::string _buffer;
+    bool _isEnded = false;
+};
+
 }  // namespace Desktop

@@ -637,7 +637,14 @@ void AddMissing(Base::Value& stored, const Base::Value& made) {
 
 Base::Value Join(const Base::Value& stored, const Base::Value& made, Growing::Kind kind) {
     if (kind == Growing::Kind::Flag) {
+        if (stored.IsInteger() && made.IsInteger()) {
+            // A flag kept as a number, 1 once set.
+            return stored.AsInt64() != 0 ? stored : made;
+        }
         return stored.IsBool() && made.IsBool() ? Base::Value(stored.AsBool() || made.AsBool()) : stored;
+    }
+    if (stored.IsNumber() && made.IsNumber() && (!stored.IsInteger() || !made.IsInteger())) {
+        return Base::Value(stored.AsDouble() + made.AsDouble());
     }
     if (!stored.IsInteger() || !made.IsInteger()) {
         return stored;

@@ -103,9 +103,10 @@ private:
 /// stored save says.
 struct Growing {
     enum class Kind {
-        /// True once set.
+        /// True once set, or a number that is not 0 once set.
         Flag,
-        /// The stored count and what the run counted, added: a save made alone counts from the defaults.
+        /// The stored count and what the run counted, added: a save made alone counts from the defaults. A
+        /// whole number, or any number of which one is not whole.
         Count,
     };
     /// Member names from the top, "a" then "b" for the member "b" of "a".

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <variant>
 
 #include "base/errors.h"
@@ -94,6 +95,59 @@ Values Parse(const std::string& text, const Skipped& skipped = nullptr,
     return values;
 }
 
+/// The keys that only grow, declared by their owners.
+struct GrowingKey {
+    std::string key;
+    Growing::Kind kind;
+    bool isPrefix;
+
+    bool Matches(std::string_view name) const { return isPrefix ? name.starts_with(key) : name == key; }
+};
+
+struct GrowingKeys {
+    std::mutex lock;
+    std::vector<GrowingKey> keys;
+};
+
+/// Declared once for the process, as types are, and not torn down with the engine.
+GrowingKeys& Declared() {
+    static GrowingKeys declared;
+    return declared;
+}
+
+/// The growing values of either document, by their places in it.
+std::vector<Growing> GrowingIn(const Base::Value& stored, const Base::Value& made) {
+    const std::lock_guard guard(Declared().lock);
+    std::vector<Growing> growing;
+    for (const char* section : SECTIONS) {
+        std::set<std::string> names;
+        for (const Base::Value* document : {&stored, &made}) {
+            const Base::Value* values = document->IsObject() ? document->Find(section) : nullptr;
+            if (values && values->IsObject()) {
+                for (const Base::Value::Member& member : values->Members()) {
+                    names.insert(member.name);
+                }
+            }
+        }
+        for (const std::string& name : names) {
+            const auto declared = std::ranges::find_if(
+                Declared().keys, [&](const GrowingKey& key) { return key.Matches(name); });
+            if (declared != Declared().keys.end()) {
+                growing.push_back({{section, name}, declared->kind});
+            }
+        }
+    }
+    return growing;
+}
+
+std::string TakeUp(const std::string& stored, const std::string& made) {
+    const Base::Value storedValues = Base::ParseJson(stored);
+    const Base::Value madeValues = Base::ParseJson(made);
+    std::vector<Growing> growing = GrowingIn(storedValues, madeValues);
+    return Base::ToJson(TakeUpDocuments(storedValues, madeValues, growing), Base::JsonLayout::Indented) +
+           "\n";
+}
+
 struct Store {
     std::string ToText() const;
 
@@ -110,14 +164,10 @@ struct Store {
     /// Written back as it was read, so that a later version's values outlive this one.
     std::vector<Unread> unread;
     /// With its twin, so that one damaged copy loses nothing. What neither copy holds starts empty. Values
-    /// set while it could not be read give way to the stored ones, but for keys that it does not hold.
-    Engine::KeptFile file{
-        Application::DataFolder() + "/preferences.json", [](const std::string& text) { Parse(text); },
-        [](const std::string& stored, const std::string& made) {
-            return Base::ToJson(TakeUpDocuments(Base::ParseJson(stored), Base::ParseJson(made), {}),
-                                Base::JsonLayout::Indented) +
-                   "\n";
-        }};
+    /// set while it could not be read give way to the stored ones, but for keys that it does not hold and
+    /// the growing ones.
+    Engine::KeptFile file{Application::DataFolder() + "/preferences.json",
+                          [](const std::string& text) { Parse(text); }, TakeUp};
     bool isRead = false;
     bool isChanged = false;
 };
@@ -258,6 +308,19 @@ bool Save() {
     }
     store->isChanged = false;
     return true;
+}
+
+void DeclareGrowing(std::string key, Growing::Kind kind, bool isPrefix) {
+    const std::lock_guard guard(Declared().lock);
+    std::erase_if(Declared().keys, [&](const GrowingKey& declared) {
+        return declared.key == key && declared.isPrefix == isPrefix;
+    });
+    Declared().keys.push_back({std::move(key), kind, isPrefix});
+}
+
+bool IsHeldBack() {
+    const auto lock = Open();
+    return store->file.IsHeldBack();
 }
 
 }  // namespace Engine::Prefs

@@ -39,7 +39,7 @@ struct UnreadOfObjects {
 
     void Restore(const Base::Object& object, Base::Value& document) {
         const std::lock_guard guard(lock);
-        for (const Entry& entry : entries) {
+        for (Entry& entry : entries) {
             if (entry.object == &object && !entry.alive.expired()) {
                 entry.unread.Restore(document);
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/type_builder.h"
+#include "engine/core/prefs.h"
 #include "engine/core/time.h"
 #include "engine/localization/language_manager.h"
 #include "game/core/content/artworks_library.h"
@@ -16,6 +17,7 @@ using Modules::General::ZmApplicationStateRegister::OnApplicationEnteredBackgrou
 
 namespace {
 
+constexpr const char* COMPLETE_COUNT_KEY = "artworks_conplete_count";
 constexpr const char* NOT_BUNDLE_COUNT_KEY = "not_bundle_artworks_complete_count";
 constexpr const char* MINUTES_KEY = "minutes_in_game";
 constexpr const char* SECONDS_KEY = "total_seconds_in_game_spend";
@@ -37,11 +39,54 @@ int CountSavedAsComplete(bool includesBundles) {
         std::ranges::count_if(Kelvary::ArtworksLibrary::Instance().AllArtworks(), isCounted));
 }
 
+/// The same of the states that are cached, which reads and saves none: before the catalogue and its states
+/// are loaded, it counts none.
+int CountCachedAsComplete(bool includesBundles) {
+    const Kelvary::ArtworksLibrary* library = Kelvary::ArtworksLibrary::IfLoaded();
+    if (!library) {
+        return 0;
+    }
+    return static_cast<int>(std::ranges::count_if(library->AllArtworks(), [&](const auto& artwork) {
+        return artwork && (includesBundles || !artwork->IsPartOfBundle()) && artwork->CachedStateIfAny() &&
+               artwork->CachedStateIfAny()->isComplete;
+    }));
+}
+
 }  // namespace
 
 void StatisticsManager::Describe(Base::TypeBuilder<StatisticsManager>& type) {
     type.Field("artworksDailyOpenCount", &StatisticsManager::artworksDailyOpenCount)
         .Field("counterForAnnouncer", &StatisticsManager::counterForAnnouncer);
+}
+
+void StatisticsManager::DeclareGrowingValues() {
+    using Kind = Engine::Growing::Kind;
+    for (const char* count : {COMPLETE_COUNT_KEY, NOT_BUNDLE_COUNT_KEY, "sessions_count_key", MATCH_COUNT_KEY,
+                              MINUTES_KEY, SECONDS_KEY}) {
+        Engine::Prefs::DeclareGrowing(count, Kind::Count);
+    }
+    for (const char* flag : {"is_gallery_first_time_shown", "is_general_notification_registered",
+                             "is_custom_rate_us_was_showed"}) {
+        Engine::Prefs::DeclareGrowing(flag, Kind::Flag);
+    }
+}
+
+int StatisticsManager::ArtworksCompleteCount() const {
+    return std::max(CustomPrefs::GetInt(COMPLETE_COUNT_KEY), CountCachedAsComplete(true));
+}
+
+void StatisticsManager::SetArtworksCompleteCount(int count) {
+    CustomPrefs::SetInt(COMPLETE_COUNT_KEY, count);
+}
+
+void StatisticsManager::CountArtworkComplete(bool isPartOfBundle) {
+    // What the preferences hold, and not what the artworks show: while the preferences cannot be read,
+    // that is what the run adds, and a take-up adds it once.
+    CustomPrefs::SetInt(COMPLETE_COUNT_KEY, CustomPrefs::GetInt(COMPLETE_COUNT_KEY) + 1);
+    if (!isPartOfBundle) {
+        NotBundleArtworksCompleteCount();
+        CustomPrefs::SetInt(NOT_BUNDLE_COUNT_KEY, CustomPrefs::GetInt(NOT_BUNDLE_COUNT_KEY) + 1);
+    }
 }
 
 bool StatisticsManager::IsTutorialComplete() const {
@@ -60,10 +105,10 @@ DifficultyType StatisticsManager::GetDifficulty() const {
 }
 
 int StatisticsManager::NotBundleArtworksCompleteCount() {
-    if (!CustomPrefs::HasKey(NOT_BUNDLE_COUNT_KEY)) {
+    if (!CustomPrefs::HasKey(NOT_BUNDLE_COUNT_KEY) && !Engine::Prefs::IsHeldBack()) {
         SetNotBundleArtworksCompleteCount(CountSavedAsComplete(false));
     }
-    return CustomPrefs::GetInt(NOT_BUNDLE_COUNT_KEY);
+    return std::max(CustomPrefs::GetInt(NOT_BUNDLE_COUNT_KEY), CountCachedAsComplete(false));
 }
 
 void StatisticsManager::SetNotBundleArtworksCompleteCount(int count) {
@@ -71,9 +116,11 @@ void StatisticsManager::SetNotBundleArtworksCompleteCount(int count) {
 }
 
 void StatisticsManager::CatchUpWithSavedArtworks() {
-    SetArtworksCompleteCount(std::max(ArtworksCompleteCount(), CountSavedAsComplete(true)));
-    SetNotBundleArtworksCompleteCount(
-        std::max(NotBundleArtworksCompleteCount(), CountSavedAsComplete(false)));
+    if (Engine::Prefs::IsHeldBack()) {
+        return;
+    }
+    SetArtworksCompleteCount(ArtworksCompleteCount());
+    SetNotBundleArtworksCompleteCount(NotBundleArtworksCompleteCount());
 }
 
 int StatisticsManager::MatchCount() const {
@@ -105,9 +152,8 @@ void StatisticsManager::SetTotalSecondsIngame(float seconds) {
 }
 
 float StatisticsManager::SecondsInGame() {
-    if (secondsInGame < 0) {
-        secondsInGame = TotalSecondsIngame();
-    }
+    // Loaded at first use, and caught up with a stored total that a take-up has raised since.
+    secondsInGame = std::max(secondsInGame, TotalSecondsIngame());
     return secondsInGame;
 }
 

@@ -48,7 +48,6 @@ public:
 
     static void Describe(Base::TypeBuilder<StatisticsManager>& type);
 
-    STORED(int, Int, ArtworksCompleteCount, "artworks_conplete_count", 0)
     STORED(int, Int, BackButtonPressedCount, "back_button_pressed_count", 0)
     STORED(int, Int, UnSeccessfullMatchCount, "unseccessful_match_count", 0)
     STORED(int, Int, CurrentLanguageIndex, LANGUAGE_KEY, -1)
@@ -70,17 +69,29 @@ public:
     STORED(DateTime, DateTime, LastCurrnetDate, "last_current_date", {})
     STORED(std::string, String, LastApplicationVersion, "last_application_version", "")
 
+    /// Declares the counts and flags that only grow, so that what a run adds while the preferences cannot be
+    /// read is added to what they hold once they can.
+    static void DeclareGrowingValues();
+
+    /// Never fewer than the saved artworks show complete: their files keep them whatever becomes of the
+    /// preferences.
+    int ArtworksCompleteCount() const;
+    void SetArtworksCompleteCount(int count);
+    /// The win of an artwork that was not complete: one more in each count that it belongs to.
+    void CountArtworkComplete(bool isPartOfBundle);
+
     /// Three artworks are complete.
     bool IsTutorialComplete() const;
     /// Of the next match.
     Kelvary::DifficultyType GetDifficulty() const;
 
-    /// Counted from the saved artworks the first time.
+    /// Counted from the saved artworks the first time, and never fewer than they show complete.
     int NotBundleArtworksCompleteCount();
     void SetNotBundleArtworksCompleteCount(int count);
 
-    /// Raises the completed counts to what the saved artworks show. With the preferences lost, the tutorial
-    /// would otherwise offer a finished artwork for ever.
+    /// Raises the stored completed counts to what the saved artworks show, when the preferences were lost.
+    /// While they cannot be read, the counts of the run start from nothing, so that a take-up adds to what
+    /// they hold only the wins of the run.
     void CatchUpWithSavedArtworks();
 
     int MatchCount() const;

@@ -97,11 +97,7 @@ void Gameplay::SphereObject_OnTargetAchieved(float /*playTime*/, int /*swipeCoun
 }
 
 void Gameplay::CountCompletion() {
-    StatisticsManager& statistics = *StatisticsManager::Instance();
-    statistics.SetArtworksCompleteCount(statistics.ArtworksCompleteCount() + 1);
-    if (!_data->ArtworkData->IsPartOfBundle()) {
-        statistics.SetNotBundleArtworksCompleteCount(statistics.NotBundleArtworksCompleteCount() + 1);
-    }
+    StatisticsManager::Instance()->CountArtworkComplete(_data->ArtworkData->IsPartOfBundle());
     // Before the artwork's own file: with that saved and the count lost, the tutorial would offer a finished
     // artwork for ever.
     Engine::Prefs::Save();

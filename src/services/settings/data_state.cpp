@@ -165,7 +165,7 @@ void DataStateService::WriteToPrefs(const std::string& key, const Base::Type& ty
     } else {
         Base::Value document = Base::Serializer().Write(type, value);
         if (CustomPrefs::RestoreUnread(key, document)) {
-            CustomPrefs::SetString(key, Base::ToJson(document));
+            CustomPrefs::SetObjectText(key, Base::ToJson(document));
         }
     }
 }

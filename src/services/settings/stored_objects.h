@@ -18,9 +18,13 @@ void KeepUnread(std::string_view key, Base::UnreadValues unread, const Base::Val
 void KeepUnreadWhole(std::string_view key, const Base::Value& written);
 /// Forgets what the last read of the key did not take, for a key that is removed without `DeleteKey`.
 void ForgetUnread(std::string_view key);
-/// False when the key's text is to stay as it is: it could not be read at all, and the object still holds
-/// what it held after that read.
+/// Puts what the last read of the key did not take back into the object's document, which is to be written
+/// with `SetObjectText`; what the object has written over is forgotten. False when the key's text is to stay
+/// as it is: it could not be read at all, and the object still holds what it held after that read.
 bool RestoreUnread(std::string_view key, Base::Value& document);
+/// Writes an object's document as the key's text. Unlike `SetString`, it keeps what the last read of the key
+/// did not take for the next write.
+void SetObjectText(std::string_view key, std::string_view text, bool isSaveImmediately = false);
 
 /// A null pointer or an empty optional is stored as the empty text. What the last read of the key did not
 /// take goes back in.
@@ -28,7 +32,7 @@ template <class T>
 void SetObjectValue(std::string_view key, const T& value, bool saveImmediately = false) {
     Base::Value document = Base::Serializer().ToValue(value);
     if (RestoreUnread(key, document)) {
-        SetString(key, document.IsNull() ? std::string() : Base::ToJson(document), saveImmediately);
+        SetObjectText(key, document.IsNull() ? std::string() : Base::ToJson(document), saveImmediately);
     }
 }
 

@@ -47,6 +47,8 @@ public:
     /// been initialised first.
     const State& CachedStateData();
     void SetCachedStateData(State state) { cachedStateData = std::move(state); }
+    /// The saved state if it is cached, without reading or saving one.
+    const State& CachedStateIfAny() const { return cachedStateData; }
 
     /// Just won: the gallery reveals its preview once, and clears this.
     bool isNeedShowUnlockAnimation = false;

@@ -93,6 +93,10 @@ ArtworksLibrary& ArtworksLibrary::Instance() {
     return **library;
 }
 
+ArtworksLibrary* ArtworksLibrary::IfLoaded() {
+    return library.Exists() ? library->get() : nullptr;
+}
+
 void ArtworksLibrary::Initialize() {
     const bool isFirstRun = !CustomPrefs::HasKey(INITIALIZED_KEY);
     artworksByPackDict.clear();

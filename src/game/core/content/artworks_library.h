@@ -28,6 +28,8 @@ public:
     static void Describe(Base::TypeBuilder<ArtworksLibrary>& type);
 
     static ArtworksLibrary& Instance();
+    /// Null while the catalogue has not been loaded in this run.
+    static ArtworksLibrary* IfLoaded();
 
     /// Loads every artwork's saved state and deals the artworks into packs.
     void Initialize();
