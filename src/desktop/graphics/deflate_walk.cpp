@@ -152,10 +152,12 @@ struct Code {
 /// one of none is read as a bit that gives a length of 0.
 bool Build(Code& code, std::span<const std::uint8_t> lengths, bool isForCodeLengths) {
     code.counts.fill(0);
+    // Most lengths are often 0: they are passed over rather than counted one after another in one place.
     for (const std::uint8_t length : lengths) {
-        ++code.counts[length];
+        if (length != 0) {
+            ++code.counts[length];
+        }
     }
-    code.counts[0] = 0;
     code.longest = 0;
     int left = 1;
     for (int length = 1; length <= LONGEST_CODE; ++length) {
@@ -258,8 +260,15 @@ const Code& FixedDistances() {
     return code;
 }
 
+/// The codes of a block of its own codes, and what they are read with. Kept from block to block, so that a
+/// block costs only what its codes need.
+struct OwnCodes {
+    Code literals, distances, lengthCode;
+    std::array<std::uint8_t, MOST_LITERALS_AND_LENGTHS + DISTANCES> lengths;
+};
+
 /// Reads the codes of a block of its own codes; gives why the walk ends, where it does.
-std::optional<End> ReadCodes(Bits& bits, Code& literals, Code& distances) {
+std::optional<End> ReadCodes(Bits& bits, OwnCodes& codes) {
     const std::int64_t counts = bits.Take(14);
     if (counts < 0) {
         return End::Cut;
@@ -278,14 +287,13 @@ std::optional<End> ReadCodes(Bits& bits, Code& literals, Code& distances) {
         }
         lengthCodeLengths[LENGTH_CODE_ORDER[i]] = static_cast<std::uint8_t>(length);
     }
-    Code lengthCode;
-    if (!Build(lengthCode, lengthCodeLengths, true)) {
+    if (!Build(codes.lengthCode, lengthCodeLengths, true)) {
         return End::Damaged;
     }
     const int total = literalTotal + distanceTotal;
-    std::array<std::uint8_t, MOST_LITERALS_AND_LENGTHS + DISTANCES> lengths{};
+    std::array<std::uint8_t, MOST_LITERALS_AND_LENGTHS + DISTANCES>& lengths = codes.lengths;
     for (int at = 0; at < total;) {
-        const int symbol = Decode(bits, lengthCode);
+        const int symbol = Decode(bits, codes.lengthCode);
         if (symbol == RAN_OUT) {
             return End::Cut;
         }
@@ -307,8 +315,8 @@ std::optional<End> ReadCodes(Bits& bits, Code& literals, Code& distances) {
         at += repeat;
     }
     const std::span<const std::uint8_t> all(lengths.data(), static_cast<std::size_t>(total));
-    if (lengths[END_OF_BLOCK] == 0 || !Build(literals, all.first(literalTotal), false) ||
-        !Build(distances, all.subspan(literalTotal), false)) {
+    if (lengths[END_OF_BLOCK] == 0 || !Build(codes.literals, all.first(literalTotal), false) ||
+        !Build(codes.distances, all.subspan(literalTotal), false)) {
         return End::Damaged;
     }
     return std::nullopt;
@@ -385,8 +393,8 @@ private:
             case FIXED:
                 return Coded(FixedLiterals(), FixedDistances());
             case OWN_CODES: {
-                const std::optional<End> end = ReadCodes(_bits, _literals, _distances);
-                return end ? end : Coded(_literals, _distances);
+                const std::optional<End> end = ReadCodes(_bits, _ownCodes);
+                return end ? end : Coded(_ownCodes.literals, _ownCodes.distances);
             }
             default:
                 return End::Damaged;
@@ -478,7 +486,7 @@ private:
     /// Where the block under way started, and what had been given by then.
     std::uint64_t _blockStart = 0;
     std::uint64_t _outAtBlockStart = 0;
-    Code _literals, _distances;
+    OwnCodes _ownCodes;
 };
 
 }  // namespace
