@@ -426,7 +426,7 @@ private:
     /// A few literals and copies, or none, and the block's end.
     void Symbols(Testing::DeflateBits& bits, const Lengths& literals, const Lengths& distances) {
         const auto pick = [this](const Lengths& lengths, int from, int to) {
-            for (int tries = 0; tries < 20; ++tries) {
+            for (int tries = 0; tries < 20 && from < to; ++tries) {
                 const int symbol = from + Below(to - from);
                 if (lengths[static_cast<std::size_t>(symbol)] > 0) {
                     return symbol;

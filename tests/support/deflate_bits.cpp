@@ -6,9 +6,9 @@
 
 namespace Testing {
 
-void DeflateBits::Bits(std::uint32_t value, int count) {
+void DeflateBits::Bits(std::uint64_t value, int count) {
     for (int bit = 0; bit < count; ++bit) {
-        _buffer |= (value >> bit & 1u) << _count;
+        _buffer |= static_cast<std::uint32_t>(value >> bit & 1u) << _count;
         if (++_count == 8) {
             _bytes.push_back(static_cast<std::uint8_t>(_buffer));
             _buffer = 0;

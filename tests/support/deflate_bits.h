@@ -12,7 +12,7 @@ namespace Testing {
 /// Writes a stream as its blocks lay it out: values with their lowest bit first, codes their highest.
 class DeflateBits {
 public:
-    void Bits(std::uint32_t value, int count);
+    void Bits(std::uint64_t value, int count);
     void Code(std::uint32_t code, int length);
     void ToByte();
 
