@@ -31,9 +31,10 @@ struct ZlibWalk {
 
 /// Walks a zlib stream's codes without writing what they stand for, so that its cost goes with the bytes read
 /// and not with the bytes that they would inflate to. It refuses what inflating refuses, where it refuses it,
-/// but for the checksum, which it does not work out. It stops once the stream gives more than `mostOut`
-/// bytes, or once its blocks that give data hold `enough` bytes. `nextPiece` gives the stream's next bytes,
-/// and nothing once there are none.
+/// but for the checksum, which it does not work out, and for a copy from further back than the window that
+/// the header names, which it takes as far back as the stream has given. It stops once the stream gives more
+/// than `mostOut` bytes, or once its blocks that give data hold `enough` bytes. `nextPiece` gives its next
+/// bytes, and nothing once there are none.
 ZlibWalk WalkZlib(const std::function<std::span<const std::uint8_t>()>& nextPiece, std::uint64_t mostOut,
                   std::uint64_t enough);
 
