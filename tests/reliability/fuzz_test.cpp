@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <map>
+#include <numeric>
 #include <random>
 
 #include "base/errors.h"
@@ -25,6 +28,7 @@
 #include "reliability/effort.h"
 #include "services/json/plain_json.h"
 #include "services/utilities/csv_reader.h"
+#include "support/deflate_bits.h"
 #include "support/engine_test.h"
 #include "support/test_pictures.h"
 
@@ -235,6 +239,256 @@ TEST_F(Fuzz, PhotosFromOutside) {
         codec.Decode(Base::ByteView(input));
         codec.DecodeForSide(Base::ByteView(input), 2);
     });
+}
+
+/// Zlib streams of a few blocks of every kind, as encoders write them and as none would: empty blocks,
+/// stored lengths that disagree, codes that leave room or have more codes than room, codes of one bit or
+/// none, copies from before the start, symbols that stand for nothing; then some bits flipped, or the stream
+/// cut.
+class RandomDeflate {
+public:
+    explicit RandomDeflate(std::uint32_t seed) : _random(seed) {}
+
+    std::vector<std::uint8_t> Stream() {
+        Testing::DeflateBits bits;
+        _out = 0;
+        Chance(16) ? bits.Bits(_random() & 0xFFFF, 16) : bits.ZlibHeader();
+        for (int blocks = 1 + Below(5), block = 1; block <= blocks; ++block) {
+            const bool isLast = block == blocks;
+            switch (Chance(40) ? 3 : Below(3)) {
+                case 0:
+                    Stored(bits, isLast);
+                    break;
+                case 1:
+                    bits.Bits(isLast ? 1 : 0, 1);
+                    bits.Bits(1, 2);
+                    Symbols(bits, FixedLengths(288, {{0, 8}, {144, 9}, {256, 7}, {280, 8}}),
+                            FixedLengths(32, {{0, 5}}));
+                    break;
+                case 2:
+                    OwnCodes(bits, isLast);
+                    break;
+                default:
+                    bits.Bits(isLast ? 7 : 6, 3);
+            }
+        }
+        bits.ToByte();
+        bits.Bits(_random(), 32);
+        std::vector<std::uint8_t> stream = bits.Bytes();
+        for (int flips = Chance(3) ? 1 + Below(3) : 0; flips > 0; --flips) {
+            stream[Below(static_cast<int>(stream.size()))] ^= static_cast<std::uint8_t>(1 << Below(8));
+        }
+        if (Chance(4)) {
+            stream.resize(Below(static_cast<int>(stream.size())));
+        }
+        return stream;
+    }
+
+    int Below(int limit) {
+        return limit > 0 ? static_cast<int>(_random() % static_cast<unsigned>(limit)) : 0;
+    }
+    bool Chance(int oneIn) { return Below(oneIn) == 0; }
+
+private:
+    using Lengths = std::vector<std::uint8_t>;
+
+    static Lengths FixedLengths(std::size_t count, std::initializer_list<std::pair<int, int>> runs) {
+        Lengths lengths(count);
+        for (const auto& [from, length] : runs) {
+            std::fill(lengths.begin() + from, lengths.end(), static_cast<std::uint8_t>(length));
+        }
+        return lengths;
+    }
+
+    void Stored(Testing::DeflateBits& bits, bool isLast) {
+        bits.Bits(isLast ? 1 : 0, 1);
+        bits.Bits(0, 2);
+        bits.ToByte();
+        const int length = Chance(2) ? 0 : Below(300);
+        bits.Bits(static_cast<std::uint32_t>(length), 16);
+        bits.Bits(static_cast<std::uint32_t>(length ^ (Chance(8) ? 0xFFFE : 0xFFFF)), 16);
+        for (int i = 0; i < length; ++i) {
+            bits.Bits(_random() & 0xFF, 8);
+        }
+        _out += static_cast<std::uint64_t>(length);
+    }
+
+    /// Lengths for `count` symbols of which those given have a code: a complete code of codes of at most
+    /// `longest` bits, split at random leaves from a single one, or one code of one bit; but now and then one
+    /// length moved or one code dropped.
+    Lengths Code(int count, const std::vector<int>& symbols, int longest) {
+        Lengths depths{symbols.size() == 1 ? std::uint8_t{1} : std::uint8_t{0}};
+        while (depths.size() < symbols.size()) {
+            std::uint8_t& leaf = depths[static_cast<std::size_t>(Below(static_cast<int>(depths.size())))];
+            if (leaf < longest) {
+                depths.push_back(++leaf);
+            }
+        }
+        if (Chance(8)) {
+            std::uint8_t& moved = depths[static_cast<std::size_t>(Below(static_cast<int>(depths.size())))];
+            moved = static_cast<std::uint8_t>(std::clamp(moved + (Chance(2) ? 1 : -1), 1, longest));
+        }
+        if (depths.size() > 1 && Chance(8)) {
+            depths.pop_back();
+        }
+        Lengths lengths(static_cast<std::size_t>(count));
+        for (std::size_t i = 0; i < depths.size(); ++i) {
+            lengths[static_cast<std::size_t>(symbols[i])] = depths[i];
+        }
+        return lengths;
+    }
+
+    /// So many of the symbols below `count`, at random, with the end of a block among them where asked.
+    std::vector<int> Some(int count, int used, bool hasEnd) {
+        std::vector<int> symbols(static_cast<std::size_t>(count));
+        std::iota(symbols.begin(), symbols.end(), 0);
+        std::shuffle(symbols.begin(), symbols.end(), _random);
+        symbols.resize(static_cast<std::size_t>(std::min(used, count)));
+        if (hasEnd && std::find(symbols.begin(), symbols.end(), 256) == symbols.end()) {
+            symbols.back() = 256;
+        }
+        return symbols;
+    }
+
+    /// Lengths in runs, as a block gives them: 16 repeats the one before, 17 and 18 give zeros.
+    static std::vector<std::pair<int, int>> Runs(const Lengths& all) {
+        std::vector<std::pair<int, int>> runs;
+        for (std::size_t at = 0; at < all.size();) {
+            std::size_t same = 1;
+            while (at + same < all.size() && all[at + same] == all[at] && same < 138) {
+                ++same;
+            }
+            if (all[at] == 0 && same >= 11) {
+                runs.emplace_back(18, static_cast<int>(same) - 11);
+            } else if (all[at] == 0 && same >= 3) {
+                same = std::min<std::size_t>(same, 10);
+                runs.emplace_back(17, static_cast<int>(same) - 3);
+            } else if (at > 0 && all[at - 1] == all[at] && same >= 3) {
+                same = std::min<std::size_t>(same, 6);
+                runs.emplace_back(16, static_cast<int>(same) - 3);
+            } else {
+                same = 1;
+                runs.emplace_back(all[at], 0);
+            }
+            at += same;
+        }
+        return runs;
+    }
+
+    void OwnCodes(Testing::DeflateBits& bits, bool isLast) {
+        // Now and then more lengths than there are symbols.
+        const int literalCount = Chance(30) ? 287 + Below(2) : 257 + Below(30);
+        const int distanceCount = Chance(30) ? 31 + Below(2) : 1 + Below(30);
+        const std::vector<int> literalSymbols =
+            Some(std::min(literalCount, 286), 1 + Below(Chance(2) ? 4 : literalCount), !Chance(20));
+        const Lengths literals = Code(literalCount, literalSymbols, 15);
+        const int distancesUsed = Chance(6) ? 0 : 1 + Below(Chance(2) ? 2 : distanceCount);
+        const Lengths distances =
+            Code(distanceCount, Some(std::min(distanceCount, 30), distancesUsed, false), 15);
+        Lengths all = literals;
+        all.insert(all.end(), distances.begin(), distances.end());
+        std::vector<std::pair<int, int>> runs = Runs(all);
+        // A repeat with nothing before it, or past the last length.
+        if (Chance(20)) {
+            runs.emplace(runs.begin(), 16, Below(4));
+        }
+        if (Chance(20)) {
+            runs.emplace_back(Chance(2) ? 18 : 17, Chance(2) ? 7 : 127);
+        }
+        std::vector<int> used;
+        for (const auto& [symbol, extra] : runs) {
+            if (std::find(used.begin(), used.end(), symbol) == used.end()) {
+                used.push_back(symbol);
+            }
+        }
+        if (used.size() == 1) {
+            used.push_back(used[0] == 0 ? 1 : 0);
+        }
+        const Lengths lengthCode = Chance(40) ? Lengths(19) : Code(19, used, 7);
+        bits.Bits(isLast ? 1 : 0, 1);
+        bits.Bits(2, 2);
+        bits.Bits(static_cast<std::uint32_t>(literalCount - 257), 5);
+        bits.Bits(static_cast<std::uint32_t>(distanceCount - 1), 5);
+        bits.Bits(19 - 4, 4);
+        for (const int symbol : {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15}) {
+            bits.Bits(lengthCode[static_cast<std::size_t>(symbol)], 3);
+        }
+        for (const auto& [symbol, extra] : runs) {
+            bits.Symbol(lengthCode, symbol);
+            bits.Bits(static_cast<std::uint32_t>(extra), symbol == 16   ? 2
+                                                         : symbol == 17 ? 3
+                                                         : symbol == 18 ? 7
+                                                                        : 0);
+        }
+        Symbols(bits, literals, distances);
+    }
+
+    /// A few literals and copies, or none, and the block's end.
+    void Symbols(Testing::DeflateBits& bits, const Lengths& literals, const Lengths& distances) {
+        const auto pick = [this](const Lengths& lengths, int from, int to) {
+            for (int tries = 0; tries < 20 && from < to; ++tries) {
+                const int symbol = from + Below(to - from);
+                if (lengths[static_cast<std::size_t>(symbol)] > 0) {
+                    return symbol;
+                }
+            }
+            return -1;
+        };
+        for (int count = Chance(2) ? 0 : Below(40); count > 0; --count) {
+            if (Chance(30)) {
+                bits.Bits(_random(), 1 + Below(16));
+                continue;
+            }
+            const bool isCopy = _out > 0 && Chance(3);
+            const int symbol =
+                isCopy ? pick(literals, 257, static_cast<int>(literals.size())) : pick(literals, 0, 256);
+            if (symbol < 0) {
+                continue;
+            }
+            bits.Symbol(literals, symbol);
+            if (!isCopy) {
+                ++_out;
+                continue;
+            }
+            bits.Bits(_random(), symbol < 265 || symbol >= 285 ? 0 : (symbol - 261) / 4);
+            const int distance =
+                pick(distances, 0,
+                     std::min<int>(static_cast<int>(distances.size()), 2 * std::bit_width(_out) + 1));
+            if (distance >= 0) {
+                bits.Symbol(distances, distance);
+                bits.Bits(_random(), distance < 4 ? 0 : distance / 2 - 1);
+            }
+            _out += 3;
+        }
+        bits.Symbol(literals, 256);
+    }
+
+    std::mt19937 _random;
+    std::uint64_t _out = 0;
+};
+
+TEST_F(Fuzz, TheDeflateWalkAgreesWithInflating) {
+    RandomDeflate random(Testing::Seed());
+    std::map<std::pair<Desktop::ZlibWalk::End, bool>, int> kinds;
+    for (int round = Testing::Rounds(3000) * 3; round > 0; --round) {
+        const std::vector<std::uint8_t> stream = random.Stream();
+        const Testing::Inflated inflated = Testing::Inflate(stream);
+        const auto piece = static_cast<std::size_t>(1 + random.Below(40));
+        const Desktop::ZlibWalk walk = Testing::Walk(stream, UINT64_MAX, UINT64_MAX, piece);
+        ASSERT_EQ(walk.end, inflated.end) << testing::PrintToString(stream);
+        ASSERT_EQ(walk.read, inflated.read) << testing::PrintToString(stream);
+        ASSERT_LE(walk.carrying, walk.read) << testing::PrintToString(stream);
+        ASSERT_EQ(walk.carrying == 0, inflated.out == 0) << testing::PrintToString(stream);
+        ++kinds[{walk.end, inflated.out > 0}];
+        // It stops where the stream gives more than it may, and never past where inflating ends it.
+        if (inflated.out > 0) {
+            const Desktop::ZlibWalk half = Testing::Walk(stream, inflated.out / 2, UINT64_MAX, piece);
+            ASSERT_EQ(half.end, Desktop::ZlibWalk::End::Stopped) << testing::PrintToString(stream);
+            ASSERT_LE(half.read, inflated.read) << testing::PrintToString(stream);
+        }
+    }
+    // Each way of ending comes, with data and without.
+    EXPECT_EQ(kinds.size(), 6u);
 }
 
 TEST_F(Fuzz, XmlUserData) {

@@ -67,15 +67,17 @@ public:
 
     std::size_t LeftInChunk() const { return _left; }
 
-    /// The next byte, or a negative number after the last.
-    int Next() {
-        while (_left == 0) {
-            if (!NextChunk()) {
-                return -1;
+    /// The bytes of the next image data chunk that holds any, as far as the file holds them; nothing past the
+    /// last.
+    std::span<const std::uint8_t> NextPiece() {
+        while (NextChunk()) {
+            if (_left > 0) {
+                const std::span<const std::uint8_t> piece = _file.subspan(_at, _left);
+                _left = 0;
+                return piece;
             }
         }
-        --_left;
-        return _file[_at++];
+        return {};
     }
 
 private:
@@ -219,13 +221,14 @@ Shape ReadHeader(png_structp png, png_infop info, const PictureBudget& budget, i
         return {};
     }
     // Where the picture needs the budget that its bytes buy, those bytes must hold its rows: not data that
-    // come after its rows or its compressed stream, which are never inflated.
+    // come after its rows or its compressed stream, which are never inflated, nor blocks that give nothing,
+    // wherever they are.
     const std::uint64_t needed =
         budget.DataBytesFor(shape.width, shape.height, shownBytes + bufferBytes, work);
     if (needed > 0) {
         PictureData data(source.file);
         const std::uint64_t carrying =
-            ZlibBytesThatCarryData([&data] { return data.Next(); }, inflated, needed);
+            WalkZlib([&data] { return data.NextPiece(); }, inflated, needed).carrying;
         if (carrying < needed && !fits(budget.ForDataBytes(carrying))) {
             return {};
         }

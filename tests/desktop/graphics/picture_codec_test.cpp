@@ -14,6 +14,7 @@
 #include "desktop/graphics/surface.h"
 #include "engine/assets/resources.h"
 #include "engine/render/camera_orientation.h"
+#include "support/deflate_bits.h"
 #include "support/engine_test.h"
 #include "support/screen_test.h"
 #include "support/test_pictures.h"
@@ -956,6 +957,30 @@ Bytes Noise(std::size_t size) {
     return noise;
 }
 
+/// The columns and rows of the seven passes of an interlaced file, each of every so many columns and rows
+/// from a first one, those that hold any pixel; or of its one pass.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> PassSizes(std::uint32_t width, std::uint32_t height,
+                                                               bool isInterlaced) {
+    if (!isInterlaced) {
+        return {{width, height}};
+    }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> passes;
+    for (const auto& [x, y, dx, dy] : {std::array{0u, 0u, 8u, 8u},
+                                       {4, 0, 8, 8},
+                                       {0, 4, 4, 8},
+                                       {2, 0, 4, 4},
+                                       {0, 2, 2, 4},
+                                       {1, 0, 2, 2},
+                                       {0, 1, 1, 2}}) {
+        const std::uint32_t columns = width > x ? (width - x + dx - 1) / dx : 0;
+        const std::uint32_t rows = height > y ? (height - y + dy - 1) / dy : 0;
+        if (columns > 0 && rows > 0) {
+            passes.emplace_back(columns, rows);
+        }
+    }
+    return passes;
+}
+
 Bytes Write(const HandMadePng& options) {
     constexpr std::uint8_t PALETTE = 3;
     const std::uint32_t width = options.width, height = options.height;
@@ -963,25 +988,8 @@ Bytes Write(const HandMadePng& options) {
                                    : options.colorType == 4 ? 2
                                    : options.colorType == 6 ? 4
                                                             : 1;
-    // The seven passes of an interlaced file, each of every so many columns and rows from a first one; or
-    // one.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> passes{{width, height}};
-    if (options.isInterlaced) {
-        passes.clear();
-        for (const auto& [x, y, dx, dy] : {std::array{0u, 0u, 8u, 8u},
-                                           {4, 0, 8, 8},
-                                           {0, 4, 4, 8},
-                                           {2, 0, 4, 4},
-                                           {0, 2, 2, 4},
-                                           {1, 0, 2, 2},
-                                           {0, 1, 1, 2}}) {
-            const std::uint32_t columns = width > x ? (width - x + dx - 1) / dx : 0;
-            const std::uint32_t rows = height > y ? (height - y + dy - 1) / dy : 0;
-            if (columns > 0 && rows > 0) {
-                passes.emplace_back(columns, rows);
-            }
-        }
-    }
+    const std::vector<std::pair<std::uint32_t, std::uint32_t>> passes =
+        PassSizes(width, height, options.isInterlaced);
     // The rows, each with a filter byte of 0, deflated as they come.
     Bytes data;
     z_stream stream{};
@@ -1124,6 +1132,104 @@ TEST_F(PictureCodec, OnlyAPngsPictureDataBuyWhatItsDecodingMayCost) {
     ASSERT_TRUE(paid);
     EXPECT_EQ(paid->width, 1000);
     EXPECT_EQ(paid->At(7, 3), (Color32{200, 200, 200, 255}));
+}
+
+/// A square PNG of 1-bit grey, interlaced, around a stream made here.
+Bytes InterlacedBitsPng(std::uint32_t side, const Bytes& stream) {
+    Bytes header;
+    for (const std::uint32_t value : {side, side}) {
+        for (const int shift : {24, 16, 8, 0}) {
+            header.push_back(static_cast<std::uint8_t>(value >> shift));
+        }
+    }
+    header.insert(header.end(), {1, 0, 0, 0, 1});
+    Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (const Bytes& chunk : {PngChunk("IHDR", header), PngChunk("IDAT", stream), PngChunk("IEND", {})}) {
+        png.insert(png.end(), chunk.begin(), chunk.end());
+    }
+    return png;
+}
+
+TEST_F(PictureCodec, BlocksOfAPngsStreamThatGiveNoRowsBuyNothing) {
+    // 11000 x 11000 black pixels, larger than any picture that may cost what it needs whatever its bytes, in
+    // 15 KB of rows, beside 1.15 MB of empty blocks after or before them; a picture of 12000 x 12000 whose
+    // stream gives nothing, in 1 MB of empty blocks; and one whose literal code leaves room, which inflating
+    // refuses at once, before 1 MB more. Each is refused at once for the memory that its picture needs, as
+    // the rows alone are.
+    constexpr std::uint32_t SIDE = 11000, LARGER_SIDE = 12000;
+    constexpr std::size_t FILLER = 1'150'000, FILLER_WITHOUT_ROWS = 1'000'000;
+    using Testing::DeflateBits;
+    using Empty = void (*)(DeflateBits&, bool);
+    const Empty stored = [](DeflateBits& bits, bool isLast) { bits.EmptyStored(isLast); };
+    const Empty fixed = [](DeflateBits& bits, bool isLast) { bits.EmptyFixed(isLast); };
+    const Empty ownCodes = [](DeflateBits& bits, bool isLast) { bits.EmptyOwnCodes(isLast); };
+    enum class Rows { After, Before, None, BehindACodeThatLeavesRoom };
+    const struct {
+        const char* name;
+        Rows rows;
+        Empty empty;
+    } cases[] = {
+        {"empty stored blocks after the rows", Rows::After, stored},
+        {"empty blocks of fixed codes after the rows", Rows::After, fixed},
+        {"empty stored blocks before the rows", Rows::Before, stored},
+        {"empty blocks of fixed codes before the rows", Rows::Before, fixed},
+        {"empty blocks of their own codes before the rows", Rows::Before, ownCodes},
+        {"empty blocks of fixed codes, and no rows", Rows::None, fixed},
+        {"a literal code that leaves room", Rows::BehindACodeThatLeavesRoom, nullptr},
+    };
+    for (const auto& [name, rows, empty] : cases) {
+        DeflateBits bits;
+        bits.ZlibHeader();
+        std::uint64_t zeros = 0;
+        for (const auto& [columns, passRows] : PassSizes(SIDE, SIDE, true)) {
+            zeros += (std::uint64_t{columns} + 7) / 8 * passRows + passRows;
+        }
+        const auto fill = [&bits, empty,
+                           filler = rows == Rows::None ? FILLER_WITHOUT_ROWS : FILLER](bool isLast) {
+            for (const std::size_t start = bits.Size(); bits.Size() - start < filler;) {
+                empty(bits, false);
+            }
+            if (isLast) {
+                empty(bits, true);
+            }
+        };
+        const bool hasRows = rows == Rows::After || rows == Rows::Before;
+        if (rows == Rows::Before) {
+            fill(false);
+        }
+        if (hasRows) {
+            bits.Zeros(zeros, rows == Rows::Before);
+        }
+        if (rows == Rows::After || rows == Rows::None) {
+            fill(true);
+        }
+        if (rows == Rows::BehindACodeThatLeavesRoom) {
+            // 0 in one bit and the end in two: a quarter of the codes is missing.
+            Bytes literals(257);
+            literals[0] = 1;
+            literals[256] = 2;
+            bits.OwnCodes(true, literals, Bytes{0});
+        }
+        Bytes stream = bits.Bytes();
+        if (rows == Rows::BehindACodeThatLeavesRoom) {
+            // What would be a million zero bits, each a literal 0.
+            stream.resize(stream.size() + FILLER_WITHOUT_ROWS);
+        } else {
+            const std::uint32_t checksum = hasRows ? (zeros % 65521) << 16 | 1 : 1;
+            for (const int shift : {24, 16, 8, 0}) {
+                stream.push_back(static_cast<std::uint8_t>(checksum >> shift));
+            }
+        }
+        const Bytes file = InterlacedBitsPng(hasRows ? SIDE : LARGER_SIDE, stream);
+        ASSERT_GE(file.size(), FILLER_WITHOUT_ROWS) << name;
+        const Testing::ChildRun run =
+            InChild([&file] { return !SdlPictureCodec().DecodeForSide(file, PAGE_SIDE); });
+        EXPECT_TRUE(run.isDone) << name;
+        EXPECT_LT(run.peakGrowth, 64'000'000) << name;
+        std::string why;
+        EXPECT_FALSE(SdlPictureCodec().DecodeForSide(file, PAGE_SIDE, &why)) << name;
+        EXPECT_THAT(why, ::testing::HasSubstr("MB")) << name;
+    }
 }
 
 /// The least work budget with which a file decodes, found by halving.
