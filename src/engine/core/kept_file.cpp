@@ -363,10 +363,9 @@ KeptFile::Scene KeptFile::Survey(const std::string& unfinished) const {
     }
     if (!unfinished.empty()) {
         scene.unfinished = Look(unfinished, Kind::Copy);
-        // This version removes it once its own save is whole, so a copy that carries a save's number is
+        // This version removes it once its own save is whole, so a file that carries a save's number is
         // newer.
-        if (scene.IsOwnSave(scene.file) || scene.IsOwnSave(scene.twin) ||
-            !scene.unfinished.Is(State::Whole)) {
+        if (scene.IsOwnSave(scene.file) || !scene.unfinished.Is(State::Whole)) {
             if (!scene.unfinished.Is(State::Unreadable)) {
                 scene.unfinished.state = State::Missing;
             }
@@ -401,7 +400,10 @@ std::optional<std::string> KeptFile::NewerCopy(const Scene& scene) const {
 std::optional<std::string> KeptFile::Newest(const Scene& scene, std::string* base,
                                             std::set<std::string>* joined) const {
     using State = Copy::State;
-    const bool isCopyUnreadable = scene.file.Is(State::Unreadable) || scene.twin.Is(State::Unreadable);
+    // Beside a copy that cannot be read, an older version's unfinished save counts only where the other copy
+    // is whole: the one that cannot be read may be a later save of this version.
+    const bool isCopyUnreadable = (scene.file.Is(State::Unreadable) || scene.twin.Is(State::Unreadable)) &&
+                                  !scene.file.Is(State::Whole) && !scene.twin.Is(State::Whole);
     std::optional<std::string> stored =
         scene.unfinished.Is(State::Whole) ? std::optional(scene.unfinished.text) : NewerCopy(scene);
     std::string name = stored ? DigestOf(*stored) : std::string();
@@ -455,7 +457,7 @@ std::optional<std::string> KeptFile::HoldBack(const Scene& scene, Run& run) cons
             LeaveUnreadable(apart, "; it waits for a read", false);
         }
     }
-    SetAsideDamaged(scene);
+    SetAsideDamaged(scene, !stored);
     // What the caller goes on with is what this gives.
     if (stored) {
         run = Run{Run::Kind::Over,
@@ -700,7 +702,7 @@ bool KeptFile::KeepApart(const Scene& scene, Run& run, const std::string& made,
         }
         return WriteBeside(_heldPath, heldText(run.base, run.joined, made));
     }
-    SetAsideDamaged(scene);
+    SetAsideDamaged(scene, false);
     // The run's own save kept apart holds nothing that the run lacks, whether or not it can be read now.
     if (!WriteBeside(ApartOf(_path, run.id), std::string(APART_MARK) + run.id + "\n" + made)) {
         return false;
@@ -733,10 +735,10 @@ bool KeptFile::KeepApart(const Scene& scene, Run& run, const std::string& made,
     return true;
 }
 
-void KeptFile::SetAsideDamaged(const Scene& scene) const {
+void KeptFile::SetAsideDamaged(const Scene& scene, bool isLoss) const {
     for (const Copy* copy : {&scene.file, &scene.twin}) {
         if (copy->Is(Copy::State::Damaged) && Files::IsTaken(copy->path)) {
-            SetAside(*copy, "", false);
+            SetAside(*copy, isLoss ? "; no good copy is left" : "", isLoss);
         }
     }
 }

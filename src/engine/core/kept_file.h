@@ -121,8 +121,8 @@ private:
     /// them.
     bool IsSettled(const Scene& scene, const Detail::KeptRun& run) const;
     void Mend(const Scene& scene) const;
-    /// Sets the damaged copies aside, which nothing will write over.
-    void SetAsideDamaged(const Scene& scene) const;
+    /// Sets the damaged copies aside, which nothing will write over; as a loss where no stored save is left.
+    void SetAsideDamaged(const Scene& scene, bool isLoss) const;
     /// Writes "<file>.held" or a save kept apart; throws when it cannot, and that is news, else false.
     bool WriteBeside(const std::string& path, const std::string& text) const;
     /// Tries each copy, and says which could not be written. Throws when none could, and that is news.

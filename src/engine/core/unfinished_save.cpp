@@ -44,24 +44,30 @@ std::optional<std::string> TakeUnfinishedSave(const KeptFile& file, const std::s
     }
     const std::string& current = file.Path();
     std::string why;
+    std::string text;
     try {
         // No save is that large, and its bytes read whole would fill the memory before any check.
         if (static_cast<std::uintmax_t>(Files::Size(temp)) > Base::MAX_DOCUMENT_BYTES) {
             why = "it is larger than " + std::to_string(Base::MAX_DOCUMENT_BYTES) + " bytes";
         } else {
-            check(Base::TextOf(Files::ReadBytes(temp)));
+            text = Base::TextOf(Files::ReadBytes(temp));
         }
     } catch (const Base::IoError& error) {
         // The file is read with it, and nothing is joined into it until it can be read.
         Log::Warning(temp + " cannot be read, and stays where it is (" + error.what() + "); " + current +
                      " waits for it.");
         return file.ReadBeside(temp);
-    } catch (const std::exception& error) {
-        why = error.what();
+    }
+    if (why.empty()) {
+        try {
+            check(text);
+        } catch (const std::exception& error) {
+            why = error.what();
+        }
     }
     // This version removes such a copy once its own save is whole, so a file that carries a save's number is
     // newer, whatever the clock says.
-    if (why.empty() && (IsOwnSave(current) || IsOwnSave(file.BackupPath()))) {
+    if (why.empty() && IsOwnSave(current)) {
         why = "it is older than " + current + ", which this version saved";
     }
     if (!why.empty()) {
@@ -72,7 +78,7 @@ std::optional<std::string> TakeUnfinishedSave(const KeptFile& file, const std::s
         return std::nullopt;
     }
     const bool hadCurrent = Files::Exists(current);
-    std::optional<std::string> text = file.ReadBeside(temp);
+    std::optional<std::string> taken = file.ReadBeside(temp);
     if (Files::Exists(temp)) {
         Log::Warning(temp + " holds the last save, which a stop kept from its place, and stays until every " +
                      "copy of " + current + " can be read to take it.");
@@ -80,7 +86,7 @@ std::optional<std::string> TakeUnfinishedSave(const KeptFile& file, const std::s
         Log::Warning(temp + " holds the last save, which a stop kept from its place, and takes it; " +
                      current + (hadCurrent ? " held an older one." : " was missing."));
     }
-    return text;
+    return taken;
 }
 
 }  // namespace Engine
