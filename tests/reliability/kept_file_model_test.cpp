@@ -258,6 +258,22 @@ struct Snapshot {
     }
 };
 
+/// A folder in memory where the system has one that keeps extended attributes, so that the many syncs of the
+/// driver wait for no disk; else a temporary folder.
+std::string NewFolder() {
+    char name[] = "/dev/shm/kept-model-XXXXXX";
+    if (mkdtemp(name)) {
+        const std::string probe = std::string(name) + "/probe";
+        std::ofstream(probe) << "probe";
+        const bool keepsAttributes = setxattr(probe.c_str(), "user.probe", "1", 1, 0) == 0;
+        fs::remove_all(keepsAttributes ? probe : name);
+        if (keepsAttributes) {
+            return name;
+        }
+    }
+    return Files::CreateTemporaryFolder();
+}
+
 class KeptFileModel : public ::testing::Test {
 protected:
     KeptFileModel() {
@@ -688,25 +704,33 @@ protected:
         }
     }
 
-    /// Every sequence from `world` of up to `depth` more events, of which at most `cuts` are cut, each
-    /// checked at its end. Of the first events, only every `part`th from `first` on.
-    void Explore(const World& world, int depth, int cuts, int part = 1, int first = 0) const {
-        FinishAndRecord(world);
-        ExploreFurther(world, depth, cuts, part, first);
+    /// Every sequence from `world` of up to `depth` events, each checked at its end; of those with a cut
+    /// step, only the ones of up to `cutDepth` events, with one cut. Of the first events, only every
+    /// `part`th from `first` on.
+    void Explore(const World& world, int depth, int cutDepth, int part = 1, int first = 0) const {
+        if (first == 0) {
+            FinishAndRecord(world);
+        }
+        ExploreFurther(world, depth, cutDepth, part, first);
     }
 
     /// The same, without the sequence that `world` is.
-    void ExploreFurther(const World& world, int depth, int cuts, int part = 1, int first = 0) const {
-        if (depth == 0) {
+    void ExploreFurther(const World& world, int depth, int cutDepth, int part = 1, int first = 0) const {
+        const int length = static_cast<int>(world.events.size());
+        if (length >= depth) {
             return;
         }
+        const bool isCut =
+            std::ranges::any_of(world.events, [](const Event& event) { return event.cut != Cut::None; });
         int index = 0;
         for (const Event& event : Candidates(world)) {
-            if ((event.cut != Cut::None && cuts == 0) || index++ % part != first) {
+            const bool isCutAllowed = !isCut && length < cutDepth;
+            if ((event.cut != Cut::None && !isCutAllowed) || index++ % part != first) {
                 continue;
             }
             Branch(world, event, [&](World& after) {
-                ExploreFurther(after, depth - 1, cuts - (event.cut != Cut::None ? 1 : 0));
+                const bool isCutNow = isCut || event.cut != Cut::None;
+                ExploreFurther(after, isCutNow ? std::min(depth, cutDepth) : depth, cutDepth);
                 // Last, as it ends the run of this process.
                 FinishHere(after);
             });
@@ -766,7 +790,7 @@ protected:
     void Forget() { *_tally = Tally(); }
 
 private:
-    std::string _root = Files::CreateTemporaryFolder();
+    std::string _root = NewFolder();
     std::string _folder = _root + "/data";
     Tally* _tally = nullptr;
 };
@@ -813,12 +837,13 @@ TEST_F(KeptFileModel, TheShortestKnownFaultsLoseNothingAndCountNothingTwice) {
 
 TEST_F(KeptFileModel, EverySequenceUpToADepthLosesNothingAndCountsNothingTwice) {
     // Short here; scripts/soak runs it deeper, each seed a part of the first events.
-    // Cut steps multiply the sequences by the disk calls of each; here the known ones cover them.
+    // A cut step multiplies the sequences by its disk calls: here those are left to the known faults, and
+    // scripts/soak runs them to a lesser depth.
     const int depth = Testing::FromEnvironment("MOSARO_MODEL_DEPTH", Testing::IsLong() ? 5 : 3);
-    const int cuts = Testing::FromEnvironment("MOSARO_MODEL_CUTS", Testing::IsLong() ? 1 : 0);
+    const int cutDepth = Testing::FromEnvironment("MOSARO_MODEL_CUT_DEPTH", Testing::IsLong() ? 4 : 0);
     const int parts = Testing::IsLong() ? Testing::FromEnvironment("MOSARO_SEEDS", 1) : 1;
     for (const Start start : STARTS) {
-        Explore(Begin(start), depth, cuts, parts, static_cast<int>(Testing::Seed() - 1) % parts);
+        Explore(Begin(start), depth, cutDepth, parts, static_cast<int>(Testing::Seed() - 1) % parts);
     }
     std::printf("%s\n", Counted().Report().c_str());
     EXPECT_EQ(Counted().BrokenCount(), 0u) << Counted().Report();
