@@ -660,7 +660,10 @@ protected:
                 events.push_back({Act::Damage, place});
             }
         }
-        if (!world.hasNoAttributes) {
+        // A file system keeps attributes or not, whatever runs on it.
+        const bool isLaunched =
+            std::ranges::any_of(world.events, [](const Event& event) { return event.act == Act::Launch; });
+        if (!world.hasNoAttributes && !isLaunched) {
             events.push_back({Act::NoAttributes});
         }
         if (!world.isClockBack) {
