@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -41,6 +42,8 @@ using Files::FaultyDisk;
 /// which wins it holds, and its count how often it counts them.
 constexpr int MOST_WINS = 24;
 
+/// The file, its twin, every save that the kept file keeps beside them ("p.json.<anything>"), and an older
+/// version's unfinished save.
 enum class Place { File, Twin, Held, Temp };
 enum class Act { Launch, Win, Save, Unreadable, Damage, NoAttributes, ClockBack };
 /// A stop ends the process at a disk call, as a kill would; a power cut also loses what was not synced.
@@ -317,7 +320,7 @@ protected:
     };
 
     std::string PathOf(Place place) const {
-        static const char* const NAMES[] = {"/p.json", "/p_bak.json", "/p.json.held", "/p_tmp.json"};
+        static const char* const NAMES[] = {"/p.json", "/p_bak.json", "/p.json.", "/p_tmp.json"};
         return _folder + NAMES[static_cast<int>(place)];
     }
 
@@ -359,7 +362,8 @@ protected:
 
     void Arm(const World& world, FaultyDisk& disk) const {
         for (const Place place : world.unreadable) {
-            disk.LockOut(PathOf(place));
+            // Also what the kept file keeps beside the copies later, whatever its name.
+            disk.LockOut(PathOf(place), place == Place::Held);
         }
         if (world.hasNoAttributes) {
             disk.KeepNoAttributes();
@@ -448,24 +452,45 @@ protected:
         }
     }
 
+    /// The files that a kept file keeps beside its copies, whatever their names after "p.json.": those that
+    /// the system sets aside, or leaves unfinished, are none.
+    std::vector<std::string> FilesOf(Place place) const {
+        if (place != Place::Held) {
+            return fs::is_regular_file(PathOf(place)) ? std::vector{PathOf(place)}
+                                                      : std::vector<std::string>();
+        }
+        std::vector<std::string> beside;
+        for (const fs::directory_entry& entry : fs::directory_iterator(_folder)) {
+            const std::string name = entry.path().filename();
+            if (name.starts_with("p.json.") && name.find(".damaged") == name.npos &&
+                !name.ends_with(".part") && !name.ends_with(".erased") && entry.is_regular_file()) {
+                beside.push_back(entry.path());
+            }
+        }
+        return beside;
+    }
+
     /// Damage loses, of what is finished, only what no other file holds.
     void Damage(World& world, Place place) const {
-        const std::string path = PathOf(place);
-        // Cut short, as by a disk that lost the end of it; its stamp no longer fits.
-        if (truncate(path.c_str(), static_cast<off_t>(fs::file_size(path) / 2)) != 0) {
-            throw Base::IoError("Cannot damage " + path + ".");
+        const std::vector<std::string> damaged = FilesOf(place);
+        for (const std::string& path : damaged) {
+            // Cut short, as by a disk that lost the end of it; its stamp no longer fits.
+            if (truncate(path.c_str(), static_cast<off_t>(fs::file_size(path) / 2)) != 0) {
+                throw Base::IoError("Cannot damage " + path + ".");
+            }
         }
         std::set<int> elsewhere;
         for (const fs::directory_entry& entry : fs::directory_iterator(_folder)) {
             const std::string name = entry.path().filename();
-            if (entry.path() == path || name.find(".damaged") != name.npos || name.ends_with(".part")) {
+            if (std::ranges::find(damaged, entry.path().string()) != damaged.end() ||
+                name.find(".damaged") != name.npos || name.ends_with(".part")) {
                 continue;
             }
-            try {
-                const std::set<int> flags = FlagsOf(Base::ParseJson(RawText(entry.path()).value_or("")));
-                elsewhere.insert(flags.begin(), flags.end());
-            } catch (const Base::Error&) {
-                // Damaged too.
+            // Read as text, whatever else a kept file writes around the document.
+            static const std::regex FLAG("\"f([0-9]+)\":true");
+            const std::string text = RawText(entry.path()).value_or("");
+            for (std::sregex_iterator flag(text.begin(), text.end(), FLAG), end; flag != end; ++flag) {
+                elsewhere.insert(std::stoi((*flag)[1]));
             }
         }
         std::set<int> kept;
@@ -656,7 +681,9 @@ protected:
         }
         for (const Place place : {Place::File, Place::Twin, Place::Held}) {
             const bool isRepeat = last && last->act == Act::Damage && last->place == place;
-            if (!isRepeat && fs::is_regular_file(PathOf(place)) && fs::file_size(PathOf(place)) > 1) {
+            const std::vector<std::string> files = FilesOf(place);
+            if (!isRepeat &&
+                std::ranges::any_of(files, [](const std::string& file) { return fs::file_size(file) > 1; })) {
                 events.push_back({Act::Damage, place});
             }
         }

@@ -173,17 +173,23 @@ FaultyDisk& FaultyDisk::KeepNoAttributes() {
     return *this;
 }
 
-FaultyDisk& FaultyDisk::LockOut(const std::string& path) {
-    {
-        const std::lock_guard lock(_mutex);
-        _lockedOut.push_back(Normal(path));
-    }
+FaultyDisk& FaultyDisk::LockOut(const std::string& path, bool isEveryBeginning) {
+    const std::lock_guard lock(_mutex);
+    // A normal path loses a slash at its end, which a beginning keeps.
+    _lockedOut.emplace_back(isEveryBeginning ? path : Normal(path), isEveryBeginning);
     return *this;
+}
+
+bool FaultyDisk::IsLockedOut(const std::string& path) const {
+    const std::string normal = Normal(path);
+    return std::ranges::any_of(_lockedOut, [&](const auto& locked) {
+        return locked.second ? normal.starts_with(locked.first) : normal == locked.first;
+    });
 }
 
 bool FaultyDisk::HidesAttributesOf(const std::string& path) const {
     const std::lock_guard lock(_mutex);
-    return std::ranges::find(_lockedOut, Normal(path)) != _lockedOut.end();
+    return IsLockedOut(path);
 }
 
 FaultyDisk& FaultyDisk::SetClockBack(std::chrono::seconds behind) {
@@ -371,8 +377,7 @@ void FaultyDisk::Pass(Step step, const std::string& path) {
                 error = fault.error;
             }
         }
-        if (error < 0 && step == Step::Read &&
-            std::ranges::find(_lockedOut, Normal(path)) != _lockedOut.end()) {
+        if (error < 0 && step == Step::Read && IsLockedOut(path)) {
             error = EACCES;
         }
     }
