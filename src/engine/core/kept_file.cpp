@@ -397,27 +397,49 @@ std::optional<std::string> KeptFile::NewerCopy(const Scene& scene) const {
     return std::nullopt;
 }
 
+bool KeptFile::MayHideNewer(const Scene& scene) {
+    using State = Copy::State;
+    const Copy& file = scene.file;
+    const Copy& twin = scene.twin;
+    if (scene.held.Is(State::Unreadable) || scene.unfinished.Is(State::Unreadable)) {
+        return true;
+    }
+    // Beside a copy that cannot be read, an older version's unfinished save counts only where the other copy
+    // is whole: the one that cannot be read may be a later save of this version.
+    if (scene.unfinished.Is(State::Whole)) {
+        return (file.Is(State::Unreadable) || twin.Is(State::Unreadable)) && !file.Is(State::Whole) &&
+               !twin.Is(State::Whole);
+    }
+    // A copy that cannot be read, but whose number can, may show that it is newer than the one that can.
+    for (const auto& [hidden, other] : {std::pair{&file, &twin}, std::pair{&twin, &file}}) {
+        if (hidden->Is(State::Unreadable) && other->Is(State::Whole) && hidden->stamped &&
+            (!other->generation || *hidden->stamped > *other->generation)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<std::string> KeptFile::Newest(const Scene& scene, std::string* base,
                                             std::set<std::string>* joined) const {
     using State = Copy::State;
-    // Beside a copy that cannot be read, an older version's unfinished save counts only where the other copy
-    // is whole: the one that cannot be read may be a later save of this version.
-    const bool isCopyUnreadable = (scene.file.Is(State::Unreadable) || scene.twin.Is(State::Unreadable)) &&
-                                  !scene.file.Is(State::Whole) && !scene.twin.Is(State::Whole);
-    std::optional<std::string> stored =
-        scene.unfinished.Is(State::Whole) ? std::optional(scene.unfinished.text) : NewerCopy(scene);
-    std::string name = stored ? DigestOf(*stored) : std::string();
     const Copy& held = scene.held;
+    std::optional<std::string> stored;
+    std::string name;
+    if (!held.Is(State::Whole) || held.base != NEWEST) {
+        if (MayHideNewer(scene)) {
+            // Nothing that can be read is known to be the newest.
+            *base = name;
+            return stored;
+        }
+        stored = scene.unfinished.Is(State::Whole) ? std::optional(scene.unfinished.text) : NewerCopy(scene);
+        name = stored ? DigestOf(*stored) : std::string();
+    }
     // "<file>.held" counts while what it went on from is still the newest of the others.
     if (held.Is(State::Whole) && (held.base == NEWEST || (!name.empty() && held.base == name))) {
         stored = held.text;
         name = held.base;
         joined->insert(held.joined.begin(), held.joined.end());
-    } else if (held.Is(State::Unreadable) || (scene.unfinished.Is(State::Whole) && isCopyUnreadable)) {
-        // What cannot be read may be newer than anything that can: "<file>.held", or a copy that this version
-        // saved after the unfinished save.
-        stored.reset();
-        name.clear();
     }
     *base = name;
     return stored;

@@ -100,6 +100,8 @@ private:
     /// `base` names it for a run that goes on from it; `joined` gets the saves kept apart that it holds.
     std::optional<std::string> Newest(const Scene& scene, std::string* base,
                                       std::set<std::string>* joined) const;
+    /// Whether a file that cannot be read may hold a newer save than any that can.
+    static bool MayHideNewer(const Scene& scene);
     /// What the run goes on with, and what it is, where a file cannot be read.
     std::optional<std::string> HoldBack(const Scene& scene, Detail::KeptRun& run) const;
     /// The save that joins `made` with the stored saves, once every file can be read; `joined` gets what it
