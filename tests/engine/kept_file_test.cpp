@@ -5,6 +5,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <set>
 #include <sstream>
 
@@ -696,6 +697,53 @@ TEST_F(HeldBackTest, AnOlderVersionsUnfinishedSaveWaitsWhileTheCopiesCannotBeRea
 
 namespace {
 
+TEST_F(HeldBackTest, WhatTheLastVersionKeptBesideACopyIsReadAndJoinedOnce) {
+    const std::string held = path + ".held";
+    const std::string newer = R"({"wins":5,"done":{"A":true,"B":true}})";
+    const struct {
+        const char* name;
+        /// The file, and the held save when there is one, with their save numbers; the twin holds `saved`
+        /// under number 10.
+        std::string file;
+        std::uint64_t fileNumber;
+        bool isFileAlone;
+        std::string held;
+        std::uint64_t heldNumber;
+        bool isHeldAlone;
+        Base::Value expected;
+    } cases[] = {
+        {"a held save made alone", saved, 10, false, made, 20, true, both},
+        {"a held save made alone, numbered below the copies", saved, 10, false, made, 5, true, both},
+        {"a held save without a number", saved, 10, false, made, 0, false, both},
+        {"a held save made after a read, newer than the copies", saved, 10, false, newer, 20, false,
+         Base::ParseJson(newer)},
+        {"a held save made after a read, which a later save took up", saved, 10, false, newer, 5, false,
+         Base::ParseJson(saved)},
+        {"a file saved alone beside its twin", made, 20, true, "", 0, false, both},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartEngine();
+        progress.Delete();
+        Files::WriteAtomically(path, c.file, c.fileNumber, c.isFileAlone);
+        Files::WriteAtomically(twin, saved, 10);
+        if (!c.held.empty()) {
+            Files::WriteAtomically(held, c.held, c.heldNumber, c.isHeldAlone);
+        }
+        RestartEngine();
+        const std::optional<std::string> text = progress.Read();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(Base::ParseJson(*text), c.expected);
+        for (const std::string* copy : {&path, &twin}) {
+            EXPECT_EQ(Base::ParseJson(Text(*copy)), c.expected) << *copy;
+        }
+        EXPECT_FALSE(Files::Exists(held));
+        RestartEngine();
+        EXPECT_EQ(Base::ParseJson(progress.Read().value_or("{}")), c.expected) << "joined once";
+        TakeErrors();
+    }
+}
+
 /// A player's record kept as the game keeps its files: each launch goes on with what the file gives, or the
 /// defaults, a win counts one and finishes picture B, and a save goes on with what it takes up. `U(x)` makes
 /// x unreadable, or readable again.
@@ -720,6 +768,7 @@ protected:
         }
         _unreadable.clear();
         _isUnstamped = false;
+        _isClockBack = false;
         Arm();
     }
 
@@ -742,8 +791,8 @@ protected:
             if (!takenUp.empty()) {
                 _player = Base::ParseJson(takenUp);
             }
-        } else if (event == "NoAttributes") {
-            _isUnstamped = true;
+        } else if (event == "NoAttributes" || event == "ClockBack") {
+            (event == "ClockBack" ? _isClockBack : _isUnstamped) = true;
             Arm();
         } else if (event.starts_with("Damage(")) {
             Files::WriteAtomically(PathOf(event.substr(7, event.size() - 8)), "damaged");
@@ -792,13 +841,17 @@ private:
         if (_isUnstamped) {
             _disk->KeepNoAttributes();
         }
+        if (_isClockBack) {
+            // As players set it to open the daily pictures.
+            _disk->SetClockBack(std::chrono::hours(24));
+        }
         for (const std::string& name : _unreadable) {
             if (name == "kept") {
                 // Whatever holds saves beside the copies.
                 _disk->FailAll(Step::Read, ".held", EACCES);
                 _disk->FailAll(Step::Read, ".apart-", EACCES);
             } else {
-                _disk->Add({Step::Read, PathOf(name), 1, 0, EACCES, true});
+                _disk->LockOut(PathOf(name));
             }
         }
     }
@@ -806,6 +859,7 @@ private:
     std::optional<FaultyDisk> _disk;
     std::set<std::string> _unreadable;
     bool _isUnstamped = false;
+    bool _isClockBack = false;
     Base::Value _player;
 };
 
@@ -836,6 +890,10 @@ TEST_F(SequenceTest, EveryWinSavedIsThereOnceWhateverCouldBeReadBetween) {
         {"U(file) U(twin) Launch U(twin) Save", From::OlderUnfinished, 5},
         {"U(file) Damage(twin) Launch U(file) Save", From::OlderUnfinished, 5},
         {"U(tmp) Launch Save", From::OlderUnfinished, 5},
+        {"ClockBack Damage(twin) U(tmp) Launch Damage(file) Win Save U(tmp) Save", From::OlderUnfinished, 6},
+        // The clock set back, with copies that hide their numbers.
+        {"ClockBack U(file) U(twin) Launch Win Save U(file) U(twin) Launch Save", From::Saved, 3},
+        {"ClockBack Damage(file) U(twin) Launch Win Save U(twin) Launch Save", From::Saved, 3},
         {"U(file) U(twin) Launch Win Save U(file) U(twin) Launch Save", From::OlderUnfinished, 6},
     };
     for (const auto& [events, from, wins] : cases) {

@@ -856,6 +856,12 @@ TEST_F(KeptFileModel, TheShortestKnownFaultsLoseNothingAndCountNothingTwice) {
         // Stopped while the older version's save is taken beside a save made alone.
         {Start::OlderUnfinished, "U(file) U(twin) Launch Win Save U(file) U(twin) Launch:stop"},
         {Start::OlderUnfinished, "U(file) U(twin) Launch Win Save U(file) U(twin) Launch:cut"},
+        {Start::OlderUnfinished,
+         "ClockBack U(twin) Damage(twin) U(twin) U(tmp) Launch Damage(file) Win Save U(tmp) Save"},
+        {Start::OneWin,
+         "NoAttributes ClockBack Launch Launch U(file) Launch Damage(file) Damage(twin) U(twin) Save"},
+        {Start::OneWin,
+         "U(file) Launch Launch:cut1 Damage(file) U(held) Launch U(file) Damage(file) Damage(twin) Save"},
     };
     for (const auto& [start, events] : cases) {
         Forget();

@@ -907,7 +907,7 @@ TEST_F(SavedData, WinsMadeWhileThePlayerFileComesBackOneCopyAtATimeCountOnce) {
          {std::vector{playerFile, playerTwin}, std::vector{playerTwin}}) {
         Files::FaultyDisk disk;
         for (const std::string& file : unreadable) {
-            disk.Add({Files::Step::Read, file, 1, 0, EIO, true});
+            disk.LockOut(file);
         }
         StartAfresh();
         WaitForTurn();

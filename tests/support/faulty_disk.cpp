@@ -368,8 +368,7 @@ void FaultyDisk::Pass(Step step, const std::string& path) {
         _calls.push_back(std::string(NameOf(step)) + " " + path);
         for (Armed& armed : _faults) {
             const Fault& fault = armed.fault;
-            if ((fault.step && *fault.step != step) ||
-                (fault.isWholePath ? path != fault.pathPart : path.find(fault.pathPart) == path.npos)) {
+            if ((fault.step && *fault.step != step) || path.find(fault.pathPart) == path.npos) {
                 continue;
             }
             ++armed.seen;

@@ -50,8 +50,6 @@ public:
         int count = 1;
         /// The `errno` of the failure; 0 stops the process instead.
         int error = EIO;
-        /// Only the calls whose path is `pathPart` itself.
-        bool isWholePath = false;
     };
 
     FaultyDisk();

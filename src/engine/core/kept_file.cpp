@@ -435,8 +435,9 @@ std::optional<std::string> KeptFile::Newest(const Scene& scene, std::string* bas
         stored = scene.unfinished.Is(State::Whole) ? std::optional(scene.unfinished.text) : NewerCopy(scene);
         name = stored ? DigestOf(*stored) : std::string();
     }
-    // "<file>.held" counts while what it went on from is still the newest of the others.
-    if (held.Is(State::Whole) && (held.base == NEWEST || (!name.empty() && held.base == name))) {
+    // "<file>.held" counts while what it went on from is still the newest of the others, or none is left.
+    if (held.Is(State::Whole) && !held.base.empty() &&
+        (held.base == NEWEST || held.base == name || !stored)) {
         stored = held.text;
         name = held.base;
         joined->insert(held.joined.begin(), held.joined.end());
@@ -654,7 +655,7 @@ std::optional<std::string> KeptFile::FinalJoin(const Scene& scene, const Run& ru
         case Run::Kind::Apart:
             return JoinApart(scene, stored, joined, run.id, &made);
         case Run::Kind::Over:
-            if (base != run.base) {
+            if (base != run.base && stored) {
                 // A file that could not be read held a newer save than the one the run went on from.
                 Log::Warning(_path + " held a newer save than the one this run went on from, which is used;" +
                              " what this run saved since is not.");
@@ -682,7 +683,7 @@ bool KeptFile::Write(Base::ByteView contents, std::string* takenUp) const {
     std::optional<std::string> text = made;
     if (scene.IsReadable()) {
         std::set<std::string> joined;
-        text = FinalJoin(scene, run, made, joined);
+        text = FinalJoin(scene, run, made, joined).value_or(made);
         if (!Commit(scene, *text, joined)) {
             return false;
         }
