@@ -734,35 +734,53 @@ protected:
         }
     }
 
+    /// Which part of the sequences a process runs, of `parts`: each takes the same first events, and shares
+    /// out the second by what the first was.
+    struct Share {
+        int parts = 1;
+        int part = 0;
+        /// Of the first event, once it is taken.
+        int first = -1;
+
+        bool IsMine(int index) const {
+            return first < 0 ? index % parts == part : (first * 7 + index) % parts == part;
+        }
+    };
+
     /// Every sequence from `world` of up to `depth` events, each checked at its end; of those with a cut
-    /// step, only the ones of up to `cutDepth` events, with one cut. Of the first events, only every
-    /// `part`th from `first` on.
-    void Explore(const World& world, int depth, int cutDepth, int part = 1, int first = 0) const {
-        if (first == 0) {
+    /// step, only the ones of up to `cutDepth` events, with one cut.
+    void Explore(const World& world, int depth, int cutDepth, Share share) const {
+        if (share.part == 0) {
             FinishAndRecord(world);
         }
-        ExploreFurther(world, depth, cutDepth, part, first);
+        ExploreFurther(world, depth, cutDepth, share);
     }
 
     /// The same, without the sequence that `world` is.
-    void ExploreFurther(const World& world, int depth, int cutDepth, int part = 1, int first = 0) const {
+    void ExploreFurther(const World& world, int depth, int cutDepth, Share share) const {
         const int length = static_cast<int>(world.events.size());
         if (length >= depth) {
             return;
         }
         const bool isCut =
             std::ranges::any_of(world.events, [](const Event& event) { return event.cut != Cut::None; });
-        int index = 0;
+        int index = -1;
         for (const Event& event : Candidates(world)) {
+            ++index;
             const bool isCutAllowed = !isCut && length < cutDepth;
-            if ((event.cut != Cut::None && !isCutAllowed) || index++ % part != first) {
+            if ((event.cut != Cut::None && !isCutAllowed) || (share.first >= 0 && !share.IsMine(index))) {
                 continue;
             }
             Branch(world, event, [&](World& after) {
                 const bool isCutNow = isCut || event.cut != Cut::None;
-                ExploreFurther(after, isCutNow ? std::min(depth, cutDepth) : depth, cutDepth);
+                // Below the second event each process runs all.
+                const Share next =
+                    share.parts > 1 && share.first < 0 ? Share{share.parts, share.part, index} : Share{};
+                ExploreFurther(after, isCutNow ? std::min(depth, cutDepth) : depth, cutDepth, next);
                 // Last, as it ends the run of this process.
-                FinishHere(after);
+                if (share.first >= 0 || share.IsMine(index)) {
+                    FinishHere(after);
+                }
             });
         }
     }
@@ -873,7 +891,7 @@ TEST_F(KeptFileModel, EverySequenceUpToADepthLosesNothingAndCountsNothingTwice) 
     const int cutDepth = Testing::FromEnvironment("MOSARO_MODEL_CUT_DEPTH", Testing::IsLong() ? 4 : 0);
     const int parts = Testing::IsLong() ? Testing::FromEnvironment("MOSARO_SEEDS", 1) : 1;
     for (const Start start : STARTS) {
-        Explore(Begin(start), depth, cutDepth, parts, static_cast<int>(Testing::Seed() - 1) % parts);
+        Explore(Begin(start), depth, cutDepth, {parts, static_cast<int>(Testing::Seed() - 1) % parts});
     }
     std::printf("%s\n", Counted().Report().c_str());
     EXPECT_EQ(Counted().BrokenCount(), 0u) << Counted().Report();
