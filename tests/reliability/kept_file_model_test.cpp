@@ -846,10 +846,7 @@ private:
 constexpr Start STARTS[] = {Start::Nothing, Start::OneWin, Start::OlderUnfinished};
 
 TEST_F(KeptFileModel, TheShortestKnownFaultsLoseNothingAndCountNothingTwice) {
-    const struct {
-        Start start;
-        const char* events;
-    } cases[] = {
+    const std::vector<std::pair<Start, const char*>> cases = {
         // A held save given back at a launch that cannot read the copies is held again by the run's save.
         {Start::OneWin, "U(file) Launch U(twin) Save Launch Save"},
         // The count grows with no win.
@@ -875,7 +872,11 @@ TEST_F(KeptFileModel, TheShortestKnownFaultsLoseNothingAndCountNothingTwice) {
         {Start::OlderUnfinished, "U(file) U(twin) Launch Win Save U(file) U(twin) Launch:stop"},
         {Start::OlderUnfinished, "U(file) U(twin) Launch Win Save U(file) U(twin) Launch:cut"},
     };
-    for (const auto& [start, events] : cases) {
+    // To look into one sequence: MOSARO_MODEL_SEQUENCE="U(file) Launch Save" and MOSARO_MODEL_START=0, 1
+    // or 2.
+    const char* const asked = std::getenv("MOSARO_MODEL_SEQUENCE");
+    const auto askedStart = static_cast<Start>(Testing::FromEnvironment("MOSARO_MODEL_START", 1));
+    for (const auto& [start, events] : asked ? std::vector{std::pair{askedStart, asked}} : cases) {
         Forget();
         Follow(Begin(start), Parse(events));
         EXPECT_EQ(Counted().BrokenCount(), 0u)
