@@ -537,6 +537,7 @@ protected:
             Step(world, event.act);
             return Outcome::Done;
         }
+        const Snapshot before = Snapshot::Of(_folder);
         const FaultyDisk::Ending ending = FaultyDisk::InChild([&](FaultyDisk& disk) {
             Arm(world, disk);
             if (event.cut == Cut::PowerCut) {
@@ -547,7 +548,8 @@ protected:
             Step(inChild, event.act);
         });
         if (ending != FaultyDisk::Ending::Stopped) {
-            // The step ended before that call: the plain step is the same.
+            // The step ended before that call: the plain step is the same, and is to be run instead.
+            before.PutBack(_folder);
             world.events.pop_back();
             return Outcome::NoSuchCut;
         }
