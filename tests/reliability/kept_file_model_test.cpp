@@ -522,7 +522,13 @@ protected:
                 Damage(world, event.place);
                 return Outcome::Done;
             case Act::NoAttributes:
+                // As the folder moved to a file system that keeps none: what the files carried is gone too.
                 world.hasNoAttributes = true;
+                for (const Snapshot::Saved& saved : Snapshot::Of(_folder).files) {
+                    for (const auto& attribute : saved.attributes) {
+                        removexattr(saved.path.c_str(), attribute.first.c_str());
+                    }
+                }
                 return Outcome::Done;
             case Act::ClockBack:
                 world.isClockBack = true;
