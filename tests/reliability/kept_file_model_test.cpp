@@ -874,8 +874,10 @@ TEST_F(KeptFileModel, TheShortestKnownFaultsLoseNothingAndCountNothingTwice) {
         // With the clock set back, a copy that cannot be read hides its number too.
         {Start::OneWin, "ClockBack U(file) U(twin) Launch Win Save U(file) U(twin) Launch"},
         {Start::OneWin, "ClockBack Damage(file) U(twin) Launch Win Save U(twin) Launch"},
-        // Without extended attributes a held save replaces what the copies hold.
+        // Without extended attributes a held save replaces what the copies hold, and the file, written first,
+        // wins over a save that only the twin could take.
         {Start::OneWin, "NoAttributes U(file) U(twin) Launch Win Save U(file) U(twin) Launch"},
+        {Start::OneWin, "NoAttributes Launch Win U(file) Save"},
         // Stopped while the older version's save is taken beside a save made alone.
         {Start::OlderUnfinished, "U(file) U(twin) Launch Win Save U(file) U(twin) Launch:stop"},
         {Start::OlderUnfinished, "U(file) U(twin) Launch Win Save U(file) U(twin) Launch:cut"},
