@@ -728,6 +728,9 @@ protected:
                         return NO_SUCH_CUT;
                     }
                     alarm(0);
+                    if (isShown) {
+                        Show(after);
+                    }
                     if (after.broken) {
                         Record(after);
                     } else {
@@ -793,6 +796,25 @@ protected:
         }
     }
 
+    /// Prints what the files hold, to look into a sequence.
+    void Show(const World& world) const {
+        std::printf("%s:\n", Describe(world.start, world.events).c_str());
+        for (const Snapshot::Saved& saved : Snapshot::Of(_folder).files) {
+            std::string bytes;
+            for (const char byte : saved.bytes) {
+                bytes += std::isprint(static_cast<unsigned char>(byte)) || byte == '\n'
+                             ? std::string(1, byte)
+                             : "\\x" + std::to_string(static_cast<unsigned char>(byte));
+            }
+            std::printf("  %s: %s\n", fs::path(saved.path).filename().c_str(), bytes.c_str());
+            for (const auto& [name, value] : saved.attributes) {
+                std::printf("    %s: %s\n", name.c_str(), value.c_str());
+            }
+        }
+        // The branch ends without flushing.
+        std::fflush(stdout);
+    }
+
     /// Runs the sequence, each cut without a number at each disk call in turn, and checks it at its end.
     void Follow(World world, const std::vector<Event>& plan) const {
         if (world.events.size() == plan.size()) {
@@ -843,6 +865,8 @@ protected:
     }
 
     const Tally& Counted() const { return *_tally; }
+    /// Whether each sequence shows what the files hold after each event.
+    bool isShown = false;
     void Forget() { *_tally = Tally(); }
 
 private:
@@ -878,6 +902,10 @@ TEST_F(KeptFileModel, TheShortestKnownFaultsLoseNothingAndCountNothingTwice) {
         // wins over a save that only the twin could take.
         {Start::OneWin, "NoAttributes U(file) U(twin) Launch Win Save U(file) U(twin) Launch"},
         {Start::OneWin, "NoAttributes Launch Win U(file) Save"},
+        // With both copies damaged, a save held beside them, or made while they were, is all that is left.
+        {Start::OneWin, "U(file) Damage(file) Launch Save Damage(twin)"},
+        {Start::OneWin, "U(twin) Launch Damage(twin) Damage(file) Save"},
+        {Start::OneWin, "U(twin) Launch U(twin) Damage(twin) Damage(file) Save"},
         // Stopped while the older version's save is taken beside a save made alone.
         {Start::OlderUnfinished, "U(file) U(twin) Launch Win Save U(file) U(twin) Launch:stop"},
         {Start::OlderUnfinished, "U(file) U(twin) Launch Win Save U(file) U(twin) Launch:cut"},
@@ -888,6 +916,7 @@ TEST_F(KeptFileModel, TheShortestKnownFaultsLoseNothingAndCountNothingTwice) {
     const auto askedStart = static_cast<Start>(Testing::FromEnvironment("MOSARO_MODEL_START", 1));
     for (const auto& [start, events] : asked ? std::vector{std::pair{askedStart, asked}} : cases) {
         Forget();
+        isShown = asked != nullptr;
         Follow(Begin(start), Parse(events));
         EXPECT_EQ(Counted().BrokenCount(), 0u)
             << events << ", " << NameOf(start) << ": " << Counted().Report();
