@@ -939,7 +939,7 @@ TEST_F(KeptFileModel, EverySequenceUpToADepthLosesNothingAndCountsNothingTwice) 
 
 TEST_F(KeptFileModel, RandomSequencesLoseNothingAndCountNothingTwice) {
     std::mt19937 random(Testing::Seed());
-    const int rounds = Testing::Rounds(20);
+    const int rounds = Testing::Rounds(50);
     for (int round = 0; round < rounds; ++round) {
         RunRandom(STARTS[round % std::size(STARTS)], random, 24);
     }
