@@ -10,9 +10,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -522,7 +524,13 @@ protected:
                 Damage(world, event.place);
                 return Outcome::Done;
             case Act::NoAttributes:
+                // As the folder moved to a file system that keeps none: what the files carried is gone too.
                 world.hasNoAttributes = true;
+                for (const Snapshot::Saved& saved : Snapshot::Of(_folder).files) {
+                    for (const auto& attribute : saved.attributes) {
+                        removexattr(saved.path.c_str(), attribute.first.c_str());
+                    }
+                }
                 return Outcome::Done;
             case Act::ClockBack:
                 world.isClockBack = true;
@@ -537,6 +545,7 @@ protected:
             Step(world, event.act);
             return Outcome::Done;
         }
+        const Snapshot before = Snapshot::Of(_folder);
         const FaultyDisk::Ending ending = FaultyDisk::InChild([&](FaultyDisk& disk) {
             Arm(world, disk);
             if (event.cut == Cut::PowerCut) {
@@ -547,7 +556,8 @@ protected:
             Step(inChild, event.act);
         });
         if (ending != FaultyDisk::Ending::Stopped) {
-            // The step ended before that call: the plain step is the same.
+            // The step ended before that call: the plain step is the same, and is to be run instead.
+            before.PutBack(_folder);
             world.events.pop_back();
             return Outcome::NoSuchCut;
         }
@@ -720,6 +730,9 @@ protected:
                         return NO_SUCH_CUT;
                     }
                     alarm(0);
+                    if (isShown) {
+                        Show(after);
+                    }
                     if (after.broken) {
                         Record(after);
                     } else {
@@ -734,37 +747,74 @@ protected:
         }
     }
 
+    /// Which part of the sequences a process runs, of `parts`: each takes the same first events, and shares
+    /// out the second by what the first was.
+    struct Share {
+        int parts = 1;
+        int part = 0;
+        /// Of the first event, once it is taken.
+        int first = -1;
+
+        bool IsMine(int index) const {
+            return first < 0 ? index % parts == part : (first * 7 + index) % parts == part;
+        }
+    };
+
     /// Every sequence from `world` of up to `depth` events, each checked at its end; of those with a cut
-    /// step, only the ones of up to `cutDepth` events, with one cut. Of the first events, only every
-    /// `part`th from `first` on.
-    void Explore(const World& world, int depth, int cutDepth, int part = 1, int first = 0) const {
-        if (first == 0) {
+    /// step, only the ones of up to `cutDepth` events, with one cut.
+    void Explore(const World& world, int depth, int cutDepth, Share share) const {
+        if (share.part == 0) {
             FinishAndRecord(world);
         }
-        ExploreFurther(world, depth, cutDepth, part, first);
+        ExploreFurther(world, depth, cutDepth, share);
     }
 
     /// The same, without the sequence that `world` is.
-    void ExploreFurther(const World& world, int depth, int cutDepth, int part = 1, int first = 0) const {
+    void ExploreFurther(const World& world, int depth, int cutDepth, Share share) const {
         const int length = static_cast<int>(world.events.size());
         if (length >= depth) {
             return;
         }
         const bool isCut =
             std::ranges::any_of(world.events, [](const Event& event) { return event.cut != Cut::None; });
-        int index = 0;
+        int index = -1;
         for (const Event& event : Candidates(world)) {
+            ++index;
             const bool isCutAllowed = !isCut && length < cutDepth;
-            if ((event.cut != Cut::None && !isCutAllowed) || index++ % part != first) {
+            if ((event.cut != Cut::None && !isCutAllowed) || (share.first >= 0 && !share.IsMine(index))) {
                 continue;
             }
             Branch(world, event, [&](World& after) {
                 const bool isCutNow = isCut || event.cut != Cut::None;
-                ExploreFurther(after, isCutNow ? std::min(depth, cutDepth) : depth, cutDepth);
+                // Below the second event each process runs all.
+                const Share next =
+                    share.parts > 1 && share.first < 0 ? Share{share.parts, share.part, index} : Share{};
+                ExploreFurther(after, isCutNow ? std::min(depth, cutDepth) : depth, cutDepth, next);
                 // Last, as it ends the run of this process.
-                FinishHere(after);
+                if (share.first >= 0 || share.IsMine(index)) {
+                    FinishHere(after);
+                }
             });
         }
+    }
+
+    /// Prints what the files hold, to look into a sequence.
+    void Show(const World& world) const {
+        std::printf("%s:\n", Describe(world.start, world.events).c_str());
+        for (const Snapshot::Saved& saved : Snapshot::Of(_folder).files) {
+            std::string bytes;
+            for (const char byte : saved.bytes) {
+                bytes += std::isprint(static_cast<unsigned char>(byte)) || byte == '\n'
+                             ? std::string(1, byte)
+                             : "\\x" + std::to_string(static_cast<unsigned char>(byte));
+            }
+            std::printf("  %s: %s\n", fs::path(saved.path).filename().c_str(), bytes.c_str());
+            for (const auto& [name, value] : saved.attributes) {
+                std::printf("    %s: %s\n", name.c_str(), value.c_str());
+            }
+        }
+        // The branch ends without flushing.
+        std::fflush(stdout);
     }
 
     /// Runs the sequence, each cut without a number at each disk call in turn, and checks it at its end.
@@ -817,6 +867,8 @@ protected:
     }
 
     const Tally& Counted() const { return *_tally; }
+    /// Whether each sequence shows what the files hold after each event.
+    bool isShown = false;
     void Forget() { *_tally = Tally(); }
 
 private:
@@ -828,10 +880,7 @@ private:
 constexpr Start STARTS[] = {Start::Nothing, Start::OneWin, Start::OlderUnfinished};
 
 TEST_F(KeptFileModel, TheShortestKnownFaultsLoseNothingAndCountNothingTwice) {
-    const struct {
-        Start start;
-        const char* events;
-    } cases[] = {
+    const std::vector<std::pair<Start, const char*>> cases = {
         // A held save given back at a launch that cannot read the copies is held again by the run's save.
         {Start::OneWin, "U(file) Launch U(twin) Save Launch Save"},
         // The count grows with no win.
@@ -851,8 +900,14 @@ TEST_F(KeptFileModel, TheShortestKnownFaultsLoseNothingAndCountNothingTwice) {
         // With the clock set back, a copy that cannot be read hides its number too.
         {Start::OneWin, "ClockBack U(file) U(twin) Launch Win Save U(file) U(twin) Launch"},
         {Start::OneWin, "ClockBack Damage(file) U(twin) Launch Win Save U(twin) Launch"},
-        // Without extended attributes a held save replaces what the copies hold.
+        // Without extended attributes a held save replaces what the copies hold, and the file, written first,
+        // wins over a save that only the twin could take.
         {Start::OneWin, "NoAttributes U(file) U(twin) Launch Win Save U(file) U(twin) Launch"},
+        {Start::OneWin, "NoAttributes Launch Win U(file) Save"},
+        // With both copies damaged, a save held beside them, or made while they were, is all that is left.
+        {Start::OneWin, "U(file) Damage(file) Launch Save Damage(twin)"},
+        {Start::OneWin, "U(twin) Launch Damage(twin) Damage(file) Save"},
+        {Start::OneWin, "U(twin) Launch U(twin) Damage(twin) Damage(file) Save"},
         // Stopped while the older version's save is taken beside a save made alone.
         {Start::OlderUnfinished, "U(file) U(twin) Launch Win Save U(file) U(twin) Launch:stop"},
         {Start::OlderUnfinished, "U(file) U(twin) Launch Win Save U(file) U(twin) Launch:cut"},
@@ -863,8 +918,13 @@ TEST_F(KeptFileModel, TheShortestKnownFaultsLoseNothingAndCountNothingTwice) {
         {Start::OneWin,
          "U(file) Launch Launch:cut1 Damage(file) U(held) Launch U(file) Damage(file) Damage(twin) Save"},
     };
-    for (const auto& [start, events] : cases) {
+    // To look into one sequence: MOSARO_MODEL_SEQUENCE="U(file) Launch Save" and MOSARO_MODEL_START=0, 1
+    // or 2.
+    const char* const asked = std::getenv("MOSARO_MODEL_SEQUENCE");
+    const auto askedStart = static_cast<Start>(Testing::FromEnvironment("MOSARO_MODEL_START", 1));
+    for (const auto& [start, events] : asked ? std::vector{std::pair{askedStart, asked}} : cases) {
         Forget();
+        isShown = asked != nullptr;
         Follow(Begin(start), Parse(events));
         EXPECT_EQ(Counted().BrokenCount(), 0u)
             << events << ", " << NameOf(start) << ": " << Counted().Report();
@@ -879,7 +939,7 @@ TEST_F(KeptFileModel, EverySequenceUpToADepthLosesNothingAndCountsNothingTwice) 
     const int cutDepth = Testing::FromEnvironment("MOSARO_MODEL_CUT_DEPTH", Testing::IsLong() ? 4 : 0);
     const int parts = Testing::IsLong() ? Testing::FromEnvironment("MOSARO_SEEDS", 1) : 1;
     for (const Start start : STARTS) {
-        Explore(Begin(start), depth, cutDepth, parts, static_cast<int>(Testing::Seed() - 1) % parts);
+        Explore(Begin(start), depth, cutDepth, {parts, static_cast<int>(Testing::Seed() - 1) % parts});
     }
     std::printf("%s\n", Counted().Report().c_str());
     EXPECT_EQ(Counted().BrokenCount(), 0u) << Counted().Report();
@@ -887,7 +947,7 @@ TEST_F(KeptFileModel, EverySequenceUpToADepthLosesNothingAndCountsNothingTwice) 
 
 TEST_F(KeptFileModel, RandomSequencesLoseNothingAndCountNothingTwice) {
     std::mt19937 random(Testing::Seed());
-    const int rounds = Testing::Rounds(20);
+    const int rounds = Testing::Rounds(50);
     for (int round = 0; round < rounds; ++round) {
         RunRandom(STARTS[round % std::size(STARTS)], random, 24);
     }
