@@ -709,11 +709,23 @@ bool KeptFile::KeepApart(const Scene& scene, Run& run, const std::string& made,
         return std::string(HELD_MARK) + base + " " + IdsText(joined) + "\n" + save;
     };
     if (run.kind == Run::Kind::Whole) {
-        const bool isNowhere = scene.file.Is(State::Unreadable) && scene.twin.Is(State::Unreadable);
+        // Beside a copy that cannot be read, a save into the other alone may lose to it where no number tells
+        // them apart: it waits beside them too, newer than both, until every file can be read.
+        const bool isCopyUnreadable = scene.file.Is(State::Unreadable) || scene.twin.Is(State::Unreadable);
         const bool isHeldNewest = scene.held.Is(State::Whole) && scene.held.base == NEWEST;
-        if ((isNowhere || isHeldNewest) && !scene.held.Is(State::Unreadable)) {
-            // It holds all that was read, and is newer than the copies.
-            return WriteBeside(_heldPath, heldText(std::string(NEWEST), run.joined, made));
+        if ((isCopyUnreadable || isHeldNewest) && !scene.held.Is(State::Unreadable)) {
+            const bool isHeld = WriteBeside(_heldPath, heldText(std::string(NEWEST), run.joined, made));
+            bool isCopied = false;
+            try {
+                const bool isReadable =
+                    !scene.file.Is(State::Unreadable) || !scene.twin.Is(State::Unreadable);
+                isCopied = isReadable && WriteCopies(scene, made);
+            } catch (const Base::IoError&) {
+                if (!isHeld) {
+                    throw;
+                }
+            }
+            return isHeld || isCopied;
         }
         return WriteCopies(scene, made);
     }
