@@ -36,6 +36,9 @@ public:
     virtual void Note(Change /*change*/, const std::string& /*path*/, const std::string& /*to*/) {}
     /// True to refuse extended attributes, as a file system that keeps none does.
     virtual bool KeepsNoAttributes() const { return false; }
+    /// True to hide the extended attributes of the file at `path`, as the mode of a file that its user may
+    /// not read hides them.
+    virtual bool HidesAttributesOf(const std::string& /*path*/) const { return false; }
 };
 
 /// Puts `hooks` under every file function, from any thread, until `RemoveDiskHooks`; false, and nothing
@@ -76,6 +79,16 @@ inline int SetAttribute(const std::string& path, const char* name, const std::st
         return -1;
     }
     return setxattr(path.c_str(), name, value.data(), value.size(), 0);
+}
+
+/// Reads an extended attribute of the file at `path`, as `getxattr` does, unless the hooks hide it.
+inline ssize_t GetAttribute(const std::string& path, const char* name, void* value, std::size_t size) {
+    if (Files::DiskHooks* hooks = diskHooks.load(std::memory_order_acquire);
+        hooks && hooks->HidesAttributesOf(path)) {
+        errno = EACCES;
+        return -1;
+    }
+    return getxattr(path.c_str(), name, value, size);
 }
 
 inline std::atomic<std::uint64_t> syncCount = 0;

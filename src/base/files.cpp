@@ -75,7 +75,7 @@ std::string StampOf(std::uint64_t generation, ByteView contents, const std::stri
 /// The stamp's text; empty when there is none.
 std::string ReadStamp(const std::string& path) {
     char stamp[512];
-    const ssize_t size = getxattr(path.c_str(), STAMP, stamp, sizeof stamp);
+    const ssize_t size = Detail::GetAttribute(path, STAMP, stamp, sizeof stamp);
     return size > 0 ? std::string(stamp, static_cast<std::size_t>(size)) : std::string();
 }
 
@@ -197,7 +197,7 @@ bool IsUnfinished(const fs::path& path) {
         return true;
     }
     const std::optional<std::string_view> target = WrittenFor(name, ".part");
-    return target && getxattr((path.parent_path() / *target).c_str(), STAMP, nullptr, 0) > 0;
+    return target && Detail::GetAttribute(path.parent_path() / *target, STAMP, nullptr, 0) > 0;
 }
 
 Bytes ReadRegular(int file, const std::string& path, std::size_t largest) {

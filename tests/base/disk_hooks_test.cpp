@@ -2,12 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/files.h"
+#include "support/faulty_disk.h"
 
 namespace Base {
 namespace {
@@ -72,6 +75,25 @@ TEST_F(DiskHooksTest, OneSetHearsEachStepBeforeItAndEachChangeOnceItIsMade) {
                                          "synced part", "rename part to save.dat", "touch part",
                                          "touch save.dat", "moved part save.dat", "folder synced .",
                                          "delete save.dat", "touch save.dat", "deleted save.dat"));
+}
+
+TEST_F(DiskHooksTest, AFaultyDiskLocksOutOneFileStampAndAllAndSetsTheClockBackWhileItLives) {
+    const std::string beside = path + ".held";
+    Files::WriteAtomically(path, "saved", 7);
+    Files::WriteAtomically(beside, "beside", 8);
+    const auto before = std::chrono::system_clock::now();
+    {
+        Files::FaultyDisk disk;
+        disk.LockOut(path).SetClockBack(std::chrono::hours(24));
+        EXPECT_THROW(Files::ReadBytes(path), IoError);
+        EXPECT_EQ(Files::StampedNumberOf(path), std::nullopt) << "its stamp is hidden too";
+        EXPECT_EQ(TextOf(Files::ReadBytes(beside)), "beside") << "a name that only begins as it does";
+        EXPECT_EQ(Files::StampedNumberOf(beside), 8u);
+        EXPECT_GT(before - std::chrono::system_clock::now(), std::chrono::hours(23));
+    }
+    EXPECT_EQ(TextOf(Files::ReadBytes(path)), "saved");
+    EXPECT_EQ(Files::StampedNumberOf(path), 7u);
+    EXPECT_GE(std::chrono::system_clock::now(), before) << "the clock is back";
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <set>
+#include <sstream>
+
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/streams.h"
@@ -155,16 +159,16 @@ TEST_F(KeptFileTest, ACopyThatCannotBeReadIsLeftAsItIsAndSaidOnce) {
             EXPECT_THAT(kept.Read(), Optional(std::string("old.")));
             kept.Write("new.");
             kept.Write("newest.");
-            EXPECT_THAT(disk.Calls(), testing::Not(Contains(HasSubstr(" to " + *unreadable))))
+            EXPECT_THAT(disk.Calls(), testing::Not(Contains(testing::EndsWith(" to " + *unreadable))))
                 << "it was written over";
             EXPECT_EQ(CountLogged(*unreadable + " cannot be read (Cannot read " + *unreadable +
                                   ": Permission denied.), and is left as it is"),
                       1);
         }
         EXPECT_EQ(Text(*unreadable), "old.");
-        EXPECT_THAT(Files::List(DataFolder()), ElementsAre(path, twin)) << "nothing was set aside";
         EXPECT_THAT(kept.Read(), Optional(std::string("newest."))) << "once readable, it is older";
         EXPECT_EQ(Text(*unreadable), "newest.");
+        EXPECT_THAT(Files::List(DataFolder()), ElementsAre(path, twin)) << "nothing was set aside or left";
     }
 
     // With neither readable nothing is used, no save is kept, and the old one waits for a mended disk.
@@ -457,7 +461,8 @@ protected:
             }
             EXPECT_TRUE(progress.Write(made)) << "kept where nothing is written over";
             EXPECT_TRUE(progress.IsHeldBack());
-            EXPECT_THAT(disk.Calls(), testing::Not(Contains(HasSubstr(" to " + twin)))) << "written over";
+            EXPECT_THAT(disk.Calls(), testing::Not(Contains(testing::EndsWith(" to " + twin))))
+                << "written over";
         }
         TakeErrors();
     }
@@ -685,6 +690,220 @@ TEST_F(HeldBackTest, AnOlderVersionsUnfinishedSaveWaitsWhileTheCopiesCannotBeRea
         EXPECT_EQ(Base::ToJson(Base::ParseJson(progress.Read().value_or("{}"))), expected);
         TakeErrors();
         progress.Delete();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeldBackTest, WhatTheLastVersionKeptBesideACopyIsReadAndJoinedOnce) {
+    const std::string held = path + ".held";
+    const std::string newer = R"({"wins":5,"done":{"A":true,"B":true}})";
+    const struct {
+        const char* name;
+        /// The file, and the held save when there is one, with their save numbers; the twin holds `saved`
+        /// under number 10.
+        std::string file;
+        std::uint64_t fileNumber;
+        bool isFileAlone;
+        std::string held;
+        std::uint64_t heldNumber;
+        bool isHeldAlone;
+        Base::Value expected;
+    } cases[] = {
+        {"a held save made alone", saved, 10, false, made, 20, true, both},
+        {"a held save made alone, numbered below the copies", saved, 10, false, made, 5, true, both},
+        {"a held save without a number", saved, 10, false, made, 0, false, both},
+        {"a held save made after a read, newer than the copies", saved, 10, false, newer, 20, false,
+         Base::ParseJson(newer)},
+        {"a held save made after a read, which a later save took up", saved, 10, false, newer, 5, false,
+         Base::ParseJson(saved)},
+        {"a file saved alone beside its twin", made, 20, true, "", 0, false, both},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartEngine();
+        progress.Delete();
+        Files::WriteAtomically(path, c.file, c.fileNumber, c.isFileAlone);
+        Files::WriteAtomically(twin, saved, 10);
+        if (!c.held.empty()) {
+            Files::WriteAtomically(held, c.held, c.heldNumber, c.isHeldAlone);
+        }
+        RestartEngine();
+        const std::optional<std::string> text = progress.Read();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(Base::ParseJson(*text), c.expected);
+        for (const std::string* copy : {&path, &twin}) {
+            EXPECT_EQ(Base::ParseJson(Text(*copy)), c.expected) << *copy;
+        }
+        EXPECT_FALSE(Files::Exists(held));
+        RestartEngine();
+        EXPECT_EQ(Base::ParseJson(progress.Read().value_or("{}")), c.expected) << "joined once";
+        TakeErrors();
+    }
+}
+
+/// A player's record kept as the game keeps its files: each launch goes on with what the file gives, or the
+/// defaults, a win counts one and finishes picture B, and a save goes on with what it takes up. `U(x)` makes
+/// x unreadable, or readable again.
+class SequenceTest : public HeldBackTest {
+protected:
+    /// The files as the case begins.
+    enum class From { Saved, OneWin, OlderUnfinished };
+
+    void Begin(From from) {
+        RestartEngine();
+        progress.Delete();
+        for (const std::string& stale : Files::List(DataFolder())) {
+            Files::Delete(stale);
+        }
+        if (from == From::OlderUnfinished) {
+            // As an older version left it: both copies unstamped, and its newest save in the temporary copy.
+            Files::WriteAtomically(path, saved);
+            Files::WriteAtomically(twin, saved);
+            Files::WriteAtomically(temp, R"({"wins":5,"done":{"A":true,"B":false},"music":false})");
+        } else {
+            progress.Write(from == From::Saved ? saved : R"({"wins":1,"done":{"A":true,"B":false}})");
+        }
+        _unreadable.clear();
+        _isUnstamped = false;
+        _isClockBack = false;
+        Arm();
+    }
+
+    void Run(const std::string& event) {
+        if (event == "Launch") {
+            RestartEngine();
+            Arm();
+            std::optional<std::string> text = Engine::TakeUnfinishedSave(progress, temp, check);
+            text = text ? text : progress.Read();
+            _player = text ? Base::ParseJson(*text) : Base::ParseJson(R"({"wins":0,"done":{}})");
+        } else if (event == "Win") {
+            _player.Set("wins", Base::Value(_player["wins"].AsInt64() + 1));
+            _player.Find("done")->Set("B", true);
+        } else if (event == "Save") {
+            std::string takenUp;
+            try {
+                progress.Write(Base::ToJson(_player), &takenUp);
+            } catch (const Base::IoError&) {
+            }
+            if (!takenUp.empty()) {
+                _player = Base::ParseJson(takenUp);
+            }
+        } else if (event == "NoAttributes" || event == "ClockBack") {
+            (event == "ClockBack" ? _isClockBack : _isUnstamped) = true;
+            Arm();
+        } else if (event.starts_with("Damage(")) {
+            Files::WriteAtomically(PathOf(event.substr(7, event.size() - 8)), "damaged");
+        } else {
+            ASSERT_TRUE(event.starts_with("U(")) << event;
+            const std::string name = event.substr(2, event.size() - 3);
+            if (!_unreadable.erase(name)) {
+                _unreadable.insert(name);
+            }
+            Arm();
+        }
+    }
+
+    /// With everything readable again: a launch and a save, and then another launch.
+    void ExpectWins(std::int64_t wins, bool isFinished) {
+        _unreadable.clear();
+        Arm();
+        Run("Launch");
+        Run("Save");
+        for (const std::string* copy : {&path, &twin}) {
+            const Base::Value stored = Base::ParseJson(Text(*copy));
+            EXPECT_EQ(stored["wins"].AsInt64(), wins) << *copy;
+            EXPECT_EQ(stored["done"]["B"] == Base::Value(true), isFinished) << *copy;
+        }
+        for (const std::string& left : Files::List(DataFolder())) {
+            EXPECT_THAT(left, AnyOf(path, twin, testing::HasSubstr(".damaged"))) << "left beside the copies";
+        }
+        Run("Launch");
+        EXPECT_EQ(_player["wins"].AsInt64(), wins) << "at a second launch";
+        _disk.reset();
+        TakeErrors();
+    }
+
+    const std::string temp = DataFolder() + "/a_tmp.json";
+    const Engine::KeptFile::Check check = [](const std::string& text) { Base::ParseJson(text); };
+
+private:
+    std::string PathOf(const std::string& name) const {
+        return name == "file" ? path : name == "twin" ? twin : name == "tmp" ? temp : path + ".held";
+    }
+
+    /// The disk anew, with the faults of now.
+    void Arm() {
+        _disk.reset();
+        _disk.emplace();
+        if (_isUnstamped) {
+            _disk->KeepNoAttributes();
+        }
+        if (_isClockBack) {
+            // As players set it to open the daily pictures.
+            _disk->SetClockBack(std::chrono::hours(24));
+        }
+        for (const std::string& name : _unreadable) {
+            if (name == "kept") {
+                // Whatever holds saves beside the copies.
+                _disk->FailAll(Step::Read, ".held", EACCES);
+                _disk->FailAll(Step::Read, ".apart-", EACCES);
+            } else {
+                _disk->LockOut(PathOf(name));
+            }
+        }
+    }
+
+    std::optional<FaultyDisk> _disk;
+    std::set<std::string> _unreadable;
+    bool _isUnstamped = false;
+    bool _isClockBack = false;
+    Base::Value _player;
+};
+
+TEST_F(SequenceTest, EveryWinSavedIsThereOnceWhateverCouldBeReadBetween) {
+    const struct {
+        const char* events;
+        From from;
+        std::int64_t wins;
+    } cases[] = {
+        // The copies come back one at a time, at a launch or within the run.
+        {"U(file) U(twin) Launch Win Save U(file) Launch Save U(twin) Launch Save", From::Saved, 3},
+        {"U(file) U(twin) Launch Win Save Win Save U(file) Launch Win Save Win Save", From::Saved, 6},
+        {"U(file) U(twin) Launch Win Save U(file) Save Win Save U(twin) Save", From::Saved, 4},
+        // What is kept beside them cannot be read at a launch.
+        {"U(file) U(twin) Launch Win Save U(file) U(twin) U(kept) Launch Win Save U(kept) Launch Save",
+         From::Saved, 4},
+        {"U(file) Launch U(twin) U(kept) Win Save Launch Save", From::Saved, 3},
+        // No extended attributes, so no save numbers.
+        {"NoAttributes U(file) U(twin) Launch Win Save U(file) U(twin) Launch Save", From::Saved, 3},
+        {"NoAttributes U(file) Launch Win Save U(twin) Launch Win Save", From::Saved, 4},
+        // The run's save holds the same bytes as the stored one, and is no less its own progress.
+        {"U(file) U(twin) Launch Win Win Save U(file) U(twin) Save", From::Saved, 4},
+        // Given back while nothing could be read, and saved again.
+        {"U(file) Launch U(twin) Save Launch Save", From::OneWin, 1},
+        // A save kept in the file alone is newer than the twin that can be read later.
+        {"Launch Win U(twin) Save U(file) U(twin) Launch Save", From::Saved, 3},
+        // An older version's unfinished save.
+        {"U(file) U(twin) Launch U(twin) Save", From::OlderUnfinished, 5},
+        {"U(file) Damage(twin) Launch U(file) Save", From::OlderUnfinished, 5},
+        {"U(tmp) Launch Save", From::OlderUnfinished, 5},
+        {"ClockBack Damage(twin) U(tmp) Launch Damage(file) Win Save U(tmp) Save", From::OlderUnfinished, 6},
+        // The clock set back, with copies that hide their numbers.
+        {"ClockBack U(file) U(twin) Launch Win Save U(file) U(twin) Launch Save", From::Saved, 3},
+        {"ClockBack Damage(file) U(twin) Launch Win Save U(twin) Launch Save", From::Saved, 3},
+        {"U(file) U(twin) Launch Win Save U(file) U(twin) Launch Save", From::OlderUnfinished, 6},
+    };
+    for (const auto& [events, from, wins] : cases) {
+        SCOPED_TRACE(events);
+        Begin(from);
+        std::istringstream stream(events);
+        for (std::string event; stream >> event;) {
+            Run(event);
+        }
+        ExpectWins(wins, from == From::Saved ? wins > 2 : from == From::OneWin ? wins > 1 : wins > 5);
     }
 }
 

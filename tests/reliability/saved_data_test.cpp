@@ -650,6 +650,12 @@ TEST_F(SavedData, ADamagedFileLosesNothingThatWasSavedAndTheGameGoesOn) {
                     EXPECT_TRUE(ContentsOf(after, copy) == whole.at(copy))
                         << copy << " cannot be read, and must be left as it is, but "
                         << Compared(ContentsOf(after, copy), whole.at(copy));
+                } else if (isDamagedCopy && damage == Unreadable) {
+                    // Until every copy can be read, what the run saves waits beside them.
+                    const std::string held = (copy.find("_bak") == std::string::npos ? copy : file) + ".held";
+                    EXPECT_TRUE(ContentsOf(after, copy) == whole.at(copy))
+                        << copy << " " << Compared(ContentsOf(after, copy), whole.at(copy));
+                    EXPECT_TRUE(after.contains(held)) << held << " is missing";
                 } else if (isDamagedCopy && damage == BothDamaged) {
                     // No good copy is left: neither bad one may then be written over.
                     EXPECT_TRUE(std::ranges::any_of(
@@ -891,6 +897,53 @@ TEST_F(SavedData, AWinMadeWhileItsFilesCouldNotBeReadIsKeptWithWhatWasSavedBefor
             return file.first.ends_with(".held");
         })) << "a held save was left behind";
     }
+}
+
+TEST_F(SavedData, WinsMadeWhileThePlayerFileComesBackOneCopyAtATimeCountOnce) {
+    const Snapshot saved = SaveAfter(2);
+    const std::string playerFile = DataFolder() + "/Player_FileId.bson";
+    const std::string playerTwin = DataFolder() + "/Player_FileId_bak.bson";
+    // The result screen counts a finished picture as it comes, which may be after the run's last pause.
+    int finishedPictures = Parsed(playerFile, saved.at(playerFile))["CompletedArtworks"].AsInt();
+    Restore(saved);
+    // Neither copy, and then only the twin, cannot be read at a launch: two wins, each with a pause.
+    for (const std::vector<std::string>& unreadable :
+         {std::vector{playerFile, playerTwin}, std::vector{playerTwin}}) {
+        Files::FaultyDisk disk;
+        for (const std::string& file : unreadable) {
+            disk.LockOut(file);
+        }
+        StartAfresh();
+        WaitForTurn();
+        for (int win = 0; win < (unreadable.size() == 2 ? 2 : 0); ++win) {
+            CompleteOneMore();
+            GetRuntime().SetPaused(true);
+            StepSeconds(1);
+            GetRuntime().SetPaused(false);
+        }
+        GetRuntime().SetPaused(true);
+        if (unreadable.size() == 2) {
+            // Counted from the defaults, as nothing could be read.
+            finishedPictures += Player::Instance().CompletedArtworks;
+        }
+        StopEngine();
+    }
+    StartAfresh();
+    WaitForTurn();
+    StopEngine();
+    TakeErrors();
+    EXPECT_EQ(SavedAsComplete().size(), 4u);
+    const Snapshot after = TakeSnapshot();
+    for (const std::string& file : {playerFile, playerTwin}) {
+        const Base::Value player = Parsed(playerFile, after.at(file));
+        EXPECT_EQ(player["FinishedCount"].AsInt(), 4) << file;
+        EXPECT_EQ(player["CompletedArtworks"].AsInt(), finishedPictures) << file;
+    }
+    RestartEngine();
+    Launch();
+    WaitForTurn();
+    EXPECT_EQ(Player::Instance().FinishedCount, 4) << "at the next launch";
+    StopEngine();
 }
 
 TEST(Signals, AnInterruptedSyncIsMadeAgainAndTheSaveOutlivesAPowerCut) {

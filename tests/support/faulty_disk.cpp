@@ -1,5 +1,6 @@
 #include "support/faulty_disk.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +12,29 @@
 
 #include "base/errors.h"
 #include "base/io_failure.h"
+
+namespace {
+
+/// How far the wall clock is set back, in nanoseconds.
+std::atomic<std::int64_t> clockBehind = 0;
+
+}  // namespace
+
+/// Stands in for the C library's, which it calls, so that a test can set the wall clock back for everything
+/// in the process that reads it.
+extern "C" int clock_gettime(clockid_t clock, timespec* time) {
+    using Real = int (*)(clockid_t, timespec*);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "clock_gettime"));
+    const int result = real(clock, time);
+    const std::int64_t behind = clockBehind.load(std::memory_order_relaxed);
+    if (result == 0 && behind != 0 && clock == CLOCK_REALTIME) {
+        constexpr std::int64_t SECOND = 1'000'000'000;
+        const std::int64_t now = std::int64_t{time->tv_sec} * SECOND + time->tv_nsec - behind;
+        time->tv_sec = static_cast<time_t>(now / SECOND);
+        time->tv_nsec = static_cast<long>(now % SECOND);
+    }
+    return result;
+}
 
 namespace Base::Files {
 
@@ -123,6 +147,7 @@ FaultyDisk::FaultyDisk() {
 
 FaultyDisk::~FaultyDisk() {
     RemoveDiskHooks(*this);
+    clockBehind.store(0, std::memory_order_relaxed);
 }
 
 FaultyDisk& FaultyDisk::Add(Fault fault) {
@@ -145,6 +170,30 @@ FaultyDisk& FaultyDisk::StopAt(int nth) {
 
 FaultyDisk& FaultyDisk::KeepNoAttributes() {
     _keepsNoAttributes.store(true, std::memory_order_release);
+    return *this;
+}
+
+FaultyDisk& FaultyDisk::LockOut(const std::string& path, bool isEveryBeginning) {
+    const std::lock_guard lock(_mutex);
+    // A normal path loses a slash at its end, which a beginning keeps.
+    _lockedOut.emplace_back(isEveryBeginning ? path : Normal(path), isEveryBeginning);
+    return *this;
+}
+
+bool FaultyDisk::IsLockedOut(const std::string& path) const {
+    const std::string normal = Normal(path);
+    return std::ranges::any_of(_lockedOut, [&](const auto& locked) {
+        return locked.second ? normal.starts_with(locked.first) : normal == locked.first;
+    });
+}
+
+bool FaultyDisk::HidesAttributesOf(const std::string& path) const {
+    const std::lock_guard lock(_mutex);
+    return IsLockedOut(path);
+}
+
+FaultyDisk& FaultyDisk::SetClockBack(std::chrono::seconds behind) {
+    clockBehind.store(std::chrono::nanoseconds(behind).count(), std::memory_order_relaxed);
     return *this;
 }
 
@@ -327,6 +376,9 @@ void FaultyDisk::Pass(Step step, const std::string& path) {
                 (fault.count == 0 || armed.seen < fault.from + fault.count)) {
                 error = fault.error;
             }
+        }
+        if (error < 0 && step == Step::Read && IsLockedOut(path)) {
+            error = EACCES;
         }
     }
     if (error == 0) {

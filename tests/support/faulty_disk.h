@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -77,6 +78,14 @@ public:
     /// From now on extended attributes cannot be set, as on a file system that keeps none.
     FaultyDisk& KeepNoAttributes();
     bool KeepsNoAttributes() const override { return _keepsNoAttributes.load(std::memory_order_acquire); }
+    /// The file at `path`, and no other, is one that its user may not read, as with mode 000: it cannot be
+    /// opened to be read (`EACCES`), and its extended attributes are hidden too. With `isEveryBeginning`,
+    /// so is every file whose path begins with `path`.
+    FaultyDisk& LockOut(const std::string& path, bool isEveryBeginning = false);
+    bool HidesAttributesOf(const std::string& path) const override;
+    /// While it lives, the wall clock of the process (`CLOCK_REALTIME`, which `std::chrono::system_clock`
+    /// reads) is that far behind, as after a player set it back.
+    FaultyDisk& SetClockBack(std::chrono::seconds behind);
 
     /// The calls so far, each as "<step> <path>", in order.
     std::vector<std::string> Calls() const;
@@ -122,6 +131,9 @@ private:
     std::vector<std::string> _calls;
     std::atomic<bool> _isJournaling = false;
     std::atomic<bool> _keepsNoAttributes = false;
+    /// Of whole paths, and of beginnings, each with what they lock out.
+    std::vector<std::pair<std::string, bool>> _lockedOut;
+    bool IsLockedOut(const std::string& path) const;
     std::map<std::string, Entry> _journal;
 };
 

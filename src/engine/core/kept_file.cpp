@@ -1,6 +1,7 @@
 #include "engine/core/kept_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <limits>
 #include <map>
@@ -9,8 +10,10 @@
 #include <span>
 #include <vector>
 
+#include "base/digests.h"
 #include "base/errors.h"
 #include "base/files.h"
+#include "base/guid.h"
 #include "base/statics.h"
 #include "base/type.h"
 #include "base/value.h"
@@ -18,9 +21,37 @@
 
 namespace Engine {
 
+/// What a run holds of a kept file: what it goes on with, and where its saves go until the final join.
+struct Detail::KeptRun {
+    enum class Kind {
+        /// Nothing read or saved yet.
+        Unknown,
+        /// It read every file: its saves hold all that is stored.
+        Whole,
+        /// It could read no stored save, and goes on from the defaults: its saves are kept apart.
+        Apart,
+        /// It goes on from a stored save that it could read while another file could not.
+        Over,
+    };
+    Kind kind = Kind::Unknown;
+    /// Of a run kept apart, the id that names its saves.
+    std::string id;
+    /// Of a run that goes on from a stored save, that save's name (`Newest`).
+    std::string base;
+    /// The saves kept apart that what the caller holds has joined.
+    std::set<std::string> joined;
+    /// An older version's unfinished save beside the file, read with it.
+    std::string unfinished;
+    /// Whether the caller holds what "<file>.held" holds, which it may then write over.
+    bool holdsHeld = false;
+
+    bool IsHeldBack() const { return kind == Kind::Apart || kind == Kind::Over; }
+};
+
 namespace {
 
 namespace Files = Base::Files;
+using Run = Detail::KeptRun;
 
 std::string BackupOf(const std::string& path) {
     const std::string extension = Base::Path::Extension(path);
@@ -32,27 +63,61 @@ std::string ErasedOf(const std::string& path) {
     return path + ".erased";
 }
 
-/// Holds a save made while neither copy could be read, nor set aside to free its place, until a save can be
-/// kept in them again.
 std::string HeldOf(const std::string& path) {
     return path + ".held";
+}
+
+constexpr std::string_view APART = ".apart-";
+
+std::string ApartOf(const std::string& path, const std::string& id) {
+    return path + std::string(APART) + id;
+}
+
+/// The first line of "<file>.held": "<mark><base> <ids>", the base being `NEWEST` or the digest of the stored
+/// save that it went on from, and the ids those of the saves kept apart that it holds, or `NONE`.
+constexpr std::string_view HELD_MARK = "mosaro held ";
+/// The first line of a save kept apart: "<mark><id>".
+constexpr std::string_view APART_MARK = "mosaro apart ";
+/// Newer than the copies, whatever they hold.
+constexpr std::string_view NEWEST = "-";
+constexpr std::string_view NONE = "-";
+/// The id of what earlier versions held in "<file>.held" while no copy could be read.
+constexpr std::string_view EARLIER_HELD = "held";
+/// Room for the first line of a file beside the copies.
+constexpr std::uintmax_t MARK_BYTES = 1 << 16;
+
+std::string IdsText(const std::set<std::string>& ids) {
+    std::string text;
+    for (const std::string& id : ids) {
+        text += (text.empty() ? "" : ",") + id;
+    }
+    return text.empty() ? std::string(NONE) : text;
+}
+
+std::set<std::string> IdsOf(std::string_view text) {
+    std::set<std::string> ids;
+    while (!text.empty() && text != NONE) {
+        const std::size_t comma = std::min(text.find(','), text.size());
+        ids.emplace(text.substr(0, comma));
+        text.remove_prefix(std::min(comma + 1, text.size()));
+    }
+    return ids;
+}
+
+std::string DigestOf(const std::string& text) {
+    return Base::ToHex(Base::Md5(text));
 }
 
 /// What this run knows of the saved files, by path, so that each instance of `KeptFile` for one file knows
 /// it too, and each failure is said once rather than at each save.
 struct Ledger {
-    enum class Standing { Unknown, Read, HeldBack };
-
     std::mutex lock;
-    /// The copies that could not be read, and could not be written, that the log has named.
+    /// The files that could not be read, and could not be written, that the log has named.
     std::set<std::string> unreadable;
     std::set<std::string> unwritable;
     /// The folders whose saves carry no numbers, which the log has named.
     std::set<std::string> unstamped;
-    std::map<std::string, Standing> files;
-    /// Digests of the texts that the callers hold of each file, read or saved in this run: a copy that holds
-    /// one of them has nothing to take up.
-    std::map<std::string, std::set<std::size_t>> known;
+    std::map<std::string, Run> runs;
 
     /// Whether it is news.
     bool Report(std::set<std::string>& reported, const std::string& path) {
@@ -65,32 +130,15 @@ struct Ledger {
         reported.erase(path);
     }
 
-    Standing StandingOf(const std::string& path) {
+    Run RunOf(const std::string& path) {
         const std::lock_guard guard(lock);
-        const auto found = files.find(path);
-        return found == files.end() ? Standing::Unknown : found->second;
+        const auto found = runs.find(path);
+        return found == runs.end() ? Run() : found->second;
     }
 
-    /// The standing before.
-    Standing Set(const std::string& path, Standing standing) {
+    void Keep(const std::string& path, Run run) {
         const std::lock_guard guard(lock);
-        return std::exchange(files[path], standing);
-    }
-
-    void Know(const std::string& path, const std::string& text) {
-        const std::lock_guard guard(lock);
-        known[path].insert(std::hash<std::string>()(text));
-    }
-
-    bool Knows(const std::string& path, const std::string& text) {
-        const std::lock_guard guard(lock);
-        const auto found = known.find(path);
-        return found != known.end() && found->second.contains(std::hash<std::string>()(text));
-    }
-
-    void ForgetTexts(const std::string& path) {
-        const std::lock_guard guard(lock);
-        known.erase(path);
+        runs[path] = std::move(run);
     }
 };
 
@@ -122,8 +170,9 @@ void DeleteOrMakeWay(const std::string& path) {
 struct KeptFile::Copy {
     enum class State { Missing, Whole, Damaged, Unreadable };
 
-    const std::string* path;
+    std::string path;
     State state = State::Missing;
+    /// The save, without the first line of a file beside the copies.
     std::string text;
     /// Why it is damaged or unreadable.
     std::string why;
@@ -131,10 +180,36 @@ struct KeptFile::Copy {
     std::optional<std::uint64_t> generation;
     /// Of whatever stamp it carries.
     std::optional<std::uint64_t> stamped;
-    /// Made while the other copy could not be read, so it holds nothing of that one.
+    /// Marked by an earlier version as made while the other copy could not be read.
     bool isAlone = false;
+    /// Of a save kept apart, its id.
+    std::string id;
+    /// Of "<file>.held", what it went on from, and the saves kept apart that it holds.
+    std::string base;
+    std::set<std::string> joined;
 
     bool Is(State other) const { return state == other; }
+};
+
+struct KeptFile::Scene {
+    Copy file, twin, held;
+    std::vector<Copy> apart;
+    Copy unfinished;
+    /// Whether "<file>.held" holds what an earlier version kept there apart, which is among `apart`.
+    bool isEarlierApartHeld = false;
+
+    bool IsReadable() const {
+        const auto readable = [](const Copy& copy) { return !copy.Is(Copy::State::Unreadable); };
+        return readable(file) && readable(twin) && readable(held) && readable(unfinished) &&
+               std::ranges::all_of(apart, readable);
+    }
+
+    /// Whether anything beside the copies is to be joined into them.
+    bool IsKeptBeside() const {
+        return held.state != Copy::State::Missing || !apart.empty() || unfinished.Is(Copy::State::Whole);
+    }
+
+    bool IsOwnSave(const Copy& copy) const { return copy.generation && !copy.isAlone; }
 };
 
 KeptFile::KeptFile(std::string path, Check check, TakeUp takeUp)
@@ -151,342 +226,34 @@ KeptFile::KeptFile(std::string path, std::string backupPath, Check check, TakeUp
       _check(std::move(check)),
       _takeUp(std::move(takeUp)) {}
 
+namespace {
+
+std::vector<std::string> ApartPaths(const std::string& path) {
+    const std::string prefix = Base::Path::FileName(path) + std::string(APART);
+    std::vector<std::string> found;
+    for (const std::string& each : Files::List(Base::Path::Folder(path))) {
+        // An id is letters and digits: a write that grows beside one, or one set aside, has more.
+        const std::string name = Base::Path::FileName(each);
+        if (name.size() > prefix.size() && name.starts_with(prefix) &&
+            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
+            found.push_back(each);
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
 bool KeptFile::Exists() const {
     return Files::Exists(_path) ||
-           ((Files::Exists(_backupPath) || Files::Exists(_heldPath)) && !Files::Exists(ErasedOf(_path)));
+           ((Files::Exists(_backupPath) || Files::Exists(_heldPath) || !ApartPaths(_path).empty()) &&
+            !Files::Exists(ErasedOf(_path)));
 }
 
-std::optional<std::string> KeptFile::Read() const {
+KeptFile::Copy KeptFile::Look(const std::string& path, Kind kind) const {
     using State = Copy::State;
-    using Standing = Ledger::Standing;
-    const bool isErased = !FinishErase();
-    const Copy file = Look(_path);
-    const Copy twin = isErased ? Copy{&_backupPath} : Look(_backupPath);
-    const Copy held = isErased ? Copy{&_heldPath} : Look(_heldPath);
-    const bool isHeldBack = ledger->StandingOf(_path) == Standing::HeldBack;
-    std::optional<std::string> text = ReadCopies(file, twin);
-    if (held.Is(State::Unreadable)) {
-        LeaveUnreadable(held, "; it waits for a read", false);
-        return text;
-    }
-    if (held.Is(State::Damaged)) {
-        SetAside(held, "", false);
-        return text;
-    }
-    if (!held.Is(State::Whole) || !IsNewest(held, file, twin)) {
-        if (held.Is(State::Whole) && !isHeldBack) {
-            // A later save has taken it up.
-            DropHeld();
-        }
-        return text;
-    }
-    if (!text) {
-        if (!isHeldBack) {
-            ledger->Know(_path, held.text);
-        }
-        return held.text;
-    }
-    const std::string joined = held.isAlone ? Join(*text, held.text) : held.text;
-    if (!isHeldBack) {
-        Log::Info(_heldPath + " was saved while " + _path + " and " + _backupPath +
-                  " could not be read, and is taken up into them.");
-        ledger->Know(_path, joined);
-        try {
-            const Copy copies[] = {Look(_path), Look(_backupPath)};
-            const bool isAlone =
-                std::ranges::any_of(copies, [](const Copy& copy) { return copy.Is(State::Unreadable); });
-            if (WriteCopies(copies, joined, isAlone, held.stamped)) {
-                DropHeld();
-            }
-        } catch (const Base::IoError& error) {
-            Log::Warning(_path + " stays as it is, as neither copy can be written: " + error.what());
-        }
-    }
-    return joined;
-}
-
-std::optional<std::string> KeptFile::ReadCopies(const Copy& file, const Copy& twin) const {
-    using State = Copy::State;
-    using Standing = Ledger::Standing;
-    const bool isUnreadable = file.Is(State::Unreadable) || twin.Is(State::Unreadable);
-    const bool isAloneBesideUnreadable =
-        isUnreadable && ((file.Is(State::Whole) && file.isAlone) || (twin.Is(State::Whole) && twin.isAlone));
-    const bool isAnyWhole = file.Is(State::Whole) || twin.Is(State::Whole);
-    // Held back, the caller's next save takes up what is there, so nothing is written or taken for read here.
-    const bool isHeldBack = ledger->StandingOf(_path) == Standing::HeldBack;
-    if (!isHeldBack) {
-        ledger->Set(_path, (isAnyWhole && !isAloneBesideUnreadable) || !isUnreadable ? Standing::Read
-                                                                                     : Standing::HeldBack);
-    }
-    const auto used = [&](std::string text) {
-        if (!isHeldBack) {
-            ledger->Know(_path, text);
-        }
-        return std::optional(std::move(text));
-    };
-    if (file.Is(State::Whole) && twin.Is(State::Whole)) {
-        if (file.text == twin.text) {
-            return used(file.text);
-        }
-        // Without numbers the order of the writes decides: the file is written first.
-        const bool isTwinNewer = twin.generation && (!file.generation || *twin.generation > *file.generation);
-        const Copy& newer = isTwinNewer ? twin : file;
-        const Copy& older = isTwinNewer ? file : twin;
-        if (newer.isAlone) {
-            // The newer save was made while the older could not be read: neither holds all of what was saved.
-            const std::string joined = Join(older.text, newer.text);
-            if (!isHeldBack) {
-                Log::Info(*newer.path + " was saved while " + *older.path +
-                          " could not be read, and what both hold is taken up into both.");
-                const Copy copies[] = {file, twin};
-                try {
-                    WriteCopies(copies, joined, false, std::nullopt);
-                } catch (const Base::IoError& error) {
-                    Log::Warning(_path + " stays as it is, as neither copy can be written: " + error.what());
-                }
-            }
-            return used(joined);
-        }
-        if (file.generation || twin.generation) {
-            Log::Warning(_path + " and its copy " + _backupPath + " hold different saves: the newer, in " +
-                         *newer.path + ", is used, and " + *older.path + " is written anew from it.");
-        } else {
-            // As an earlier version of the game leaves them, which keeps the save before in the twin, or a
-            // file system without extended attributes after a stop: nothing to worry about.
-            Log::Info(_path + " and its copy " + _backupPath +
-                      " hold different saves, and neither carries its save's number: " + _path +
-                      ", which a save writes first, is used, and " + _backupPath +
-                      " is written anew from it.");
-        }
-        if (!isHeldBack) {
-            Repair(older, newer);
-        }
-        return used(newer.text);
-    }
-    for (const auto& [whole, other] : {std::pair{&file, &twin}, std::pair{&twin, &file}}) {
-        if (!whole->Is(State::Whole)) {
-            continue;
-        }
-        const std::string instead = "; " + *whole->path + " is used instead";
-        if (other->Is(State::Missing)) {
-            if (other == &file) {
-                Log::Warning(_path + " is missing" + instead + ".");
-            }
-            if (!isHeldBack) {
-                Repair(*other, *whole);
-            }
-        } else if (other->Is(State::Unreadable)) {
-            LeaveUnreadable(*other, instead, false);
-        } else if (!SetAside(*other, instead, false) && !isHeldBack) {
-            Repair(*other, *whole);
-        }
-        return used(whole->text);
-    }
-    // Nothing good is left, so the loss is an error. The bytes are kept for whoever can mend them.
-    for (const Copy* copy : {&file, &twin}) {
-        if (copy->Is(State::Damaged)) {
-            SetAside(*copy, "; no good copy is left", true);
-        } else if (copy->Is(State::Unreadable)) {
-            LeaveUnreadable(*copy, "; no other copy can be used", true);
-        }
-    }
-    return std::nullopt;
-}
-
-bool KeptFile::Write(Base::ByteView contents, std::string* takenUp) const {
-    using State = Copy::State;
-    using Standing = Ledger::Standing;
-    if (!FinishErase()) {
-        throw Base::IoError("Cannot save " + _path + ": the erase of its last save cannot be finished.");
-    }
-    const Copy copies[] = {Look(_path), Look(_backupPath)};
-    const bool isUnreadable = copies[0].Is(State::Unreadable) || copies[1].Is(State::Unreadable);
-    const bool isAnyWhole = copies[0].Is(State::Whole) || copies[1].Is(State::Whole);
-    Standing standing = ledger->StandingOf(_path);
-    if (isUnreadable && !isAnyWhole && standing == Standing::Unknown) {
-        // Nothing of them was read in this run, and what cannot be read may be the last save, so what is
-        // saved now was made without it.
-        standing = Standing::HeldBack;
-        ledger->Set(_path, standing);
-    }
-    std::string text(Base::TextOf(contents));
-    if (standing == Standing::HeldBack) {
-        // A copy that can be read again and holds nothing that the caller has is taken up first. Of two, the
-        // newer, joined with the older where it was made without it, as a read gives them.
-        std::vector<const Copy*> unknown;
-        for (const Copy& copy : copies) {
-            if (copy.Is(State::Whole) && !ledger->Knows(_path, copy.text)) {
-                unknown.push_back(&copy);
-            }
-        }
-        if (!unknown.empty()) {
-            const Copy* newer = unknown.front();
-            const Copy* older = unknown.size() > 1 ? unknown.back() : nullptr;
-            if (older && older->generation &&
-                (!newer->generation || *older->generation > *newer->generation)) {
-                std::swap(newer, older);
-            }
-            const std::string stored = older && newer->isAlone && older->text != newer->text
-                                           ? Join(older->text, newer->text)
-                                           : newer->text;
-            text = Join(stored, text);
-            Log::Info(_path + " can be read again, and what it holds is taken up into the save.");
-        }
-        if (!isUnreadable) {
-            standing = Standing::Read;
-        }
-    }
-    // A save beside a copy that cannot be read is made alone where what the caller holds lacks that copy, or
-    // where the copy that it replaces was made alone.
-    const bool isAlone =
-        isUnreadable && (standing == Standing::HeldBack || std::ranges::any_of(copies, [](const Copy& copy) {
-                             return copy.Is(State::Whole) && copy.isAlone;
-                         }));
-    const Copy held = Look(_heldPath);
-    if (copies[0].Is(State::Unreadable) && copies[1].Is(State::Unreadable)) {
-        // Nowhere else is left for it until a copy can be read.
-        std::optional<std::uint64_t> highest = held.stamped;
-        for (const Copy& copy : copies) {
-            LeaveUnreadable(copy, "", false);
-            highest = std::max(highest, copy.stamped);
-        }
-        try {
-            MakeWayForFile(_heldPath);
-            Files::WriteAtomically(_heldPath, text, NewGeneration(highest), isAlone);
-        } catch (const Base::IoError& error) {
-            if (!ledger->Report(ledger->unwritable, _heldPath)) {
-                return false;
-            }
-            throw Base::IoError("Cannot save " + _path + ": neither copy can be read, and " + error.what());
-        }
-        ledger->Forget(ledger->unwritable, _heldPath);
-        ledger->Know(_path, text);
-        return true;
-    }
-    if (!WriteCopies(copies, text, isAlone, held.stamped)) {
-        return false;
-    }
-    ledger->Know(_path, text);
-    if (held.Is(State::Whole)) {
-        // The new save is numbered above it, and the caller held what it holds.
-        DropHeld();
-    }
-    ledger->Set(_path, standing == Standing::HeldBack ? Standing::HeldBack : Standing::Read);
-    if (takenUp && text != Base::TextOf(contents)) {
-        *takenUp = text;
-    }
-    return true;
-}
-
-bool KeptFile::WriteCopies(const Copy (&copies)[2], Base::ByteView contents, bool isAlone,
-                           std::optional<std::uint64_t> highest) const {
-    using State = Copy::State;
-    for (const Copy& copy : copies) {
-        if (copy.stamped) {
-            highest = std::max(highest.value_or(0), *copy.stamped);
-        }
-    }
-    const std::uint64_t generation = NewGeneration(highest);
-    std::vector<const Copy*> kept;
-    std::vector<std::pair<const Copy*, std::string>> failed;
-    bool isNews = false;
-    for (const Copy& copy : copies) {
-        if (copy.Is(State::Unreadable)) {
-            LeaveUnreadable(copy, "", false);
-            continue;
-        }
-        try {
-            if (copy.Is(State::Damaged)) {
-                // The damaged bytes must not be written over.
-                if (const auto stays = SetAside(copy, " before the new save", false)) {
-                    throw Base::IoError(*stays);
-                }
-            }
-            if (!Files::WriteAtomically(*copy.path, contents, generation, isAlone)) {
-                const std::string folder = Base::Path::Folder(*copy.path);
-                if (ledger->Report(ledger->unstamped, folder)) {
-                    Log::Warning(
-                        "Saves in " + folder +
-                        " carry no save numbers, as its file system keeps no extended attributes: of "
-                        "two copies of a file that differ, the file is used.");
-                }
-            }
-            ledger->Forget(ledger->unwritable, *copy.path);
-            kept.push_back(&copy);
-        } catch (const Base::IoError& error) {
-            isNews = ledger->Report(ledger->unwritable, *copy.path) || isNews;
-            failed.emplace_back(&copy, error.what());
-        }
-    }
-    if (failed.empty() || !isNews) {
-        return !kept.empty();
-    }
-    if (kept.empty()) {
-        std::string why = "Cannot save " + _path + ": ";
-        for (const auto& [copy, reason] : failed) {
-            why += (copy == failed.front().first ? "" : " ") + reason;
-        }
-        throw Base::IoError(why);
-    }
-    const auto& [copy, reason] = failed.front();
-    Log::Warning(*copy->path + " could not be written (" + reason +
-                 "), and holds the save before; the save is "
-                 "kept in " +
-                 *kept.front()->path + " alone.");
-    return true;
-}
-
-bool KeptFile::IsNewest(const Copy& held, const Copy& file, const Copy& twin) {
-    // Without a number it cannot be told from one taken up since, which a save removes at once.
-    return !held.generation ||
-           std::ranges::none_of(std::initializer_list<const Copy*>{&file, &twin}, [&](const Copy* copy) {
-               return copy->generation && *copy->generation >= *held.generation;
-           });
-}
-
-std::optional<std::string> KeptFile::SaveMadeAlone() const {
-    using State = Copy::State;
-    const Copy file = Look(_path);
-    const Copy twin = Look(_backupPath);
-    const Copy held = Look(_heldPath);
-    if (held.Is(State::Whole) && held.isAlone && IsNewest(held, file, twin)) {
-        return held.text;
-    }
-    for (const Copy* copy : {&file, &twin}) {
-        if (copy->Is(State::Whole) && copy->isAlone) {
-            return copy->text;
-        }
-    }
-    return std::nullopt;
-}
-
-bool KeptFile::IsHeldBack() const {
-    return ledger->StandingOf(_path) == Ledger::Standing::HeldBack;
-}
-
-void KeptFile::Delete() const {
-    const std::string erased = ErasedOf(_path);
-    // Before the one step, after which nothing may come back.
-    DeleteOrMakeWay(_heldPath);
-    // The one step, whichever copy is there: from here on the save is gone, whatever stops the rest.
-    for (const std::string* copy : {&_path, &_backupPath}) {
-        if (Files::Exists(*copy)) {
-            MakeWayForFile(erased);
-            Files::MoveOver(*copy, erased);
-            break;
-        }
-    }
-    // A folder in the file's place would be taken for a damaged copy once the twin is gone.
-    MakeWayForFile(_path);
-    DeleteOrMakeWay(_backupPath);
-    Files::Delete(erased);
-    ledger->Set(_path, Ledger::Standing::Read);
-    ledger->ForgetTexts(_path);
-}
-
-KeptFile::Copy KeptFile::Look(const std::string& path) const {
-    using State = Copy::State;
-    Copy copy{&path};
+    Copy copy{path};
     if (!Files::IsTaken(path)) {
         return copy;
     }
@@ -497,7 +264,9 @@ KeptFile::Copy KeptFile::Look(const std::string& path) const {
     }
     try {
         // No save is that large, and its bytes read whole would fill the memory before any check.
-        if (static_cast<std::uintmax_t>(Files::Size(path)) > Base::MAX_DOCUMENT_BYTES) {
+        // A file beside the copies has a first line more.
+        const std::uintmax_t largest = Base::MAX_DOCUMENT_BYTES + (kind == Kind::Copy ? 0 : MARK_BYTES);
+        if (static_cast<std::uintmax_t>(Files::Size(path)) > largest) {
             copy.state = State::Damaged;
             copy.why = "it is larger than " + std::to_string(Base::MAX_DOCUMENT_BYTES) + " bytes";
             copy.stamped = Files::StampedNumberOf(path);
@@ -517,6 +286,9 @@ KeptFile::Copy KeptFile::Look(const std::string& path) const {
     }
     ledger->Forget(ledger->unreadable, path);
     try {
+        if (kind != Kind::Copy) {
+            ReadMark(copy, kind);
+        }
         _check(copy.text);
         copy.state = State::Whole;
     } catch (const std::exception& error) {
@@ -525,6 +297,582 @@ KeptFile::Copy KeptFile::Look(const std::string& path) const {
         copy.text.clear();
     }
     return copy;
+}
+
+void KeptFile::ReadMark(Copy& copy, Kind kind) {
+    const std::string_view mark = kind == Kind::Held ? HELD_MARK : APART_MARK;
+    if (!copy.text.starts_with(mark)) {
+        if (kind == Kind::Apart) {
+            throw Base::FormatError("it does not begin as a save kept apart does");
+        }
+        // As earlier versions held it: a save made alone, or one without a number, is kept apart; one that
+        // was not is the newest save while its number is above the copies'.
+        if (!copy.generation || copy.isAlone) {
+            copy.id = EARLIER_HELD;
+        }
+        return;
+    }
+    const std::size_t end = copy.text.find('\n');
+    if (end == std::string::npos) {
+        throw Base::FormatError("its first line has no end");
+    }
+    const std::string_view line = std::string_view(copy.text).substr(mark.size(), end - mark.size());
+    if (kind == Kind::Apart) {
+        if (line.empty() || line.find_first_of(" ,") != std::string_view::npos) {
+            throw Base::FormatError("its first line names no save");
+        }
+        copy.id = line;
+    } else {
+        const std::size_t space = line.find(' ');
+        if (space == 0 || space == std::string_view::npos) {
+            throw Base::FormatError("its first line names no save");
+        }
+        copy.base = line.substr(0, space);
+        copy.joined = IdsOf(line.substr(space + 1));
+    }
+    copy.text.erase(0, end + 1);
+}
+
+KeptFile::Scene KeptFile::Survey(const std::string& unfinished) const {
+    using State = Copy::State;
+    Scene scene{Look(_path, Kind::Copy), Look(_backupPath, Kind::Copy), Look(_heldPath, Kind::Held)};
+    std::set<std::string> ids;
+    for (const std::string& path : ApartPaths(_path)) {
+        scene.apart.push_back(Look(path, Kind::Apart));
+        // A save kept apart that cannot be read has no id yet: its name stands for it.
+        Copy& apart = scene.apart.back();
+        if (apart.id.empty()) {
+            apart.id = Base::Path::FileName(path).substr(Base::Path::FileName(_path).size() + APART.size());
+        }
+        ids.insert(apart.id);
+    }
+    Copy& held = scene.held;
+    if (held.Is(State::Whole) && held.id == EARLIER_HELD) {
+        // Its own copy among those kept apart, made when a run went on with it, holds it since.
+        if (!ids.contains(held.id)) {
+            scene.apart.push_back(held);
+        }
+        scene.isEarlierApartHeld = true;
+        held = Copy{_heldPath};
+    } else if (held.Is(State::Whole) && held.base.empty()) {
+        const bool isNewer = std::ranges::none_of(
+            std::initializer_list<const Copy*>{&scene.file, &scene.twin},
+            [&](const Copy* copy) { return copy->generation && *copy->generation >= *held.generation; });
+        // Else a later save took it up, and it stands for nothing.
+        held.base = isNewer ? std::string(NEWEST) : std::string();
+    }
+    if (!unfinished.empty()) {
+        scene.unfinished = Look(unfinished, Kind::Copy);
+        // This version removes it once its own save is whole, so a file that carries a save's number is
+        // newer.
+        if (scene.IsOwnSave(scene.file) || !scene.unfinished.Is(State::Whole)) {
+            if (!scene.unfinished.Is(State::Unreadable)) {
+                scene.unfinished.state = State::Missing;
+            }
+        }
+    }
+    return scene;
+}
+
+std::optional<std::string> KeptFile::NewerCopy(const Scene& scene) const {
+    using State = Copy::State;
+    const Copy& file = scene.file;
+    const Copy& twin = scene.twin;
+    if (file.Is(State::Whole) && twin.Is(State::Whole)) {
+        if (file.text == twin.text) {
+            return file.text;
+        }
+        // Without numbers the order of the writes decides: the file is written first.
+        const bool isTwinNewer = twin.generation && (!file.generation || *twin.generation > *file.generation);
+        const Copy& newer = isTwinNewer ? twin : file;
+        const Copy& older = isTwinNewer ? file : twin;
+        // An earlier version marked a save made while the other copy could not be read.
+        return newer.isAlone ? Join(older.text, newer.text) : newer.text;
+    }
+    for (const Copy* copy : {&file, &twin}) {
+        if (copy->Is(State::Whole)) {
+            return copy->text;
+        }
+    }
+    return std::nullopt;
+}
+
+bool KeptFile::MayHideNewer(const Scene& scene) {
+    using State = Copy::State;
+    const Copy& file = scene.file;
+    const Copy& twin = scene.twin;
+    if (scene.held.Is(State::Unreadable) || scene.unfinished.Is(State::Unreadable)) {
+        return true;
+    }
+    // Beside a copy that cannot be read, an older version's unfinished save counts only where the other copy
+    // is whole: the one that cannot be read may be a later save of this version.
+    if (scene.unfinished.Is(State::Whole)) {
+        return (file.Is(State::Unreadable) || twin.Is(State::Unreadable)) && !file.Is(State::Whole) &&
+               !twin.Is(State::Whole);
+    }
+    // A copy that cannot be read, but whose number can, may show that it is newer than the one that can.
+    for (const auto& [hidden, other] : {std::pair{&file, &twin}, std::pair{&twin, &file}}) {
+        if (hidden->Is(State::Unreadable) && other->Is(State::Whole) && hidden->stamped &&
+            (!other->generation || *hidden->stamped > *other->generation)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<std::string> KeptFile::Newest(const Scene& scene, std::string* base,
+                                            std::set<std::string>* joined) const {
+    using State = Copy::State;
+    const Copy& held = scene.held;
+    std::optional<std::string> stored;
+    std::string name;
+    if (!held.Is(State::Whole) || held.base != NEWEST) {
+        if (MayHideNewer(scene)) {
+            // Nothing that can be read is known to be the newest.
+            *base = name;
+            return stored;
+        }
+        stored = scene.unfinished.Is(State::Whole) ? std::optional(scene.unfinished.text) : NewerCopy(scene);
+        name = stored ? DigestOf(*stored) : std::string();
+    }
+    // "<file>.held" counts while what it went on from is still the newest of the others, or none is left.
+    if (held.Is(State::Whole) && !held.base.empty() &&
+        (held.base == NEWEST || held.base == name || !stored)) {
+        stored = held.text;
+        name = held.base;
+        joined->insert(held.joined.begin(), held.joined.end());
+    }
+    *base = name;
+    return stored;
+}
+
+std::optional<std::string> KeptFile::JoinApart(const Scene& scene, std::optional<std::string> text,
+                                               std::set<std::string>& joined, const std::string& own,
+                                               const std::string* made) const {
+    const auto add = [&](const std::string& id, const std::string& save) {
+        if (joined.insert(id).second) {
+            text = text ? Join(*text, save) : save;
+        }
+    };
+    if (made && !own.empty()) {
+        add(own, *made);
+    }
+    for (const Copy& apart : scene.apart) {
+        if (apart.Is(Copy::State::Whole)) {
+            add(apart.id, apart.text);
+        }
+    }
+    return text;
+}
+
+std::optional<std::string> KeptFile::HoldBack(const Scene& scene, Run& run) const {
+    using State = Copy::State;
+    std::string base;
+    std::set<std::string> joined;
+    const std::optional<std::string> stored = Newest(scene, &base, &joined);
+    for (const Copy* copy : {&scene.file, &scene.twin, &scene.held, &scene.unfinished}) {
+        if (copy->Is(State::Unreadable)) {
+            LeaveUnreadable(*copy, stored ? "; it waits for a read" : "; no other copy can be used", !stored);
+        }
+    }
+    for (const Copy& apart : scene.apart) {
+        if (apart.Is(State::Unreadable)) {
+            LeaveUnreadable(apart, "; it waits for a read", false);
+        }
+    }
+    SetAsideDamaged(scene, !stored);
+    // What the caller goes on with is what this gives.
+    if (stored) {
+        run = Run{Run::Kind::Over,
+                  {},
+                  base,
+                  {},
+                  run.unfinished,
+                  scene.held.Is(State::Whole) && base == scene.held.base};
+        const std::optional<std::string> text = JoinApart(scene, stored, joined);
+        run.joined = joined;
+        return text;
+    }
+    const auto own = [&](const Copy& apart) { return apart.Is(State::Whole) && (apart.id == run.id); };
+    const auto any = [&](const Copy& apart) { return apart.Is(State::Whole); };
+    // A run that reads nothing goes on with a save kept apart, its own first, and saves into it.
+    auto found = std::ranges::find_if(scene.apart, own);
+    if (run.kind != Run::Kind::Apart || found == scene.apart.end()) {
+        found = std::ranges::find_if(scene.apart, any);
+    }
+    run = Run{Run::Kind::Apart,
+              found == scene.apart.end() ? Base::Guid::New().ToString("N") : found->id,
+              {},
+              {},
+              run.unfinished};
+    return found == scene.apart.end() ? std::nullopt : std::optional(found->text);
+}
+
+std::optional<std::string> KeptFile::Read() const {
+    using State = Copy::State;
+    const bool isErased = !FinishErase();
+    Run run = ledger->RunOf(_path);
+    Scene scene = Survey(run.unfinished);
+    if (isErased) {
+        // Only the file is left of what is stored.
+        scene.twin = Copy{_backupPath};
+        scene.held = Copy{_heldPath};
+        scene.apart.clear();
+    }
+    if (!IsSettled(scene, run)) {
+        // The caller's next save joins what it makes with the rest.
+        const std::optional<std::string> text = HoldBack(scene, run);
+        ledger->Keep(_path, run);
+        return text;
+    }
+    std::string base;
+    std::set<std::string> joined = run.joined;
+    const std::optional<std::string> text = JoinApart(scene, Newest(scene, &base, &joined), joined);
+    const bool isEarlierJoin = scene.file.Is(State::Whole) && scene.twin.Is(State::Whole) &&
+                               scene.file.text != scene.twin.text && text != scene.file.text &&
+                               text != scene.twin.text;
+    if (text && (scene.IsKeptBeside() || isEarlierJoin)) {
+        Log::Info(_path + " is joined with what was saved while it could not be read.");
+        try {
+            Commit(scene, *text, joined);
+        } catch (const Base::IoError& error) {
+            Log::Warning(_path + " stays as it is, as neither copy can be written: " + error.what());
+        }
+    } else {
+        Mend(scene);
+    }
+    run.kind = Run::Kind::Whole;
+    run.joined = joined;
+    ledger->Keep(_path, run);
+    return text;
+}
+
+bool KeptFile::IsSettled(const Scene& scene, const Run& run) const {
+    using State = Copy::State;
+    if (!scene.IsReadable() || run.kind == Run::Kind::Apart) {
+        return false;
+    }
+    if (run.kind != Run::Kind::Over) {
+        return true;
+    }
+    // Where the run's last save holds every save kept apart that it went on with, and nothing else is kept
+    // apart, the join is that save.
+    std::string base;
+    std::set<std::string> joined;
+    Newest(scene, &base, &joined);
+    return scene.held.Is(State::Whole) && base == run.base && std::ranges::includes(joined, run.joined) &&
+           std::ranges::all_of(scene.apart, [&](const Copy& apart) { return joined.contains(apart.id); });
+}
+
+void KeptFile::Mend(const Scene& scene) const {
+    using State = Copy::State;
+    const Copy& file = scene.file;
+    const Copy& twin = scene.twin;
+    if (file.Is(State::Whole) && twin.Is(State::Whole)) {
+        if (file.text == twin.text) {
+            return;
+        }
+        const bool isTwinNewer = twin.generation && (!file.generation || *twin.generation > *file.generation);
+        const Copy& newer = isTwinNewer ? twin : file;
+        const Copy& older = isTwinNewer ? file : twin;
+        if (file.generation || twin.generation) {
+            Log::Warning(_path + " and its copy " + _backupPath + " hold different saves: the newer, in " +
+                         newer.path + ", is used, and " + older.path + " is written anew from it.");
+        } else {
+            // As an earlier version of the game leaves them, which keeps the save before in the twin, or a
+            // file system without extended attributes after a stop: nothing to worry about.
+            Log::Info(_path + " and its copy " + _backupPath +
+                      " hold different saves, and neither carries its save's number: " + _path +
+                      ", which a save writes first, is used, and " + _backupPath +
+                      " is written anew from it.");
+        }
+        Repair(older, newer);
+        return;
+    }
+    for (const auto& [whole, other] : {std::pair{&file, &twin}, std::pair{&twin, &file}}) {
+        if (!whole->Is(State::Whole)) {
+            continue;
+        }
+        const std::string instead = "; " + whole->path + " is used instead";
+        if (other->Is(State::Missing)) {
+            if (other == &file) {
+                Log::Warning(_path + " is missing" + instead + ".");
+            }
+            Repair(*other, *whole);
+        } else if (other->Is(State::Unreadable)) {
+            LeaveUnreadable(*other, instead, false);
+        } else if (!SetAside(*other, instead, false)) {
+            Repair(*other, *whole);
+        }
+        return;
+    }
+    // Nothing good is left, so the loss is an error. The bytes are kept for whoever can mend them.
+    for (const Copy* copy : {&file, &twin}) {
+        if (copy->Is(State::Damaged)) {
+            SetAside(*copy, "; no good copy is left", true);
+        } else if (copy->Is(State::Unreadable)) {
+            LeaveUnreadable(*copy, "; no other copy can be used", true);
+        }
+    }
+}
+
+bool KeptFile::Commit(const Scene& scene, const std::string& text,
+                      const std::set<std::string>& joined) const {
+    using State = Copy::State;
+    const bool isBeside = scene.IsKeptBeside();
+    // First what the join holds, so that after a stop from here on each save kept apart counts once.
+    if (isBeside && !WriteBeside(_heldPath, std::string(HELD_MARK) + std::string(NEWEST) + " " +
+                                                IdsText(joined) + "\n" + text)) {
+        return false;
+    }
+    for (const Copy& apart : scene.apart) {
+        if (joined.contains(apart.id) && apart.path != _heldPath) {
+            Remove(apart.path);
+        }
+    }
+    for (const Copy& apart : scene.apart) {
+        if (apart.Is(State::Damaged)) {
+            SetAside(apart, "", false);
+        }
+    }
+    if (!WriteCopies(scene, text)) {
+        return false;
+    }
+    if (isBeside) {
+        Remove(_heldPath);
+    }
+    if (scene.unfinished.Is(State::Whole)) {
+        Remove(scene.unfinished.path);
+    }
+    return true;
+}
+
+std::optional<std::string> KeptFile::FinalJoin(const Scene& scene, const Run& run, const std::string& made,
+                                               std::set<std::string>& joined) const {
+    std::string base;
+    const std::optional<std::string> stored = Newest(scene, &base, &joined);
+    switch (run.kind) {
+        case Run::Kind::Apart:
+            return JoinApart(scene, stored, joined, run.id, &made);
+        case Run::Kind::Over:
+            if (base != run.base && stored) {
+                // A file that could not be read held a newer save than the one the run went on from.
+                Log::Warning(_path + " held a newer save than the one this run went on from, which is used;" +
+                             " what this run saved since is not.");
+                return JoinApart(scene, stored, joined);
+            }
+            [[fallthrough]];
+        default:
+            joined.insert(run.joined.begin(), run.joined.end());
+            return JoinApart(scene, made, joined);
+    }
+}
+
+bool KeptFile::Write(Base::ByteView contents, std::string* takenUp) const {
+    if (!FinishErase()) {
+        throw Base::IoError("Cannot save " + _path + ": the erase of its last save cannot be finished.");
+    }
+    Run run = ledger->RunOf(_path);
+    const Scene scene = Survey(run.unfinished);
+    const std::string made(Base::TextOf(contents));
+    if (run.kind == Run::Kind::Unknown) {
+        // Nothing was read in this run: where a file cannot be read, what is saved now was made without it.
+        run.kind = scene.IsReadable() ? Run::Kind::Whole : Run::Kind::Apart;
+        run.id = Base::Guid::New().ToString("N");
+    }
+    std::optional<std::string> text = made;
+    if (scene.IsReadable()) {
+        std::set<std::string> joined;
+        text = FinalJoin(scene, run, made, joined).value_or(made);
+        if (!Commit(scene, *text, joined)) {
+            return false;
+        }
+        if (run.IsHeldBack()) {
+            Log::Info(_path + " can be read again, and what it holds is taken up into the save.");
+        }
+        run = Run{Run::Kind::Whole, {}, {}, joined, run.unfinished};
+    } else if (!KeepApart(scene, run, made, text)) {
+        return false;
+    }
+    ledger->Keep(_path, run);
+    if (takenUp && *text != made) {
+        *takenUp = *text;
+    }
+    return true;
+}
+
+bool KeptFile::KeepApart(const Scene& scene, Run& run, const std::string& made,
+                         std::optional<std::string>& text) const {
+    using State = Copy::State;
+    const auto heldText = [&](const std::string& base, const std::set<std::string>& joined,
+                              const std::string& save) {
+        return std::string(HELD_MARK) + base + " " + IdsText(joined) + "\n" + save;
+    };
+    if (run.kind == Run::Kind::Whole) {
+        // Beside a copy that cannot be read, a save into the other alone may lose to it where no number tells
+        // them apart: it waits beside them too, newer than both, until every file can be read.
+        const bool isCopyUnreadable = scene.file.Is(State::Unreadable) || scene.twin.Is(State::Unreadable);
+        const bool isHeldNewest = scene.held.Is(State::Whole) && scene.held.base == NEWEST;
+        if ((isCopyUnreadable || isHeldNewest) && !scene.held.Is(State::Unreadable)) {
+            const bool isHeld = WriteBeside(_heldPath, heldText(std::string(NEWEST), run.joined, made));
+            bool isCopied = false;
+            try {
+                const bool isReadable =
+                    !scene.file.Is(State::Unreadable) || !scene.twin.Is(State::Unreadable);
+                isCopied = isReadable && WriteCopies(scene, made);
+            } catch (const Base::IoError&) {
+                if (!isHeld) {
+                    throw;
+                }
+            }
+            return isHeld || isCopied;
+        }
+        return WriteCopies(scene, made);
+    }
+    if (run.kind == Run::Kind::Over) {
+        run.holdsHeld = run.holdsHeld || !scene.held.Is(State::Unreadable);
+        if (!run.holdsHeld) {
+            LeaveUnreadable(scene.held, "", false);
+            throw Base::IoError("Cannot save " + _path + ": " + _heldPath + " cannot be read.");
+        }
+        return WriteBeside(_heldPath, heldText(run.base, run.joined, made));
+    }
+    SetAsideDamaged(scene, false);
+    // The run's own save kept apart holds nothing that the run lacks, whether or not it can be read now.
+    if (!WriteBeside(ApartOf(_path, run.id), std::string(APART_MARK) + run.id + "\n" + made)) {
+        return false;
+    }
+    std::string base;
+    std::set<std::string> joined;
+    std::optional<std::string> stored = Newest(scene, &base, &joined);
+    if (!stored) {
+        return true;
+    }
+    // A stored save can be read again: the run goes on from it, joined with what was kept apart, which stays
+    // apart until every file can be read.
+    stored = JoinApart(scene, stored, joined, run.id, &made);
+    if (scene.isEarlierApartHeld) {
+        // Its place is taken now: it stays apart under a name of its own.
+        for (const Copy& apart : scene.apart) {
+            if (apart.path == _heldPath &&
+                !WriteBeside(ApartOf(_path, apart.id),
+                             std::string(APART_MARK) + apart.id + "\n" + apart.text)) {
+                return false;
+            }
+        }
+    }
+    if (!WriteBeside(_heldPath, heldText(base, joined, *stored))) {
+        return false;
+    }
+    Log::Info(_path + " can be read again, and what it holds is taken up into the save.");
+    run = Run{Run::Kind::Over, {}, base, joined, run.unfinished, true};
+    text = stored;
+    return true;
+}
+
+void KeptFile::SetAsideDamaged(const Scene& scene, bool isLoss) const {
+    for (const Copy* copy : {&scene.file, &scene.twin}) {
+        if (copy->Is(Copy::State::Damaged) && Files::IsTaken(copy->path)) {
+            SetAside(*copy, isLoss ? "; no good copy is left" : "", isLoss);
+        }
+    }
+}
+
+bool KeptFile::WriteBeside(const std::string& path, const std::string& text) const {
+    try {
+        MakeWayForFile(path);
+        Files::WriteAtomically(path, text);
+    } catch (const Base::IoError& error) {
+        if (!ledger->Report(ledger->unwritable, path)) {
+            return false;
+        }
+        throw Base::IoError("Cannot save " + _path + ": " + error.what());
+    }
+    ledger->Forget(ledger->unwritable, path);
+    return true;
+}
+
+bool KeptFile::WriteCopies(const Scene& scene, Base::ByteView contents) const {
+    using State = Copy::State;
+    const Copy* copies[] = {&scene.file, &scene.twin};
+    std::optional<std::uint64_t> highest;
+    for (const Copy* copy : copies) {
+        if (copy->stamped) {
+            highest = std::max(highest.value_or(0), *copy->stamped);
+        }
+    }
+    const std::uint64_t generation = NewGeneration(highest);
+    std::vector<const Copy*> kept;
+    std::vector<std::pair<const Copy*, std::string>> failed;
+    bool isNews = false;
+    for (const Copy* copy : copies) {
+        if (copy->Is(State::Unreadable)) {
+            LeaveUnreadable(*copy, "", false);
+            continue;
+        }
+        try {
+            if (copy->Is(State::Damaged) && Files::IsTaken(copy->path)) {
+                // The damaged bytes must not be written over.
+                if (const auto stays = SetAside(*copy, " before the new save", false)) {
+                    throw Base::IoError(*stays);
+                }
+            }
+            if (!Files::WriteAtomically(copy->path, contents, generation)) {
+                const std::string folder = Base::Path::Folder(copy->path);
+                if (ledger->Report(ledger->unstamped, folder)) {
+                    Log::Warning(
+                        "Saves in " + folder +
+                        " carry no save numbers, as its file system keeps no extended attributes: of "
+                        "two copies of a file that differ, the file is used.");
+                }
+            }
+            ledger->Forget(ledger->unwritable, copy->path);
+            kept.push_back(copy);
+        } catch (const Base::IoError& error) {
+            isNews = ledger->Report(ledger->unwritable, copy->path) || isNews;
+            failed.emplace_back(copy, error.what());
+        }
+    }
+    if (failed.empty() || !isNews) {
+        return !kept.empty();
+    }
+    if (kept.empty()) {
+        std::string why = "Cannot save " + _path + ": ";
+        for (const auto& [copy, reason] : failed) {
+            why += (copy == failed.front().first ? "" : " ") + reason;
+        }
+        throw Base::IoError(why);
+    }
+    const auto& [copy, reason] = failed.front();
+    Log::Warning(copy->path + " could not be written (" + reason +
+                 "), and holds the save before; the save is kept in " + kept.front()->path + " alone.");
+    return true;
+}
+
+bool KeptFile::IsHeldBack() const {
+    return ledger->RunOf(_path).IsHeldBack();
+}
+
+void KeptFile::Delete() const {
+    const std::string erased = ErasedOf(_path);
+    // Before the one step, after which nothing may come back.
+    DeleteOrMakeWay(_heldPath);
+    for (const std::string& apart : ApartPaths(_path)) {
+        DeleteOrMakeWay(apart);
+    }
+    // The one step, whichever copy is there: from here on the save is gone, whatever stops the rest.
+    for (const std::string* copy : {&_path, &_backupPath}) {
+        if (Files::Exists(*copy)) {
+            MakeWayForFile(erased);
+            Files::MoveOver(*copy, erased);
+            break;
+        }
+    }
+    // A folder in the file's place would be taken for a damaged copy once the twin is gone.
+    MakeWayForFile(_path);
+    DeleteOrMakeWay(_backupPath);
+    Files::Delete(erased);
+    ledger->Keep(_path, Run());
 }
 
 bool KeptFile::FinishErase() const {
@@ -547,30 +895,37 @@ bool KeptFile::FinishErase() const {
 std::optional<std::string> KeptFile::SetAside(const Copy& copy, const std::string& then, bool isLoss) const {
     const auto say = isLoss ? &Log::Error : &Log::Warning;
     try {
-        const std::string target = Files::SetAside(*copy.path);
-        say(*copy.path + " is damaged (" + copy.why + "), and was set aside as " + target + then + ".");
+        const std::string target = Files::SetAside(copy.path);
+        say(copy.path + " is damaged (" + copy.why + "), and was set aside as " + target + then + ".");
         return std::nullopt;
     } catch (const Base::IoError& error) {
-        say(*copy.path + " is damaged (" + copy.why + "), and cannot be set aside (" + error.what() + ")" +
+        say(copy.path + " is damaged (" + copy.why + "), and cannot be set aside (" + error.what() + ")" +
             then + ".");
         return error.what();
     }
 }
 
 void KeptFile::LeaveUnreadable(const Copy& copy, const std::string& then, bool isLoss) const {
-    if (ledger->Report(ledger->unreadable, *copy.path)) {
-        (isLoss ? &Log::Error : &Log::Warning)(*copy.path + " cannot be read (" + copy.why +
+    if (ledger->Report(ledger->unreadable, copy.path)) {
+        (isLoss ? &Log::Error : &Log::Warning)(copy.path + " cannot be read (" + copy.why +
                                                "), and is left as it is, not written over" + then + ".");
     }
 }
 
-void KeptFile::DropHeld() const {
+void KeptFile::Remove(const std::string& path) const {
     try {
-        Files::Delete(_heldPath);
+        Files::Delete(path);
     } catch (const Base::IoError& error) {
-        // Older than the copies now, it is taken for nothing.
-        Log::Warning(_heldPath + " has been taken up, and stays, as it cannot be removed: " + error.what());
+        Log::Warning(path + " has been joined into " + _path +
+                     ", and stays, as it cannot be removed: " + error.what());
     }
+}
+
+std::optional<std::string> KeptFile::ReadBeside(const std::string& unfinished) const {
+    Run run = ledger->RunOf(_path);
+    run.unfinished = unfinished;
+    ledger->Keep(_path, run);
+    return Read();
 }
 
 std::string KeptFile::Join(const std::string& stored, const std::string& made) const {
@@ -579,9 +934,9 @@ std::string KeptFile::Join(const std::string& stored, const std::string& made) c
 
 void KeptFile::Repair(const Copy& copy, const Copy& from) const {
     try {
-        Files::WriteAtomically(*copy.path, from.text, from.generation.value_or(0));
+        Files::WriteAtomically(copy.path, from.text, from.generation.value_or(0));
     } catch (const Base::IoError& error) {
-        Log::Warning(*copy.path +
+        Log::Warning(copy.path +
                      " could not be written anew, and stays as it is: " + std::string(error.what()));
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@
 #include "base/value.h"
 
 namespace Engine {
+
+namespace Detail {
+struct KeptRun;
+}
 
 /// A saved file with a twin beside it, "a_bak.json" for "a.json", that holds the same last save: damage to
 /// either copy, or its loss, costs nothing. Each copy is replaced whole, the file first and then its twin,
@@ -21,10 +26,16 @@ namespace Engine {
 /// aside as "<copy>.damaged" (the few newest are kept). A copy that cannot be read is left as it is and not
 /// written over either.
 ///
-/// What the copies hold comes first: when a read in this run could not read them, what the caller holds was
-/// made without them (`IsHeldBack`). Its saves then go only into the place of a copy that is missing or set
-/// aside, or into "<file>.held" when neither copy can be read, marked as made alone; once a copy can be read
-/// again, what it holds is taken up (`TakeUp`) into the next save, or by the next launch's read.
+/// What a run makes without the copies is kept apart until it has been joined once with the newest stored
+/// save, with every file of the save readable. A run that could read none of the stored saves goes on from
+/// the defaults, and its saves go into "<file>.apart-<id>", named by an id of its own. A run that could read
+/// a stored save but not every file goes on with that save, joined with what it could read of the saves kept
+/// apart, and its saves go into "<file>.held", which names the stored save it went on from and the saves
+/// kept apart that it holds; it is used only while that stored save is still the newest. The final join
+/// first writes "<file>.held" with the joined save and the ids that it holds, then removes those saves kept
+/// apart, writes both copies and removes "<file>.held", so that after a stop at any moment each save kept
+/// apart is in the newest save once or is still apart, whatever the clock, the save numbers or the file
+/// system's attributes say.
 class KeptFile {
 public:
     /// Throws a `Base::Error` for text that is damaged or not of its kind, and says why.
@@ -39,58 +50,91 @@ public:
 
     const std::string& Path() const { return _path; }
     const std::string& BackupPath() const { return _backupPath; }
-    /// Whether either copy, or a held save, is there.
+    /// Whether either copy, or a save kept beside them, is there.
     bool Exists() const;
 
-    /// The text of the newer whole copy. The log says in one line which copy was not used, why, and what is
-    /// used instead, and the copy that was not used is written anew from the one that was, unless it cannot
-    /// be read. Of a save made alone and the older copy that it was made without, both taken up. Empty when
-    /// there is neither, or no copy can be used, which is logged as an error. While the file is held back it
-    /// writes nothing, and gives what is there without taking it for read: the next save takes it up.
+    /// The newest save, joined with the saves kept apart. The log says in one line which copy was not used,
+    /// why, and what is used instead, and the copy that was not used is written anew from the one that was,
+    /// unless it cannot be read. Where every file can be read, what was kept apart is joined into both copies
+    /// here. Empty when there is nothing, or nothing can be used, which is logged as an error. While a file
+    /// cannot be read, nothing is written: what the caller goes on with is given.
     std::optional<std::string> Read() const;
 
     /// Keeps the new save in the file and then in its twin, each tried whatever became of the other; true
     /// when either holds it. When one could not be written, one line says so and which copy keeps the save.
     /// Throws `Base::IoError` when neither could be written, after which both copies are as they were; when
     /// the same copies fail again, false, as that has been said. A copy that cannot be read is never written
-    /// over: while one cannot, the save goes only into the other's place, and while neither can, into the
-    /// held save beside them. While the file is held back, what a copy that can be read again holds is taken
-    /// up into `contents`, and that is saved instead and given in `takenUp`, which the caller holds from then
-    /// on.
+    /// over. While the run is held back, the save is kept apart; once every file can be read, it is joined
+    /// with the stored save, and that is saved instead and given in `takenUp`, which the caller holds from
+    /// then on.
     bool Write(Base::ByteView contents, std::string* takenUp = nullptr) const;
-    /// Whether the copies are there, but a read in this run could read none of them, or only a save made
-    /// alone beside one it could not read, or a save found only such copies before any read in this run:
-    /// what the caller holds lacks what they hold until a `Write` has taken it up.
+    /// Whether what the caller holds lacks something of the stored saves, as a file could not be read when
+    /// the run first read or saved it: until a `Write` has joined them.
     bool IsHeldBack() const;
-    /// Erases both copies in one step: after a stop at any moment in it, neither comes back.
+    /// Erases both copies, and what is kept beside them, in one step: after a stop at any moment in it,
+    /// nothing comes back.
     void Delete() const;
 
-    /// The newest save that was made alone, beside a copy that could not be read, and that no copy has taken
-    /// up since: the held save, or a copy so marked. Nothing when there is none.
-    std::optional<std::string> SaveMadeAlone() const;
-    /// A save made alone, `made`, joined with a stored save that it was made without, by the file's rule.
+    /// A save made without `stored` joined with it, by the file's rule.
     std::string Join(const std::string& stored, const std::string& made) const;
 
 private:
+    friend std::optional<std::string> TakeUnfinishedSave(const KeptFile& file, const std::string& temp,
+                                                         const Check& check);
     struct Copy;
+    struct Scene;
 
-    Copy Look(const std::string& path) const;
+    enum class Kind { Copy, Held, Apart };
+    Copy Look(const std::string& path, Kind kind) const;
+    /// Takes the first line off a file beside the copies, and reads what it says; throws when it is damaged.
+    static void ReadMark(Copy& copy, Kind kind);
+    /// `Read`, with an older version's unfinished save beside the file, which is taken with the rest.
+    std::optional<std::string> ReadBeside(const std::string& unfinished) const;
+    /// Everything that makes up the save, an older version's unfinished save at `unfinished` included.
+    Scene Survey(const std::string& unfinished) const;
     /// Finishes an erase that a stop cut short; false when it could not.
     bool FinishErase() const;
-    std::optional<std::string> ReadCopies(const Copy& file, const Copy& twin) const;
-    /// Whether the held save is newer than the copies, so that they have not taken it up.
-    static bool IsNewest(const Copy& held, const Copy& file, const Copy& twin);
-    /// Tries each copy, and says which could not be written. Throws when none could, and that is news. The
-    /// save is numbered above `highest` and every number the copies carry.
-    bool WriteCopies(const Copy (&copies)[2], Base::ByteView contents, bool isAlone,
-                     std::optional<std::uint64_t> highest) const;
+    /// Of the two copies, the newer whole one, joined with the older where an earlier version made it alone.
+    std::optional<std::string> NewerCopy(const Scene& scene) const;
+    /// The newest stored save: "<file>.held" while it counts, else the unfinished save, else the newer copy.
+    /// `base` names it for a run that goes on from it; `joined` gets the saves kept apart that it holds.
+    std::optional<std::string> Newest(const Scene& scene, std::string* base,
+                                      std::set<std::string>* joined) const;
+    /// Whether a file that cannot be read may hold a newer save than any that can.
+    static bool MayHideNewer(const Scene& scene);
+    /// What the run goes on with, and what it is, where a file cannot be read.
+    std::optional<std::string> HoldBack(const Scene& scene, Detail::KeptRun& run) const;
+    /// The save that joins `made` with the stored saves, once every file can be read; `joined` gets what it
+    /// holds.
+    std::optional<std::string> FinalJoin(const Scene& scene, const Detail::KeptRun& run,
+                                         const std::string& made, std::set<std::string>& joined) const;
+    /// Joins the saves kept apart that `joined` lacks into `text`, and adds them to `joined`. The run's own,
+    /// `own`, is `made` in place of its file.
+    std::optional<std::string> JoinApart(const Scene& scene, std::optional<std::string> text,
+                                         std::set<std::string>& joined, const std::string& own = {},
+                                         const std::string* made = nullptr) const;
+    /// The final join: writes `text` to both copies, so that each save kept apart is in it once.
+    /// Keeps a save of a run that cannot read every file, where nothing that cannot be read is written over;
+    /// `text` gets what the run goes on with from then on.
+    bool KeepApart(const Scene& scene, Detail::KeptRun& run, const std::string& made,
+                   std::optional<std::string>& text) const;
+    bool Commit(const Scene& scene, const std::string& text, const std::set<std::string>& joined) const;
+    /// Whether every file can be read and what the caller holds is the whole of them, so that a read may join
+    /// them.
+    bool IsSettled(const Scene& scene, const Detail::KeptRun& run) const;
+    void Mend(const Scene& scene) const;
+    /// Sets the damaged copies aside, which nothing will write over; as a loss where no stored save is left.
+    void SetAsideDamaged(const Scene& scene, bool isLoss) const;
+    /// Writes "<file>.held" or a save kept apart; throws when it cannot, and that is news, else false.
+    bool WriteBeside(const std::string& path, const std::string& text) const;
+    /// Tries each copy, and says which could not be written. Throws when none could, and that is news.
+    bool WriteCopies(const Scene& scene, Base::ByteView contents) const;
     /// Sets the copy aside and says so in the same line as `then`. The failure when it stays in the way.
     std::optional<std::string> SetAside(const Copy& copy, const std::string& then, bool isLoss) const;
     /// Says once, until it can be read, that the copy is left as it is, and `then`.
     void LeaveUnreadable(const Copy& copy, const std::string& then, bool isLoss) const;
     void Repair(const Copy& copy, const Copy& from) const;
-    /// Removes the held save, which the copies have taken up.
-    void DropHeld() const;
+    void Remove(const std::string& path) const;
 
     std::string _path;
     std::string _backupPath;

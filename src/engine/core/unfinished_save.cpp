@@ -12,7 +12,7 @@ namespace {
 namespace Files = Base::Files;
 
 /// Whether the copy holds a save that this version made with what the copies held, one too large to be a
-/// save being none. A save made alone, while they could not be read, lacks what they hold, and this copy too.
+/// save being none. A save that an earlier version marked as made alone lacks what they held, and this copy.
 bool IsOwnSave(const std::string& path) {
     try {
         bool isAlone = false;
@@ -43,8 +43,8 @@ std::optional<std::string> TakeUnfinishedSave(const KeptFile& file, const std::s
         return std::nullopt;
     }
     const std::string& current = file.Path();
-    std::string text;
     std::string why;
+    std::string text;
     try {
         // No save is that large, and its bytes read whole would fill the memory before any check.
         if (static_cast<std::uintmax_t>(Files::Size(temp)) > Base::MAX_DOCUMENT_BYTES) {
@@ -53,9 +53,10 @@ std::optional<std::string> TakeUnfinishedSave(const KeptFile& file, const std::s
             text = Base::TextOf(Files::ReadBytes(temp));
         }
     } catch (const Base::IoError& error) {
+        // The file is read with it, and nothing is joined into it until it can be read.
         Log::Warning(temp + " cannot be read, and stays where it is (" + error.what() + "); " + current +
-                     " is used.");
-        return std::nullopt;
+                     " waits for it.");
+        return file.ReadBeside(temp);
     }
     if (why.empty()) {
         try {
@@ -77,38 +78,15 @@ std::optional<std::string> TakeUnfinishedSave(const KeptFile& file, const std::s
         return std::nullopt;
     }
     const bool hadCurrent = Files::Exists(current);
-    // What a run saved while the copies could not be read is progress since this save, which it lacks.
-    const std::optional<std::string> alone = file.SaveMadeAlone();
-    try {
-        // Read first, so that a copy that cannot be read does not hold back the save that is newer than it.
-        file.Read();
-        // While no copy can be read, what the caller goes on with is made without them, and what a save of
-        // it adds to them once they can be read again counts from nothing. This copy holds their progress
-        // and more, and is no such save: it waits for a launch that can read them.
-        if (file.IsHeldBack()) {
-            Log::Warning(temp + " holds the last save, which a stop kept from its place, and stays, as " +
-                         current + " cannot be read to take it.");
-            return std::nullopt;
-        }
-        if (alone) {
-            text = file.Join(text, *alone);
-        }
-        if (!file.Write(text)) {
-            Log::Warning(temp + " holds the last save, which a stop kept from its place, and is used; it " +
-                         "stays, as neither copy can be read to take its place.");
-            return text;
-        }
-    } catch (const Base::IoError& error) {
-        Log::Warning(temp + " holds the last save, which a stop kept from its place, and is used; it " +
-                     "cannot take that place (" + error.what() + ").");
-        return text;
+    std::optional<std::string> taken = file.ReadBeside(temp);
+    if (Files::Exists(temp)) {
+        Log::Warning(temp + " holds the last save, which a stop kept from its place, and stays until every " +
+                     "copy of " + current + " can be read to take it.");
+    } else {
+        Log::Warning(temp + " holds the last save, which a stop kept from its place, and takes it; " +
+                     current + (hadCurrent ? " held an older one." : " was missing."));
     }
-    Log::Warning(temp + " holds the last save, which a stop kept from its place, and takes it; " + current +
-                 (hadCurrent ? " held an older one." : " was missing."));
-    if (const std::optional<std::string> stays = Remove(temp)) {
-        Log::Warning(temp + " stays, older than the save beside it: " + *stays);
-    }
-    return text;
+    return taken;
 }
 
 }  // namespace Engine
