@@ -33,14 +33,14 @@ constexpr std::uint64_t MOST_SIDE = 65'500;
 /// that size, its colours sampled at half the resolution as the tools and cameras write them, keeps 3 bytes
 /// of coefficients a pixel, 320 MB. Its work grows with the picture, as a real picture's does: for each
 /// pixel, that of a hundred scans (the most that the tools' scripts hold) as a script sends a picture of
-/// colours sampled in full, most scans a pass over one coefficient of each block, and the pass that makes
-/// the pixels. Such a file takes as long as a photo of its
-/// size and scans, whatever its bytes: at 48 megapixels about 1.2 s, at 108 about 4, and a PNG of that size
-/// about as long. A picture whose pixels cost more (a progressive one of colours sampled in full, more
-/// scans of colours sampled in full) has the floor's memory and work, and what its bytes buy beside them. A
-/// larger picture has no floor, only what any picture may take: a file of a few bytes that claims a huge
-/// picture is refused at once. One that claims a picture of the floor's size may still hold that memory for
-/// that time, as a common picture of that size and scans does.
+/// colours sampled in full, most of them a pass over one coefficient of each block, and the pass that makes
+/// the pixels. The decoder spends about as long on such scans whether they hold a photo or one flat colour:
+/// 1 to 2 s at 48 megapixels, 2.5 to 4 s at 108. A PNG of any kind asks for less work a pixel, and one of 108
+/// megapixels takes up to 3 s. A picture whose pixels cost more (a progressive one of colours sampled in
+/// full) has the floor's memory and work, and what its bytes buy beside them. A larger picture has no floor,
+/// only what any picture may take: a file of a few bytes that claims a huge picture is refused at once. One
+/// that claims a picture of the floor's size may still hold that memory for that time, as a common picture
+/// of that size and scans does.
 constexpr std::uint64_t FLOOR_PIXELS = 108'000'000;
 constexpr std::uint64_t FLOOR_MEMORY = 320 << 20;
 constexpr std::uint64_t FLOOR_WORK_PER_PIXEL = 96;
