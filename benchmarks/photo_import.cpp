@@ -214,14 +214,20 @@ Base::Bytes FlatPng(int width, int height) {
 }
 
 /// Decoding, as the photo page does, the costliest pictures that the budget lets in whatever their bytes: of
-/// the largest size that phones take, a flat progressive JPEG, which holds its coefficients whole, and a flat
-/// PNG in colour and alpha, which inflates four samples a pixel. Each in a process of its own.
+/// the largest size that phones take, a flat progressive JPEG, which holds its coefficients whole, a flat PNG
+/// in colour and alpha, which inflates four samples a pixel, and a flat JPEG of a hundred scans, each a pass
+/// over the blocks of a colour or all three. Each in a process of its own.
 void DecodeLargestFlatPicture(benchmark::State& state) {
     constexpr int WIDTH = 12000, HEIGHT = 9000;
-    const bool isPng = state.range(0) == 1;
     const Base::Bytes file =
-        isPng ? FlatPng(WIDTH, HEIGHT)
-              : Testing::WriteJpeg({.width = WIDTH, .height = HEIGHT, .isProgressive = true, .isFlat = true});
+        state.range(0) == 1 ? FlatPng(WIDTH, HEIGHT)
+        : state.range(0) == 2
+            ? Testing::WriteJpeg({.width = WIDTH,
+                                  .height = HEIGHT,
+                                  .isFlat = true,
+                                  .isArithmetic = true,
+                                  .scans = Testing::ColourHundredScans()})
+            : Testing::WriteJpeg({.width = WIDTH, .height = HEIGHT, .isProgressive = true, .isFlat = true});
     Desktop::SdlPictureCodec codec;
     Timings decodings;
     double peakGrowth = 0;
@@ -239,7 +245,7 @@ void DecodeLargestFlatPicture(benchmark::State& state) {
     state.counters["file_kb"] = static_cast<double>(file.size()) / 1e3;
 }
 
-BENCHMARK(DecodeLargestFlatPicture)->Arg(0)->Arg(1)->Iterations(Rounds(5));
+BENCHMARK(DecodeLargestFlatPicture)->Arg(0)->Arg(1)->Arg(2)->Iterations(Rounds(5));
 
 }  // namespace
 

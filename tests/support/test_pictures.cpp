@@ -73,6 +73,27 @@ std::uint32_t Crc32(Base::ByteView bytes) {
     return ~crc;
 }
 
+std::vector<JpegScan> ColourHundredScans() {
+    std::vector<JpegScan> scans{{{}, 0, 0, 0, 4}};
+    for (int low = 3; low >= 0; --low) {
+        scans.push_back({{}, 0, 0, low + 1, low});
+    }
+    using Steps = std::vector<std::pair<int, int>>;
+    const Steps threeSteps{{0, 2}, {2, 1}, {1, 0}}, twoSteps{{0, 1}, {1, 0}};
+    for (const int colour : {1, 2}) {
+        for (const auto& [high, low] : threeSteps) {
+            scans.push_back({{colour}, 1, 63, high, low});
+        }
+    }
+    for (int coefficient = 1; coefficient <= 36; ++coefficient) {
+        for (const auto& [high, low] : coefficient <= 16 ? threeSteps : twoSteps) {
+            scans.push_back({{0}, coefficient, coefficient, high, low});
+        }
+    }
+    scans.push_back({{0}, 37, 63});
+    return scans;
+}
+
 Base::Bytes WriteJpeg(const JpegOptions& options) {
     jpeg_compress_struct info{};
     jpeg_error_mgr error{};

@@ -42,6 +42,11 @@ struct JpegOptions {
 
 Base::Bytes WriteJpeg(const JpegOptions& options);
 
+/// A hundred scans of a colour picture with its colours sampled at half the resolution, as a script of scans
+/// may send them: the first coefficient of all three colours together, bit by bit; the others of each
+/// colour's difference in three steps; and those of its brightness one by one, most of them in steps too.
+std::vector<JpegScan> ColourHundredScans();
+
 struct PngOptions {
     int width = 13;
     int height = 7;

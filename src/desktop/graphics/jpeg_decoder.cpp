@@ -272,6 +272,19 @@ std::uint64_t SamplesOf(const jpeg_decompress_struct& info) {
     return samples;
 }
 
+/// What a scan costs of each block that it passes, in samples: the coefficients of its band, and beside them
+/// 48 for finding the block, its place in the data and its end, whatever its band. Most of a scan of one
+/// coefficient is that: it takes a quarter to a third of the time of a scan of all 63 of the same blocks, and
+/// a flat picture's scans, whose blocks end at once, about as long as a photo's.
+constexpr std::uint64_t WORK_PER_BLOCK = 48;
+
+/// A scan that is not progressive reads every coefficient of its blocks, whatever band its header names.
+std::uint64_t ScanWorkOf(std::uint64_t blocks, bool isProgressive, int first, int last) {
+    first = isProgressive ? std::clamp(first, 0, DCTSIZE2 - 1) : 0;
+    const int band = (isProgressive ? std::clamp(last, first, DCTSIZE2 - 1) : DCTSIZE2 - 1) - first + 1;
+    return blocks * (WORK_PER_BLOCK + static_cast<std::uint64_t>(band));
+}
+
 /// Counts the work of the scan whose header has just been read: whether the file may take it is asked once
 /// the headers are read, and then at each scan. Gives why the file is refused, or nothing.
 bool WeighTheScan(Decoding& decoding) {
@@ -288,7 +301,8 @@ bool WeighTheScan(Decoding& decoding) {
         decoding.work = SamplesOf(info);
     }
     for (int i = 0; i < info.comps_in_scan; ++i) {
-        decoding.work += BlocksOf(info, *info.cur_comp_info[i]) * DCTSIZE2;
+        decoding.work +=
+            ScanWorkOf(BlocksOf(info, *info.cur_comp_info[i]), info.progressive_mode, info.Ss, info.Se);
     }
     return decoding.isReadingHeaders || decoding.work <= decoding.budget.mostWork ||
            decoding.budget.AllowsWork(info.image_width, info.image_height, decoding.work, &decoding.why);
@@ -447,6 +461,7 @@ struct Frame {
     /// Each component's number, and its samples across and down in each unit of the largest.
     std::vector<std::array<int, 3>> components;
     int mostAcross = 1, mostDown = 1;
+    bool isProgressive = false;
 
     std::uint64_t SamplesOf(int number) const {
         for (const auto& [id, across, down] : components) {
@@ -487,6 +502,8 @@ Layout LayoutOf(std::span<const std::uint8_t> file) {
         if (isFrame && frame.components.empty()) {
             frame.height = static_cast<std::uint64_t>(byteAt(at + 5) << 8 | byteAt(at + 6));
             frame.width = static_cast<std::uint64_t>(byteAt(at + 7) << 8 | byteAt(at + 8));
+            // The progressive frames, Huffman-coded or arithmetic, of each kind.
+            frame.isProgressive = (kind & 3) == 2;
             for (int i = 0; i < byteAt(at + 9) && at + 12 + 3 * i < file.size(); ++i) {
                 const int factors = byteAt(at + 11 + 3 * i);
                 const int across = std::max(factors >> 4, 1), down = std::max(factors & 15, 1);
@@ -499,8 +516,11 @@ Layout LayoutOf(std::span<const std::uint8_t> file) {
             }
         }
         if (kind == 0xDA) {
-            for (int i = 0; i < byteAt(at + 4); ++i) {
-                layout.work += frame.SamplesOf(byteAt(at + 5 + 2 * i));
+            const int components = byteAt(at + 4);
+            const int first = byteAt(at + 5 + 2 * components), last = byteAt(at + 6 + 2 * components);
+            for (int i = 0; i < components; ++i) {
+                layout.work += ScanWorkOf(frame.SamplesOf(byteAt(at + 5 + 2 * i)) / DCTSIZE2,
+                                          frame.isProgressive, first, last);
             }
         }
         at += 2 + (std::size_t{file[at + 2]} << 8 | file[at + 3]);

@@ -23,18 +23,18 @@ struct PictureBudget {
     std::uint64_t bytesPerDataByte = 0;
     std::uint64_t workPerDataByte = 0;
     /// A floor under the budget: a picture of at most `floorPixels` pixels may take `floorBytes` more than
-    /// `mostBytes` and `floorWork` more than `mostWork`, whatever its bytes. A larger one has only what its
-    /// bytes buy beside what any picture may take.
+    /// `mostBytes` and `floorWorkPerPixel` for each of its pixels more than `mostWork`, whatever its bytes. A
+    /// larger one has only what its bytes buy beside what any picture may take.
     std::uint64_t floorPixels = 0;
     std::uint64_t floorBytes = 0;
-    std::uint64_t floorWork = 0;
+    std::uint64_t floorWorkPerPixel = 0;
 
     /// All that a picture of that size may hold at once, and all the work that it may take.
     std::uint64_t MostBytesFor(std::uint64_t width, std::uint64_t height) const {
         return mostBytes + (IsOnTheFloor(width, height) ? floorBytes : 0);
     }
     std::uint64_t MostWorkFor(std::uint64_t width, std::uint64_t height) const {
-        return mostWork + (IsOnTheFloor(width, height) ? floorWork : 0);
+        return mostWork + (IsOnTheFloor(width, height) ? width * height * floorWorkPerPixel : 0);
     }
 
     /// The budget of a file that held only so many of its bytes of picture data.

@@ -28,21 +28,25 @@ constexpr std::uint64_t MOST_SIDE = 65'500;
 /// its bytes, and above the floor only the bytes of its picture data buy more: of a JPEG, its scans. What the
 /// decoder passes over unread buys nothing.
 ///
-/// The floor holds for pictures of up to 108 megapixels, the largest that phones take, and is what the
-/// costliest of such pictures of ordinary files needs as the photo page reads them. A progressive photo of
+/// The floor holds for pictures of up to 108 megapixels, the largest that phones take. Its memory is what the
+/// costliest of such pictures of ordinary files needs as the photo page reads them: a progressive photo of
 /// that size, its colours sampled at half the resolution as the tools and cameras write them, keeps 3 bytes
-/// of coefficients a pixel: 320 MB. It, a picture of 100 scans (the most that the tools' scripts hold) over
-/// 3000 x 3000 pixels, or a PNG of that size in colour and alpha, interlaced, each take about a billion
-/// samples of work, a second of decoding. A picture whose pixels cost more (a progressive one of colours
-/// sampled in full, many scans over a large picture) has the floor's memory and work, and what its bytes buy
-/// beside them. A larger picture has no floor, only what any picture may take: a file of a few bytes that
-/// claims a huge picture is refused at once. One that claims a picture of the floor's size may still hold
-/// that memory for that second, as a common picture of that size does.
+/// of coefficients a pixel, 320 MB. Its work grows with the picture, as a real picture's does: for each
+/// pixel, that of a hundred scans (the most that the tools' scripts hold) as a script sends a picture of
+/// colours sampled in full, most of them a pass over one coefficient of each block, and the pass that makes
+/// the pixels. The decoder spends about as long on such scans whether they hold a photo or one flat colour:
+/// 1 to 2 s at 48 megapixels, 2.5 to 4 s at 108. A PNG of any kind asks for less work a pixel, and one of 108
+/// megapixels takes up to 3 s. A picture whose pixels cost more (a progressive one of colours sampled in
+/// full) has the floor's memory and work, and what its bytes buy beside them. A larger picture has no floor,
+/// only what any picture may take: a file of a few bytes that claims a huge picture is refused at once. One
+/// that claims a picture of the floor's size may still hold that memory for that time, as a common picture
+/// of that size and scans does.
 constexpr std::uint64_t FLOOR_PIXELS = 108'000'000;
 constexpr std::uint64_t FLOOR_MEMORY = 320 << 20;
-constexpr std::uint64_t FLOOR_WORK = 1'200'000'000;
-/// Work counts the samples of each pass over the picture's data: a JPEG file's scans and the pass that makes
-/// its pixels, a PNG file's inflated rows and its pixels. Any picture may take 64 MB, a picture of 16
+constexpr std::uint64_t FLOOR_WORK_PER_PIXEL = 96;
+/// Work counts the samples of each pass over the picture's data: a JPEG file's scans (of each block that a
+/// scan passes, the coefficients of its band and what finding the block costs) and the pass that makes its
+/// pixels, a PNG file's inflated rows and its pixels. Any picture may take 64 MB, a picture of 16
 /// megapixels, and the work of a CMYK picture of that size. Decoding holds from 4 bytes a pixel (the picture)
 /// to 12 (with the coefficients of a progressive CMYK file), and a photo's picture data hold a tenth of a bit
 /// or more for each pixel. So each byte of picture data buys 256 bytes, and the samples of ten passes over 64
@@ -89,7 +93,7 @@ PictureBudget BudgetFor(std::uint64_t pictureBytes) {
             WORK_PER_FILE_BYTE,
             FLOOR_PIXELS,
             FLOOR_MEMORY - MEMORY_FOR_ANY_PICTURE,
-            FLOOR_WORK - WORK_FOR_ANY_PICTURE};
+            FLOOR_WORK_PER_PIXEL};
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ namespace {
 using Base::Bytes;
 using Engine::Color32;
 using Testing::ClaimingSize;
+using Testing::ColourHundredScans;
 using Testing::InChild;
 using Testing::JpegScan;
 using Testing::WriteJpeg;
@@ -608,30 +609,6 @@ std::vector<JpegScan> HundredScans(int more = 0) {
     for (int band = 0; band < bands; ++band) {
         scans.push_back({{}, 41 + band * 23 / bands, 41 + (band + 1) * 23 / bands - 1});
     }
-    return scans;
-}
-
-/// A hundred scans of a colour picture with its colours sampled at half the resolution, as a script of scans
-/// may send them: the first coefficient of all three colours together, bit by bit; the others of each
-/// colour's difference in three steps; and those of its brightness one by one, most of them in steps too.
-std::vector<JpegScan> ColourHundredScans() {
-    std::vector<JpegScan> scans{{{}, 0, 0, 0, 4}};
-    for (int low = 3; low >= 0; --low) {
-        scans.push_back({{}, 0, 0, low + 1, low});
-    }
-    using Steps = std::vector<std::pair<int, int>>;
-    const Steps threeSteps{{0, 2}, {2, 1}, {1, 0}}, twoSteps{{0, 1}, {1, 0}};
-    for (const int colour : {1, 2}) {
-        for (const auto& [high, low] : threeSteps) {
-            scans.push_back({{colour}, 1, 63, high, low});
-        }
-    }
-    for (int coefficient = 1; coefficient <= 36; ++coefficient) {
-        for (const auto& [high, low] : coefficient <= 16 ? threeSteps : twoSteps) {
-            scans.push_back({{0}, coefficient, coefficient, high, low});
-        }
-    }
-    scans.push_back({{0}, 37, 63});
     return scans;
 }
 
@@ -1417,6 +1394,18 @@ TEST_F(PictureCodec, WholePhotosOfFewBytesAPixelImport) {
         {"a flat 3000 x 3000 grey JPEG of a hundred scans",
          WriteJpeg({.width = 3000, .height = 3000, .components = 1, .isFlat = true, .scans = HundredScans()}),
          3000, 3000},
+        // 48 megapixels in a hundred scans, most of them of one coefficient of the brightness: each a pass
+        // over a sixty-fourth of the picture's coefficients.
+        {"an 8000 x 6000 JPEG of a hundred scans",
+         WriteJpeg({.width = 8000, .height = 6000, .quality = 30, .scans = ColourHundredScans()}), 8000,
+         6000},
+        {"an arithmetic 8000 x 6000 JPEG of a hundred scans",
+         WriteJpeg({.width = 8000,
+                    .height = 6000,
+                    .quality = 30,
+                    .isArithmetic = true,
+                    .scans = ColourHundredScans()}),
+         8000, 6000},
     };
     for (const auto& [name, file, width, height] : cases) {
         // As the photo page reads it.
@@ -1437,19 +1426,27 @@ TEST_F(PictureCodec, APictureOfUpTo108MegapixelsImportsWhateverItsBytesAndALarge
     // A flat picture in a few hundred bytes of arithmetic-coded data, and one of 1-bit grey in a few
     // kilobytes: as large as the largest photos of phones, or a row more, which their bytes do not pay for.
     const Bytes jpeg = WriteJpeg({.isFlat = true, .isArithmetic = true});
+    // And one in a hundred scans, each a pass over the coefficients of a colour or all three.
+    const Bytes hundredScans = Fixture("hundred_scans/flat_12000x9000_arithmetic.jpg");
     const struct {
         const char* name;
         Bytes file;
         bool isRead;
+        // Why a file that is not read is refused: for the time that it would take, or for the memory that
+        // its coefficients need.
+        const char* why = "longer";
     } cases[] = {
         {"a JPEG of 12000 x 9000", ClaimingSize(jpeg, 12000, 9000), true},
         {"a JPEG of 9000 x 12000", ClaimingSize(jpeg, 9000, 12000), true},
         {"a JPEG of 12000 x 9001", ClaimingSize(jpeg, 12000, 9001), false},
         {"a JPEG of 12000 x 12000", ClaimingSize(jpeg, 12000, 12000), false},
+        {"a JPEG of 12000 x 9000 in a hundred scans", hundredScans, true},
+        {"a JPEG of 12000 x 9001 in a hundred scans", ClaimingSize(hundredScans, 12000, 9001), false,
+         "would need"},
         {"a PNG of 12000 x 9000", Write({.width = 12000, .height = 9000, .bitDepth = 1}), true},
         {"a PNG of 12000 x 9001", Write({.width = 12000, .height = 9001, .bitDepth = 1}), false},
     };
-    for (const auto& [name, file, isRead] : cases) {
+    for (const auto& [name, file, isRead, reason] : cases) {
         ASSERT_LT(file.size(), 20'000) << name;
         std::string why;
         const Testing::ChildRun run = InChild([&file = file, &why] {
@@ -1462,7 +1459,7 @@ TEST_F(PictureCodec, APictureOfUpTo108MegapixelsImportsWhateverItsBytesAndALarge
             // Before anything is allocated for the picture, for the time that it would take.
             EXPECT_LT(run.peakGrowth, 16'000'000) << name;
             EXPECT_FALSE(SdlPictureCodec().DecodeForSide(file, PAGE_SIDE, &why)) << name;
-            EXPECT_THAT(why, ::testing::HasSubstr("longer")) << name;
+            EXPECT_THAT(why, ::testing::HasSubstr(reason)) << name;
         }
     }
 }
