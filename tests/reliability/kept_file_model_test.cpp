@@ -488,9 +488,19 @@ protected:
                 name.find(".damaged") != name.npos || name.ends_with(".part")) {
                 continue;
             }
-            // Read as text, whatever else a kept file writes around the document.
+            // The document, after the first line that a file beside the copies has. One that a cut or earlier
+            // damage left broken holds nothing, though its bytes may still name a win.
             static const std::regex FLAG("\"f([0-9]+)\":true");
-            const std::string text = RawText(entry.path()).value_or("");
+            std::string text = RawText(entry.path()).value_or("");
+            if (!text.starts_with('{')) {
+                const std::size_t end = text.find('\n');
+                text.erase(0, end == text.npos ? text.size() : end + 1);
+            }
+            try {
+                Base::ParseJson(text);
+            } catch (const std::exception&) {
+                continue;
+            }
             for (std::sregex_iterator flag(text.begin(), text.end(), FLAG), end; flag != end; ++flag) {
                 elsewhere.insert(std::stoi((*flag)[1]));
             }
@@ -917,6 +927,7 @@ TEST_F(KeptFileModel, TheShortestKnownFaultsLoseNothingAndCountNothingTwice) {
          "NoAttributes ClockBack Launch Launch U(file) Launch Damage(file) Damage(twin) U(twin) Save"},
         {Start::OneWin,
          "U(file) Launch Launch:cut1 Damage(file) U(held) Launch U(file) Damage(file) Damage(twin) Save"},
+        {Start::OlderUnfinished, "Launch Win Save Damage(file) Damage(twin)"},
     };
     // To look into one sequence: MOSARO_MODEL_SEQUENCE="U(file) Launch Save" and MOSARO_MODEL_START=0, 1
     // or 2.
