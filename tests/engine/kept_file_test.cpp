@@ -804,7 +804,7 @@ TEST_F(HeldBackTest, AHeldSaveMadeFromAnOlderSaveAddsWhatItMadeOnce) {
 
 /// A player's record kept as the game keeps its files: each launch goes on with what the file gives, or the
 /// defaults, a win counts one and finishes picture B, and a save goes on with what it takes up. `U(x)` makes
-/// x unreadable, or readable again.
+/// x unreadable, or readable again; `E(x)` too, as a failing disk does, which leaves its number readable.
 class SequenceTest : public HeldBackTest {
 protected:
     /// The files as the case begins.
@@ -859,8 +859,8 @@ protected:
         } else if (event.starts_with("Damage(")) {
             Files::WriteAtomically(PathOf(event.substr(7, event.size() - 8)), "damaged");
         } else {
-            ASSERT_TRUE(event.starts_with("U(")) << event;
-            const std::string name = event.substr(2, event.size() - 3);
+            ASSERT_TRUE(event.starts_with("U(") || event.starts_with("E(")) << event;
+            const std::string name = event.substr(0, 1) == "E" ? event : event.substr(2, event.size() - 3);
             if (!_unreadable.erase(name)) {
                 _unreadable.insert(name);
             }
@@ -912,6 +912,8 @@ private:
                 // Whatever holds saves beside the copies.
                 _disk->FailAll(Step::Read, ".held", EACCES);
                 _disk->FailAll(Step::Read, ".apart-", EACCES);
+            } else if (name.starts_with("E(")) {
+                _disk->FailAll(Step::Read, PathOf(name.substr(2, name.size() - 3)), EIO);
             } else {
                 _disk->LockOut(PathOf(name));
             }
@@ -962,6 +964,8 @@ TEST_F(SequenceTest, EveryWinSavedIsThereOnceWhateverCouldBeReadBetween) {
         {"U(twin) Launch Win Save U(twin) Win Save Launch Save", From::TwinNewer, 5},
         {"U(twin) Launch Win Save Launch Win Save U(twin) Launch Save", From::TwinNewer, 5},
         {"U(twin) Launch Win Save U(file) U(twin) Launch Win Save U(file) Launch Save", From::TwinNewer, 5},
+        {"E(twin) Launch Win Win Save E(twin) Launch Save", From::TwinNewer, 5},
+        {"E(twin) Launch Win Save E(twin) Win Save Launch Save", From::TwinNewer, 5},
     };
     for (const auto& [events, from, wins] : cases) {
         SCOPED_TRACE(events);

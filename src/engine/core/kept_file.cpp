@@ -436,13 +436,6 @@ bool KeptFile::MayHideNewer(const Scene& scene) {
         return (file.Is(State::Unreadable) || twin.Is(State::Unreadable)) && !file.Is(State::Whole) &&
                !twin.Is(State::Whole);
     }
-    // A copy that cannot be read, but whose number can, may show that it is newer than the one that can.
-    for (const auto& [hidden, other] : {std::pair{&file, &twin}, std::pair{&twin, &file}}) {
-        if (hidden->Is(State::Unreadable) && other->Is(State::Whole) && hidden->stamped &&
-            (!other->generation || *hidden->stamped > *other->generation)) {
-            return true;
-        }
-    }
     return false;
 }
 
