@@ -158,8 +158,9 @@ struct Growing {
     enum class Kind {
         /// True once set, or a number that is not 0 once set.
         Flag,
-        /// The stored count and what the run counted, added: a save made alone counts from the defaults. A
-        /// whole number, or any number of which one is not whole.
+        /// The stored count and what the run counted, added: a save made alone counts from the defaults, one
+        /// made from an older save from that save's count. A whole number, or any number of which one is not
+        /// whole.
         Count,
     };
     /// Member names from the top, "a" then "b" for the member "b" of "a".
