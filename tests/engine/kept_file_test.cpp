@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "base/digests.h"
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/streams.h"
@@ -572,6 +573,8 @@ TEST_F(KeptFileTest, TakingUpKeepsTheStoredValuesAndWhatARunCanOnlyAddTo) {
         {{"n"}, Kind::Count}, {{"f"}, Kind::Flag}, {{"o", "g"}, Kind::Flag}, {{"big"}, Kind::Count}};
     const struct {
         const char *stored, *made, *taken;
+        /// The save that `made` went on from, where there is one.
+        const char* base = nullptr;
     } cases[] = {
         {R"({"n":2,"f":false,"x":1})", R"({"n":3,"f":true,"x":9})", R"({"n":5,"f":true,"x":1})"},
         {R"({"n":2,"f":true})", R"({"n":0,"f":false})", R"({"n":2,"f":true})"},
@@ -582,11 +585,21 @@ TEST_F(KeptFileTest, TakingUpKeepsTheStoredValuesAndWhatARunCanOnlyAddTo) {
         {R"({"o":[1]})", R"({"o":{"g":true}})", R"({"o":[1]})"},
         {R"({"big":2147483647})", R"({"big":1})", R"({"big":2147483648})"},
         {R"({"big":9223372036854775807})", R"({"big":1})", R"({"big":9223372036854775807})"},
+        // Made from an older save than the stored one: only what it counted above that is added.
+        {R"({"n":5,"f":false,"x":1})", R"({"n":4,"f":true,"x":9})", R"({"n":7,"f":true,"x":1})",
+         R"({"n":2,"f":false,"x":1})"},
+        {R"({"n":5})", R"({"n":3})", R"({"n":8})", R"({"x":1})"},
+        {R"({"n":5.5})", R"({"n":4})", R"({"n":7.5})", R"({"n":2})"},
+        {R"({"n":5})", R"({"n":1})", R"({"n":5})", R"({"n":3})"},
+        // The stored save is older than the base: nothing that `made` holds is lost.
+        {R"({"n":2})", R"({"n":4})", R"({"n":4})", R"({"n":3})"},
     };
-    for (const auto& [stored, made, taken] : cases) {
-        EXPECT_EQ(Engine::TakeUpDocuments(Base::ParseJson(stored), Base::ParseJson(made), growing),
+    for (const auto& [stored, made, taken, base] : cases) {
+        const std::optional<Base::Value> from = base ? std::optional(Base::ParseJson(base)) : std::nullopt;
+        EXPECT_EQ(Engine::TakeUpDocuments(Base::ParseJson(stored), Base::ParseJson(made), growing,
+                                          from ? &*from : nullptr),
                   Base::ParseJson(taken))
-            << stored << " and " << made;
+            << stored << " and " << made << " from " << (base ? base : "nothing");
     }
 }
 
@@ -744,13 +757,58 @@ TEST_F(HeldBackTest, WhatTheLastVersionKeptBesideACopyIsReadAndJoinedOnce) {
     }
 }
 
+TEST_F(HeldBackTest, AHeldSaveMadeFromAnOlderSaveAddsWhatItMadeOnce) {
+    const std::string held = path + ".held";
+    // The twin's save is newer than the file's, which a run went on from while the twin could not be read.
+    const std::string newer = R"({"wins":3,"done":{"A":true,"B":false},"music":false})";
+    const std::string run = R"({"wins":4,"done":{"A":true,"B":true},"music":true})";
+    const std::string digest = Base::ToHex(Base::Md5(saved));
+    const struct {
+        const char* name;
+        /// Its first line, and what follows.
+        std::string mark;
+        std::string body;
+        bool isFileDamaged;
+        std::int64_t wins;
+    } cases[] = {
+        {"with the save it went on from", digest + " - " + std::to_string(saved.size()), saved + run, false,
+         5},
+        {"with the save it went on from, whose copy is damaged",
+         digest + " - " + std::to_string(saved.size()), saved + run, true, 5},
+        {"as the last version kept it, beside the save it went on from", digest + " -", run, false, 5},
+        // Nothing tells what it counted since: the counts stay as either holds them, never added twice.
+        {"as the last version kept it, the save it went on from damaged", digest + " -", run, true, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartEngine();
+        progress.Delete();
+        Files::WriteAtomically(path, c.isFileDamaged ? std::string("damaged") : saved, 10);
+        Files::WriteAtomically(twin, newer, 20);
+        Files::WriteAtomically(held, "mosaro held " + c.mark + "\n" + c.body);
+        RestartEngine();
+        const std::optional<std::string> text = progress.Read();
+        ASSERT_TRUE(text);
+        const Base::Value expected = Base::ParseJson(R"({"wins":)" + std::to_string(c.wins) +
+                                                     R"(,"done":{"A":true,"B":true},"music":false})");
+        EXPECT_EQ(Base::ParseJson(*text), expected);
+        for (const std::string* copy : {&path, &twin}) {
+            EXPECT_EQ(Base::ParseJson(Text(*copy)), expected) << *copy;
+        }
+        EXPECT_FALSE(Files::Exists(held));
+        RestartEngine();
+        EXPECT_EQ(Base::ParseJson(progress.Read().value_or("{}")), expected) << "joined once";
+        TakeErrors();
+    }
+}
+
 /// A player's record kept as the game keeps its files: each launch goes on with what the file gives, or the
 /// defaults, a win counts one and finishes picture B, and a save goes on with what it takes up. `U(x)` makes
-/// x unreadable, or readable again.
+/// x unreadable, or readable again; `E(x)` too, as a failing disk does, which leaves its number readable.
 class SequenceTest : public HeldBackTest {
 protected:
     /// The files as the case begins.
-    enum class From { Saved, OneWin, OlderUnfinished };
+    enum class From { Saved, OneWin, OlderUnfinished, TwinNewer };
 
     void Begin(From from) {
         RestartEngine();
@@ -763,6 +821,10 @@ protected:
             Files::WriteAtomically(path, saved);
             Files::WriteAtomically(twin, saved);
             Files::WriteAtomically(temp, R"({"wins":5,"done":{"A":true,"B":false},"music":false})");
+        } else if (from == From::TwinNewer) {
+            // The last save reached the twin alone, as the file could not be written.
+            Files::WriteAtomically(path, saved, 10);
+            Files::WriteAtomically(twin, R"({"wins":3,"done":{"A":true,"B":false},"music":false})", 20);
         } else {
             progress.Write(from == From::Saved ? saved : R"({"wins":1,"done":{"A":true,"B":false}})");
         }
@@ -797,8 +859,8 @@ protected:
         } else if (event.starts_with("Damage(")) {
             Files::WriteAtomically(PathOf(event.substr(7, event.size() - 8)), "damaged");
         } else {
-            ASSERT_TRUE(event.starts_with("U(")) << event;
-            const std::string name = event.substr(2, event.size() - 3);
+            ASSERT_TRUE(event.starts_with("U(") || event.starts_with("E(")) << event;
+            const std::string name = event.substr(0, 1) == "E" ? event : event.substr(2, event.size() - 3);
             if (!_unreadable.erase(name)) {
                 _unreadable.insert(name);
             }
@@ -850,6 +912,8 @@ private:
                 // Whatever holds saves beside the copies.
                 _disk->FailAll(Step::Read, ".held", EACCES);
                 _disk->FailAll(Step::Read, ".apart-", EACCES);
+            } else if (name.starts_with("E(")) {
+                _disk->FailAll(Step::Read, PathOf(name.substr(2, name.size() - 3)), EIO);
             } else {
                 _disk->LockOut(PathOf(name));
             }
@@ -895,6 +959,13 @@ TEST_F(SequenceTest, EveryWinSavedIsThereOnceWhateverCouldBeReadBetween) {
         {"ClockBack U(file) U(twin) Launch Win Save U(file) U(twin) Launch Save", From::Saved, 3},
         {"ClockBack Damage(file) U(twin) Launch Win Save U(twin) Launch Save", From::Saved, 3},
         {"U(file) U(twin) Launch Win Save U(file) U(twin) Launch Save", From::OlderUnfinished, 6},
+        // The run goes on from the file while the twin, which cannot be read, holds a newer save.
+        {"U(twin) Launch Win Win Save U(twin) Launch Save", From::TwinNewer, 5},
+        {"U(twin) Launch Win Save U(twin) Win Save Launch Save", From::TwinNewer, 5},
+        {"U(twin) Launch Win Save Launch Win Save U(twin) Launch Save", From::TwinNewer, 5},
+        {"U(twin) Launch Win Save U(file) U(twin) Launch Win Save U(file) Launch Save", From::TwinNewer, 5},
+        {"E(twin) Launch Win Win Save E(twin) Launch Save", From::TwinNewer, 5},
+        {"E(twin) Launch Win Save E(twin) Win Save Launch Save", From::TwinNewer, 5},
     };
     for (const auto& [events, from, wins] : cases) {
         SCOPED_TRACE(events);
@@ -903,7 +974,11 @@ TEST_F(SequenceTest, EveryWinSavedIsThereOnceWhateverCouldBeReadBetween) {
         for (std::string event; stream >> event;) {
             Run(event);
         }
-        ExpectWins(wins, from == From::Saved ? wins > 2 : from == From::OneWin ? wins > 1 : wins > 5);
+        const std::int64_t stored = from == From::Saved       ? 2
+                                    : from == From::OneWin    ? 1
+                                    : from == From::TwinNewer ? 3
+                                                              : 5;
+        ExpectWins(wins, wins > stored);
     }
 }
 

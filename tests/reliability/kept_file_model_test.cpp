@@ -59,8 +59,8 @@ struct Event {
     int at = 0;
 };
 
-/// What the files hold before the first event.
-enum class Start { Nothing, OneWin, OlderUnfinished };
+/// What the files hold before the first event; with `TwinNewer` the last save reached the twin alone.
+enum class Start { Nothing, OneWin, OlderUnfinished, TwinNewer };
 
 const char* NameOf(Place place) {
     static const char* const NAMES[] = {"file", "twin", "held", "tmp"};
@@ -68,7 +68,8 @@ const char* NameOf(Place place) {
 }
 
 const char* NameOf(Start start) {
-    static const char* const NAMES[] = {"from nothing", "from one win", "from an older version's _tmp"};
+    static const char* const NAMES[] = {"from nothing", "from one win", "from an older version's _tmp",
+                                        "from a twin newer than the file"};
     return NAMES[static_cast<int>(start)];
 }
 
@@ -357,6 +358,12 @@ protected:
             Files::WriteAtomically(PathOf(Place::Temp), Base::ToJson(Document(3, {1, 2, 3})));
             world.made = 3;
             world.finished = {1, 2, 3};
+        } else if (start == Start::TwinNewer) {
+            // The file could not be written at the last save, which only the twin holds, numbered above it.
+            Files::WriteAtomically(PathOf(Place::File), Base::ToJson(Document(1, {1})), 10);
+            Files::WriteAtomically(PathOf(Place::Twin), Base::ToJson(Document(2, {1, 2})), 20);
+            world.made = 2;
+            world.finished = {1, 2};
         }
         Base::ResetStatics();
         return world;
@@ -707,10 +714,10 @@ protected:
                 events.push_back({Act::Damage, place});
             }
         }
-        // A file system keeps attributes or not, whatever runs on it.
+        // A file system keeps attributes or not, whatever runs on it; only a number tells a twin newer.
         const bool isLaunched =
             std::ranges::any_of(world.events, [](const Event& event) { return event.act == Act::Launch; });
-        if (!world.hasNoAttributes && !isLaunched) {
+        if (!world.hasNoAttributes && !isLaunched && world.start != Start::TwinNewer) {
             events.push_back({Act::NoAttributes});
         }
         if (!world.isClockBack) {
@@ -887,7 +894,7 @@ private:
     Tally* _tally = nullptr;
 };
 
-constexpr Start STARTS[] = {Start::Nothing, Start::OneWin, Start::OlderUnfinished};
+constexpr Start STARTS[] = {Start::Nothing, Start::OneWin, Start::OlderUnfinished, Start::TwinNewer};
 
 TEST_F(KeptFileModel, TheShortestKnownFaultsLoseNothingAndCountNothingTwice) {
     const std::vector<std::pair<Start, const char*>> cases = {
@@ -928,9 +935,18 @@ TEST_F(KeptFileModel, TheShortestKnownFaultsLoseNothingAndCountNothingTwice) {
         {Start::OneWin,
          "U(file) Launch Launch:cut1 Damage(file) U(held) Launch U(file) Damage(file) Damage(twin) Save"},
         {Start::OlderUnfinished, "Launch Win Save Damage(file) Damage(twin)"},
+        // The run goes on from the file while the twin, which cannot be read, holds a newer save.
+        {Start::TwinNewer, "U(twin) Launch Win Win Save U(twin) Launch Save"},
+        {Start::TwinNewer, "U(twin) Launch Win Save U(twin) Save"},
+        {Start::TwinNewer, "U(twin) Launch Win Save U(twin) Launch:stop"},
+        {Start::TwinNewer, "U(twin) Launch Win Save U(twin) Win Save:cut"},
+        {Start::TwinNewer, "U(twin) Launch Win Save U(file) U(twin) Launch Win Save U(file) Launch"},
+        {Start::TwinNewer, "U(twin) Launch Win Save Damage(file) U(twin) Launch"},
+        // The copy that it went on from is damaged, and the one left is older.
+        {Start::TwinNewer, "U(file) Launch Save Damage(twin)"},
     };
-    // To look into one sequence: MOSARO_MODEL_SEQUENCE="U(file) Launch Save" and MOSARO_MODEL_START=0, 1
-    // or 2.
+    // To look into one sequence: MOSARO_MODEL_SEQUENCE="U(file) Launch Save" and MOSARO_MODEL_START=0, 1,
+    // 2 or 3.
     const char* const asked = std::getenv("MOSARO_MODEL_SEQUENCE");
     const auto askedStart = static_cast<Start>(Testing::FromEnvironment("MOSARO_MODEL_START", 1));
     for (const auto& [start, events] : asked ? std::vector{std::pair{askedStart, asked}} : cases) {

@@ -36,8 +36,9 @@ struct Detail::KeptRun {
     Kind kind = Kind::Unknown;
     /// Of a run kept apart, the id that names its saves.
     std::string id;
-    /// Of a run that goes on from a stored save, that save's name (`Newest`).
+    /// Of a run that goes on from a stored save, that save's name (`Newest`), and its text where it is known.
     std::string base;
+    std::string baseText;
     /// The saves kept apart that what the caller holds has joined.
     std::set<std::string> joined;
     /// An older version's unfinished save beside the file, read with it.
@@ -73,8 +74,10 @@ std::string ApartOf(const std::string& path, const std::string& id) {
     return path + std::string(APART) + id;
 }
 
-/// The first line of "<file>.held": "<mark><base> <ids>", the base being `NEWEST` or the digest of the stored
-/// save that it went on from, and the ids those of the saves kept apart that it holds, or `NONE`.
+/// The first line of "<file>.held": "<mark><base> <ids> <size>", the base being `NEWEST` or the digest of the
+/// stored save that it went on from, the ids those of the saves kept apart that it holds, or `NONE`, and the
+/// size, where there is one, that of the base's text, which comes before the save. Without it, as the last
+/// version wrote it, the save follows the line.
 constexpr std::string_view HELD_MARK = "mosaro held ";
 /// The first line of a save kept apart: "<mark><id>".
 constexpr std::string_view APART_MARK = "mosaro apart ";
@@ -117,6 +120,8 @@ struct Ledger {
     std::set<std::string> unwritable;
     /// The folders whose saves carry no numbers, which the log has named.
     std::set<std::string> unstamped;
+    /// The held saves whose base is gone, which the log has named.
+    std::set<std::string> baseless;
     std::map<std::string, Run> runs;
 
     /// Whether it is news.
@@ -184,8 +189,10 @@ struct KeptFile::Copy {
     bool isAlone = false;
     /// Of a save kept apart, its id.
     std::string id;
-    /// Of "<file>.held", what it went on from, and the saves kept apart that it holds.
+    /// Of "<file>.held", what it went on from, its text where the file holds it, and the saves kept apart
+    /// that it holds.
     std::string base;
+    std::optional<std::string> baseText;
     std::set<std::string> joined;
 
     bool Is(State other) const { return state == other; }
@@ -265,7 +272,9 @@ KeptFile::Copy KeptFile::Look(const std::string& path, Kind kind) const {
     try {
         // No save is that large, and its bytes read whole would fill the memory before any check.
         // A file beside the copies has a first line more.
-        const std::uintmax_t largest = Base::MAX_DOCUMENT_BYTES + (kind == Kind::Copy ? 0 : MARK_BYTES);
+        // "<file>.held" also holds the save that it went on from.
+        const std::uintmax_t largest =
+            Base::MAX_DOCUMENT_BYTES * (kind == Kind::Held ? 2 : 1) + (kind == Kind::Copy ? 0 : MARK_BYTES);
         if (static_cast<std::uintmax_t>(Files::Size(path)) > largest) {
             copy.state = State::Damaged;
             copy.why = "it is larger than " + std::to_string(Base::MAX_DOCUMENT_BYTES) + " bytes";
@@ -328,7 +337,24 @@ void KeptFile::ReadMark(Copy& copy, Kind kind) {
             throw Base::FormatError("its first line names no save");
         }
         copy.base = line.substr(0, space);
-        copy.joined = IdsOf(line.substr(space + 1));
+        const std::string_view rest = line.substr(space + 1);
+        const std::size_t sizeAt = rest.find(' ');
+        copy.joined = IdsOf(rest.substr(0, sizeAt));
+        if (sizeAt != std::string_view::npos) {
+            const std::string_view size = rest.substr(sizeAt + 1);
+            const std::size_t after = copy.text.size() - end - 1;
+            if (size.empty() || size.size() > 12 || !std::ranges::all_of(size, [](char c) {
+                    return std::isdigit(static_cast<unsigned char>(c));
+                })) {
+                throw Base::FormatError("its first line gives no size");
+            }
+            const std::size_t bytes = std::stoull(std::string(size));
+            if (bytes > after || DigestOf(copy.text.substr(end + 1, bytes)) != copy.base) {
+                throw Base::FormatError("the save it went on from is damaged");
+            }
+            copy.baseText = copy.text.substr(end + 1, bytes);
+            copy.text.erase(end + 1, bytes);
+        }
     }
     copy.text.erase(0, end + 1);
 }
@@ -410,40 +436,74 @@ bool KeptFile::MayHideNewer(const Scene& scene) {
         return (file.Is(State::Unreadable) || twin.Is(State::Unreadable)) && !file.Is(State::Whole) &&
                !twin.Is(State::Whole);
     }
-    // A copy that cannot be read, but whose number can, may show that it is newer than the one that can.
-    for (const auto& [hidden, other] : {std::pair{&file, &twin}, std::pair{&twin, &file}}) {
-        if (hidden->Is(State::Unreadable) && other->Is(State::Whole) && hidden->stamped &&
-            (!other->generation || *hidden->stamped > *other->generation)) {
-            return true;
-        }
-    }
     return false;
 }
 
+std::optional<std::string> KeptFile::NewestCopy(const Scene& scene, std::string& name) const {
+    name.clear();
+    if (MayHideNewer(scene)) {
+        return std::nullopt;
+    }
+    std::optional<std::string> stored =
+        scene.unfinished.Is(Copy::State::Whole) ? std::optional(scene.unfinished.text) : NewerCopy(scene);
+    name = stored ? DigestOf(*stored) : std::string();
+    return stored;
+}
+
 std::optional<std::string> KeptFile::Newest(const Scene& scene, std::string* base,
-                                            std::set<std::string>* joined) const {
+                                            std::set<std::string>* joined, std::string* baseText) const {
     using State = Copy::State;
     const Copy& held = scene.held;
+    const bool isHeldNewest = held.Is(State::Whole) && held.base == NEWEST;
     std::optional<std::string> stored;
     std::string name;
-    if (!held.Is(State::Whole) || held.base != NEWEST) {
+    if (!isHeldNewest) {
+        stored = NewestCopy(scene, name);
         if (MayHideNewer(scene)) {
             // Nothing that can be read is known to be the newest.
             *base = name;
             return stored;
         }
-        stored = scene.unfinished.Is(State::Whole) ? std::optional(scene.unfinished.text) : NewerCopy(scene);
-        name = stored ? DigestOf(*stored) : std::string();
     }
-    // "<file>.held" counts while what it went on from is still the newest of the others, or none is left.
-    if (held.Is(State::Whole) && !held.base.empty() &&
-        (held.base == NEWEST || held.base == name || !stored)) {
-        stored = held.text;
-        name = held.base;
+    std::string from = stored.value_or("");
+    if (held.Is(State::Whole) && !held.base.empty()) {
         joined->insert(held.joined.begin(), held.joined.end());
+        if (isHeldNewest || held.base == name || !stored) {
+            // It went on from what is still the newest of the others, or none is left.
+            from = held.baseText ? *held.baseText : held.base == name ? from : std::string();
+            stored = held.text;
+            name = held.base;
+        } else {
+            // A file that could not be read held a newer save than the one it went on from.
+            stored = JoinOlderHeld(scene, *stored);
+        }
+    }
+    if (baseText) {
+        *baseText = isHeldNewest ? std::string() : from;
     }
     *base = name;
     return stored;
+}
+
+std::string KeptFile::JoinOlderHeld(const Scene& scene, const std::string& stored) const {
+    const Copy& held = scene.held;
+    const std::string* base = held.baseText ? &*held.baseText : nullptr;
+    // The last version kept only the base's name: a copy may still hold it.
+    for (const Copy* copy : {&scene.file, &scene.twin, &scene.unfinished}) {
+        if (!base && copy->Is(Copy::State::Whole) && DigestOf(copy->text) == held.base) {
+            base = &copy->text;
+        }
+    }
+    if (!base) {
+        if (ledger->Report(ledger->baseless, _heldPath)) {
+            Log::Warning(_heldPath +
+                         " went on from an older save than the newest, which is gone: what it set"
+                         " is kept, but not what it counted since.");
+        }
+        // Counted from itself it adds no count, so that none is counted twice.
+        base = &held.text;
+    }
+    return Join(stored, held.text, base);
 }
 
 std::optional<std::string> KeptFile::JoinApart(const Scene& scene, std::optional<std::string> text,
@@ -468,8 +528,9 @@ std::optional<std::string> KeptFile::JoinApart(const Scene& scene, std::optional
 std::optional<std::string> KeptFile::HoldBack(const Scene& scene, Run& run) const {
     using State = Copy::State;
     std::string base;
+    std::string baseText;
     std::set<std::string> joined;
-    const std::optional<std::string> stored = Newest(scene, &base, &joined);
+    const std::optional<std::string> stored = Newest(scene, &base, &joined, &baseText);
     for (const Copy* copy : {&scene.file, &scene.twin, &scene.held, &scene.unfinished}) {
         if (copy->Is(State::Unreadable)) {
             LeaveUnreadable(*copy, stored ? "; it waits for a read" : "; no other copy can be used", !stored);
@@ -486,9 +547,10 @@ std::optional<std::string> KeptFile::HoldBack(const Scene& scene, Run& run) cons
         run = Run{Run::Kind::Over,
                   {},
                   base,
+                  baseText,
                   {},
                   run.unfinished,
-                  scene.held.Is(State::Whole) && base == scene.held.base};
+                  scene.held.Is(State::Whole) && !scene.held.base.empty()};
         const std::optional<std::string> text = JoinApart(scene, stored, joined);
         run.joined = joined;
         return text;
@@ -502,6 +564,7 @@ std::optional<std::string> KeptFile::HoldBack(const Scene& scene, Run& run) cons
     }
     run = Run{Run::Kind::Apart,
               found == scene.apart.end() ? Base::Guid::New().ToString("N") : found->id,
+              {},
               {},
               {},
               run.unfinished};
@@ -656,10 +719,18 @@ std::optional<std::string> KeptFile::FinalJoin(const Scene& scene, const Run& ru
             return JoinApart(scene, stored, joined, run.id, &made);
         case Run::Kind::Over:
             if (base != run.base && stored) {
-                // A file that could not be read held a newer save than the one the run went on from.
-                Log::Warning(_path + " held a newer save than the one this run went on from, which is used;" +
-                             " what this run saved since is not.");
-                return JoinApart(scene, stored, joined);
+                std::string name;
+                const std::optional<std::string> newest = NewestCopy(scene, name);
+                if (newest && name != run.base) {
+                    // A file that could not be read held a newer save than the one the run went on from: what
+                    // the run added to that one is joined with it. Without that one's text, no count is
+                    // added.
+                    Log::Info(_path + " held a newer save than the one this run went on from, and what this" +
+                              " run added is joined with it.");
+                    joined.insert(run.joined.begin(), run.joined.end());
+                    return JoinApart(scene, Join(*newest, made, run.baseText.empty() ? &made : &run.baseText),
+                                     joined);
+                }
             }
             [[fallthrough]];
         default:
@@ -690,7 +761,7 @@ bool KeptFile::Write(Base::ByteView contents, std::string* takenUp) const {
         if (run.IsHeldBack()) {
             Log::Info(_path + " can be read again, and what it holds is taken up into the save.");
         }
-        run = Run{Run::Kind::Whole, {}, {}, joined, run.unfinished};
+        run = Run{Run::Kind::Whole, {}, {}, {}, joined, run.unfinished};
     } else if (!KeepApart(scene, run, made, text)) {
         return false;
     }
@@ -704,9 +775,13 @@ bool KeptFile::Write(Base::ByteView contents, std::string* takenUp) const {
 bool KeptFile::KeepApart(const Scene& scene, Run& run, const std::string& made,
                          std::optional<std::string>& text) const {
     using State = Copy::State;
+    // With the text of the save that it went on from, where that is known, before the save.
     const auto heldText = [&](const std::string& base, const std::set<std::string>& joined,
-                              const std::string& save) {
-        return std::string(HELD_MARK) + base + " " + IdsText(joined) + "\n" + save;
+                              const std::string& save, const std::string& from = {}) {
+        const bool isFrom = base != NEWEST && !from.empty();
+        return std::string(HELD_MARK) + base + " " + IdsText(joined) +
+               (isFrom ? " " + std::to_string(from.size()) : std::string()) + "\n" + (isFrom ? from : "") +
+               save;
     };
     if (run.kind == Run::Kind::Whole) {
         // Beside a copy that cannot be read, a save into the other alone may lose to it where no number tells
@@ -735,7 +810,7 @@ bool KeptFile::KeepApart(const Scene& scene, Run& run, const std::string& made,
             LeaveUnreadable(scene.held, "", false);
             throw Base::IoError("Cannot save " + _path + ": " + _heldPath + " cannot be read.");
         }
-        return WriteBeside(_heldPath, heldText(run.base, run.joined, made));
+        return WriteBeside(_heldPath, heldText(run.base, run.joined, made, run.baseText));
     }
     SetAsideDamaged(scene, false);
     // The run's own save kept apart holds nothing that the run lacks, whether or not it can be read now.
@@ -743,8 +818,9 @@ bool KeptFile::KeepApart(const Scene& scene, Run& run, const std::string& made,
         return false;
     }
     std::string base;
+    std::string baseText;
     std::set<std::string> joined;
-    std::optional<std::string> stored = Newest(scene, &base, &joined);
+    std::optional<std::string> stored = Newest(scene, &base, &joined, &baseText);
     if (!stored) {
         return true;
     }
@@ -761,11 +837,11 @@ bool KeptFile::KeepApart(const Scene& scene, Run& run, const std::string& made,
             }
         }
     }
-    if (!WriteBeside(_heldPath, heldText(base, joined, *stored))) {
+    if (!WriteBeside(_heldPath, heldText(base, joined, *stored, baseText))) {
         return false;
     }
     Log::Info(_path + " can be read again, and what it holds is taken up into the save.");
-    run = Run{Run::Kind::Over, {}, base, joined, run.unfinished, true};
+    run = Run{Run::Kind::Over, {}, base, baseText, joined, run.unfinished, true};
     text = stored;
     return true;
 }
@@ -928,8 +1004,9 @@ std::optional<std::string> KeptFile::ReadBeside(const std::string& unfinished) c
     return Read();
 }
 
-std::string KeptFile::Join(const std::string& stored, const std::string& made) const {
-    return _takeUp ? _takeUp(stored, made) : stored;
+std::string KeptFile::Join(const std::string& stored, const std::string& made,
+                           const std::string* base) const {
+    return _takeUp ? _takeUp(stored, made, base) : stored;
 }
 
 void KeptFile::Repair(const Copy& copy, const Copy& from) const {
@@ -990,7 +1067,34 @@ void AddMissing(Base::Value& stored, const Base::Value& made) {
     }
 }
 
-Base::Value Join(const Base::Value& stored, const Base::Value& made, Growing::Kind kind) {
+/// What `made` counted above `base`, and never below it: 0 where it holds less.
+Base::Value CountedAbove(const Base::Value& made, const Base::Value* base) {
+    if (!base || !base->IsNumber() || !made.IsNumber()) {
+        return made;
+    }
+    if (!made.IsInteger() || !base->IsInteger()) {
+        return Base::Value(std::max(made.AsDouble() - base->AsDouble(), 0.0));
+    }
+    std::int64_t above = 0;
+    if (__builtin_sub_overflow(made.AsInt64(), base->AsInt64(), &above)) {
+        // Only where the base is below 0, which no count is.
+        above = made.AsInt64();
+    }
+    above = std::max<std::int64_t>(above, 0);
+    return made.GetKind() == Base::Value::Kind::Int32 ? Base::Value(static_cast<int>(above))
+                                                      : Base::Value(above);
+}
+
+Base::Value Join(const Base::Value& stored, const Base::Value& made, Growing::Kind kind,
+                 const Base::Value* base) {
+    if (kind == Growing::Kind::Count && base) {
+        // Nor below what `made` holds: where `stored` is older than its base, `made` holds that too.
+        Base::Value joined = Join(stored, CountedAbove(made, base), kind, nullptr);
+        const bool isBelow = joined.IsInteger() && made.IsInteger() ? joined.AsInt64() < made.AsInt64()
+                                                                    : joined.IsNumber() && made.IsNumber() &&
+                                                                          joined.AsDouble() < made.AsDouble();
+        return isBelow ? made : joined;
+    }
     if (kind == Growing::Kind::Flag) {
         if (stored.IsInteger() && made.IsInteger()) {
             // A flag kept as a number, 1 once set.
@@ -1017,14 +1121,17 @@ Base::Value Join(const Base::Value& stored, const Base::Value& made, Growing::Ki
 
 }  // namespace
 
-Base::Value TakeUpDocuments(Base::Value stored, const Base::Value& made,
-                            const std::vector<Growing>& growing) {
+Base::Value TakeUpDocuments(Base::Value stored, const Base::Value& made, const std::vector<Growing>& growing,
+                            const Base::Value* base) {
+    const Base::Value nothing(0);
     std::vector<std::pair<const Growing*, Base::Value>> joined;
     for (const Growing& value : growing) {
         const Base::Value* theirs = Find(stored, value.path);
         const Base::Value* ours = Find(made, value.path);
         if (theirs && ours) {
-            joined.emplace_back(&value, Join(*theirs, *ours, value.kind));
+            // A count that the base lacks was counted from nothing.
+            const Base::Value* from = base ? Find(*base, value.path) : nullptr;
+            joined.emplace_back(&value, Join(*theirs, *ours, value.kind, base && !from ? &nothing : from));
         }
     }
     AddMissing(stored, made);
@@ -1037,8 +1144,11 @@ Base::Value TakeUpDocuments(Base::Value stored, const Base::Value& made,
 }
 
 KeptFile::TakeUp TakeUpJson(std::vector<Growing> growing) {
-    return [growing = std::move(growing)](const std::string& stored, const std::string& made) {
-        return Base::ToJson(TakeUpDocuments(Base::ParseJson(stored), Base::ParseJson(made), growing));
+    return [growing = std::move(growing)](const std::string& stored, const std::string& made,
+                                          const std::string* base) {
+        const std::optional<Base::Value> from = base ? std::optional(Base::ParseJson(*base)) : std::nullopt;
+        return Base::ToJson(TakeUpDocuments(Base::ParseJson(stored), Base::ParseJson(made), growing,
+                                            from ? &*from : nullptr));
     };
 }
 

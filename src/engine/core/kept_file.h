@@ -30,19 +30,21 @@ struct KeptRun;
 /// save, with every file of the save readable. A run that could read none of the stored saves goes on from
 /// the defaults, and its saves go into "<file>.apart-<id>", named by an id of its own. A run that could read
 /// a stored save but not every file goes on with that save, joined with what it could read of the saves kept
-/// apart, and its saves go into "<file>.held", which names the stored save it went on from and the saves
-/// kept apart that it holds; it is used only while that stored save is still the newest. The final join
-/// first writes "<file>.held" with the joined save and the ids that it holds, then removes those saves kept
-/// apart, writes both copies and removes "<file>.held", so that after a stop at any moment each save kept
-/// apart is in the newest save once or is still apart, whatever the clock, the save numbers or the file
-/// system's attributes say.
+/// apart, and its saves go into "<file>.held", which holds the stored save it went on from and names the
+/// saves kept apart that it holds; where a newer stored save turns up, what it added to its own is joined
+/// with that one. The final join first writes "<file>.held" with the joined save and the ids that it holds,
+/// then removes those saves kept apart, writes both copies and removes "<file>.held", so that after a stop at
+/// any moment each save kept apart is in the newest save once or is still apart, whatever the clock, the save
+/// numbers or the file system's attributes say.
 class KeptFile {
 public:
     /// Throws a `Base::Error` for text that is damaged or not of its kind, and says why.
     using Check = std::function<void(const std::string& text)>;
     /// The text that joins a stored save with one made without it: the stored values, and the progress that
-    /// the made one adds (`TakeUpDocuments`). Without one, the stored save is taken as it is.
-    using TakeUp = std::function<std::string(const std::string& stored, const std::string& made)>;
+    /// the made one adds (`TakeUpDocuments`), counted from `base`, the older save that it went on from, or
+    /// from the defaults where there is none. Without one, the stored save is taken as it is.
+    using TakeUp = std::function<std::string(const std::string& stored, const std::string& made,
+                                             const std::string* base)>;
 
     KeptFile(std::string path, Check check, TakeUp takeUp = {});
     /// With a twin of another name, as files of older versions have it.
@@ -75,8 +77,9 @@ public:
     /// nothing comes back.
     void Delete() const;
 
-    /// A save made without `stored` joined with it, by the file's rule.
-    std::string Join(const std::string& stored, const std::string& made) const;
+    /// A save made without `stored` joined with it, by the file's rule; made from `base` where one is given.
+    std::string Join(const std::string& stored, const std::string& made,
+                     const std::string* base = nullptr) const;
 
 private:
     friend std::optional<std::string> TakeUnfinishedSave(const KeptFile& file, const std::string& temp,
@@ -96,10 +99,16 @@ private:
     bool FinishErase() const;
     /// Of the two copies, the newer whole one, joined with the older where an earlier version made it alone.
     std::optional<std::string> NewerCopy(const Scene& scene) const;
-    /// The newest stored save: "<file>.held" while it counts, else the unfinished save, else the newer copy.
-    /// `base` names it for a run that goes on from it; `joined` gets the saves kept apart that it holds.
-    std::optional<std::string> Newest(const Scene& scene, std::string* base,
-                                      std::set<std::string>* joined) const;
+    /// The newest stored save: "<file>.held" while it counts, else the unfinished save, else the newer copy,
+    /// with what "<file>.held" added to an older save joined in. `base` names it for a run that goes on from
+    /// it, and `baseText` gets its text; `joined` gets the saves kept apart that it holds.
+    std::optional<std::string> Newest(const Scene& scene, std::string* base, std::set<std::string>* joined,
+                                      std::string* baseText = nullptr) const;
+    /// The newest of the copies and the unfinished save, and its name; nothing where a file that cannot be
+    /// read may hold a newer one.
+    std::optional<std::string> NewestCopy(const Scene& scene, std::string& name) const;
+    /// "<file>.held", made from a save older than `stored`, joined with it: what it added to that save.
+    std::string JoinOlderHeld(const Scene& scene, const std::string& stored) const;
     /// Whether a file that cannot be read may hold a newer save than any that can.
     static bool MayHideNewer(const Scene& scene);
     /// What the run goes on with, and what it is, where a file cannot be read.
@@ -149,8 +158,9 @@ struct Growing {
     enum class Kind {
         /// True once set, or a number that is not 0 once set.
         Flag,
-        /// The stored count and what the run counted, added: a save made alone counts from the defaults. A
-        /// whole number, or any number of which one is not whole.
+        /// The stored count and what the run counted, added: a save made alone counts from the defaults, one
+        /// made from an older save from that save's count. A whole number, or any number of which one is not
+        /// whole.
         Count,
     };
     /// Member names from the top, "a" then "b" for the member "b" of "a".
@@ -159,8 +169,10 @@ struct Growing {
 };
 
 /// The one rule of a take-up: the stored document, with the members that only `made` has, in objects at any
-/// depth, and the `growing` values of both joined. Every other value is the stored one.
-Base::Value TakeUpDocuments(Base::Value stored, const Base::Value& made, const std::vector<Growing>& growing);
+/// depth, and the `growing` values of both joined. Every other value is the stored one. Where `made` went on
+/// from `base`, an older save than `stored`, a count adds only what `made` counted above `base`.
+Base::Value TakeUpDocuments(Base::Value stored, const Base::Value& made, const std::vector<Growing>& growing,
+                            const Base::Value* base = nullptr);
 /// The same for JSON texts.
 KeptFile::TakeUp TakeUpJson(std::vector<Growing> growing);
 /// For an object that the caller keeps and goes on with: it takes the fields of `joined`, read from the text

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <variant>
 
@@ -140,11 +141,14 @@ std::vector<Growing> GrowingIn(const Base::Value& stored, const Base::Value& mad
     return growing;
 }
 
-std::string TakeUp(const std::string& stored, const std::string& made) {
+std::string TakeUp(const std::string& stored, const std::string& made, const std::string* base) {
     const Base::Value storedValues = Base::ParseJson(stored);
     const Base::Value madeValues = Base::ParseJson(made);
+    const std::optional<Base::Value> baseValues = base ? std::optional(Base::ParseJson(*base)) : std::nullopt;
     std::vector<Growing> growing = GrowingIn(storedValues, madeValues);
-    return Base::ToJson(TakeUpDocuments(storedValues, madeValues, growing), Base::JsonLayout::Indented) +
+    return Base::ToJson(
+               TakeUpDocuments(storedValues, madeValues, growing, baseValues ? &*baseValues : nullptr),
+               Base::JsonLayout::Indented) +
            "\n";
 }
 

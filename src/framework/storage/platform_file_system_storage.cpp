@@ -1,6 +1,8 @@
 #include "framework/storage/platform_file_system_storage.h"
 #include "framework/storage/storage_files_data_manager.h"
 
+#include <optional>
+
 #include "base/files.h"
 #include "base/text.h"
 #include "base/type.h"
@@ -207,9 +209,12 @@ Engine::KeptFile PlatformFileSystemStorage::KeptFileOf(const Access& access) con
     return Engine::KeptFile(
         GetPath(*access.definition, Current),
         [this, access](const std::string& bytes) { Decode(access, bytes); },
-        [growing = std::move(growing)](const std::string& stored, const std::string& made) {
-            return Base::TextOf(Base::ToBson(Engine::TakeUpDocuments(
-                Base::ParseBson(Base::ToBytes(stored)), Base::ParseBson(Base::ToBytes(made)), growing)));
+        [growing = std::move(growing)](const std::string& stored, const std::string& made,
+                                       const std::string* base) {
+            const auto parse = [](const std::string& text) { return Base::ParseBson(Base::ToBytes(text)); };
+            const std::optional<Base::Value> from = base ? std::optional(parse(*base)) : std::nullopt;
+            return Base::TextOf(Base::ToBson(
+                Engine::TakeUpDocuments(parse(stored), parse(made), growing, from ? &*from : nullptr)));
         });
 }
 
