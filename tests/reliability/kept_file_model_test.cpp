@@ -935,6 +935,7 @@ TEST_F(KeptFileModel, TheShortestKnownFaultsLoseNothingAndCountNothingTwice) {
         {Start::OneWin,
          "U(file) Launch Launch:cut1 Damage(file) U(held) Launch U(file) Damage(file) Damage(twin) Save"},
         {Start::OlderUnfinished, "Launch Win Save Damage(file) Damage(twin)"},
+        {Start::Nothing, "Launch U(file) U(twin) Win U(twin) U(held) Save Save U(file) Win Save"},
         // The run goes on from the file while the twin, which cannot be read, holds a newer save.
         {Start::TwinNewer, "U(twin) Launch Win Win Save U(twin) Launch Save"},
         {Start::TwinNewer, "U(twin) Launch Win Save U(twin) Save"},

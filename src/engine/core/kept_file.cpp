@@ -786,9 +786,12 @@ bool KeptFile::KeepApart(const Scene& scene, Run& run, const std::string& made,
     if (run.kind == Run::Kind::Whole) {
         // Beside a copy that cannot be read, a save into the other alone may lose to it where no number tells
         // them apart: it waits beside them too, newer than both, until every file can be read.
+        // Such a run holds whatever "<file>.held" holds, even where it cannot be read now: the run read and
+        // joined it, or wrote it itself. Left as it is, it would stand newer than the copies.
         const bool isCopyUnreadable = scene.file.Is(State::Unreadable) || scene.twin.Is(State::Unreadable);
-        const bool isHeldNewest = scene.held.Is(State::Whole) && scene.held.base == NEWEST;
-        if ((isCopyUnreadable || isHeldNewest) && !scene.held.Is(State::Unreadable)) {
+        const bool isHeldNewest =
+            scene.held.Is(State::Unreadable) || (scene.held.Is(State::Whole) && scene.held.base == NEWEST);
+        if (isCopyUnreadable || isHeldNewest) {
             const bool isHeld = WriteBeside(_heldPath, heldText(std::string(NEWEST), run.joined, made));
             bool isCopied = false;
             try {
