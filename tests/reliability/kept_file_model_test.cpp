@@ -925,6 +925,8 @@ TEST_F(KeptFileModel, TheShortestKnownFaultsLoseNothingAndCountNothingTwice) {
         {Start::OneWin, "U(file) Damage(file) Launch Save Damage(twin)"},
         {Start::OneWin, "U(twin) Launch Damage(twin) Damage(file) Save"},
         {Start::OneWin, "U(twin) Launch U(twin) Damage(twin) Damage(file) Save"},
+        // Held beside a damaged file and a twin that is older.
+        {Start::Nothing, "U(twin) Launch Save Win Save Launch Win Damage(file) Save"},
         // Stopped while the older version's save is taken beside a save made alone.
         {Start::OlderUnfinished, "U(file) U(twin) Launch Win Save U(file) U(twin) Launch:stop"},
         {Start::OlderUnfinished, "U(file) U(twin) Launch Win Save U(file) U(twin) Launch:cut"},
