@@ -947,6 +947,8 @@ TEST_F(KeptFileModel, TheShortestKnownFaultsLoseNothingAndCountNothingTwice) {
         {Start::TwinNewer, "U(twin) Launch Win Save Damage(file) U(twin) Launch"},
         // The copy that it went on from is damaged, and the one left is older.
         {Start::TwinNewer, "U(file) Launch Save Damage(twin)"},
+        // A held save whose base cannot be read is taken up as if it went on from the older copy that can.
+        {Start::TwinNewer, "U(file) Launch Win Save U(file) U(twin) Launch Save U(twin)"},
     };
     // To look into one sequence: MOSARO_MODEL_SEQUENCE="U(file) Launch Save" and MOSARO_MODEL_START=0, 1,
     // 2 or 3.

@@ -468,7 +468,11 @@ std::optional<std::string> KeptFile::Newest(const Scene& scene, std::string* bas
     std::string from = stored.value_or("");
     if (held.Is(State::Whole) && !held.base.empty()) {
         joined->insert(held.joined.begin(), held.joined.end());
-        if (isHeldNewest || held.base == name || !stored) {
+        // While a copy cannot be read, the save that it went on from may be that copy's, newer than the one
+        // that can be read: it stands as it is, with its base, until every copy can be read.
+        const bool isBaseHidden = held.baseText &&
+                                  (scene.file.Is(State::Unreadable) || scene.twin.Is(State::Unreadable));
+        if (isHeldNewest || held.base == name || !stored || isBaseHidden) {
             // It went on from what is still the newest of the others, or none is left.
             from = held.baseText ? *held.baseText : held.base == name ? from : std::string();
             stored = held.text;
