@@ -949,6 +949,10 @@ TEST_F(KeptFileModel, TheShortestKnownFaultsLoseNothingAndCountNothingTwice) {
         {Start::TwinNewer, "U(file) Launch Save Damage(twin)"},
         // A held save whose base cannot be read is taken up as if it went on from the older copy that can.
         {Start::TwinNewer, "U(file) Launch Win Save U(file) U(twin) Launch Save U(twin)"},
+        // Without numbers, the held save that said the twin is newer than the file is damaged.
+        {Start::OneWin, "NoAttributes Launch Win U(file) Save Damage(held)"},
+        // A run that can read nothing goes on with a save kept apart that the held save already holds.
+        {Start::OlderUnfinished, "U(file) U(twin) Launch Win Save U(file) Launch Save U(file) Launch Win Save"},
     };
     // To look into one sequence: MOSARO_MODEL_SEQUENCE="U(file) Launch Save" and MOSARO_MODEL_START=0, 1,
     // 2 or 3.

@@ -408,7 +408,12 @@ std::optional<std::string> KeptFile::NewerCopy(const Scene& scene) const {
         if (file.text == twin.text) {
             return file.text;
         }
-        // Without numbers the order of the writes decides: the file is written first.
+        if (!file.generation && !twin.generation) {
+            // Without numbers the order of the writes decides, the file being written first; but a save that
+            // could write only the twin leaves it newer, and what said so beside them may be gone. So what
+            // only grows is kept from both, counted from the twin so that nothing is added twice.
+            return Join(file.text, twin.text, &twin.text);
+        }
         const bool isTwinNewer = twin.generation && (!file.generation || *twin.generation > *file.generation);
         const Copy& newer = isTwinNewer ? twin : file;
         const Copy& older = isTwinNewer ? file : twin;
@@ -470,8 +475,8 @@ std::optional<std::string> KeptFile::Newest(const Scene& scene, std::string* bas
         joined->insert(held.joined.begin(), held.joined.end());
         // While a copy cannot be read, the save that it went on from may be that copy's, newer than the one
         // that can be read: it stands as it is, with its base, until every copy can be read.
-        const bool isBaseHidden = held.baseText &&
-                                  (scene.file.Is(State::Unreadable) || scene.twin.Is(State::Unreadable));
+        const bool isBaseHidden =
+            held.baseText && (scene.file.Is(State::Unreadable) || scene.twin.Is(State::Unreadable));
         if (isHeldNewest || held.base == name || !stored || isBaseHidden) {
             // It went on from what is still the newest of the others, or none is left.
             from = held.baseText ? *held.baseText : held.base == name ? from : std::string();
@@ -559,8 +564,18 @@ std::optional<std::string> KeptFile::HoldBack(const Scene& scene, Run& run) cons
         run.joined = joined;
         return text;
     }
-    const auto own = [&](const Copy& apart) { return apart.Is(State::Whole) && (apart.id == run.id); };
-    const auto any = [&](const Copy& apart) { return apart.Is(State::Whole); };
+    // Not one that "<file>.held" holds: what the run added to it would count for nothing at the final join,
+    // which takes it as held. Nor another run's where "<file>.held" cannot be read, as it may hold that one;
+    // the run's own save was free when it took it, and only a run that read it since can have held it.
+    const auto isHeld = [&](const Copy& apart) {
+        return scene.held.Is(State::Whole) && scene.held.joined.contains(apart.id);
+    };
+    const auto own = [&](const Copy& apart) {
+        return apart.Is(State::Whole) && apart.id == run.id && !isHeld(apart);
+    };
+    const auto any = [&](const Copy& apart) {
+        return apart.Is(State::Whole) && !isHeld(apart) && !scene.held.Is(State::Unreadable);
+    };
     // A run that reads nothing goes on with a save kept apart, its own first, and saves into it.
     auto found = std::ranges::find_if(scene.apart, own);
     if (run.kind != Run::Kind::Apart || found == scene.apart.end()) {
@@ -906,7 +921,8 @@ bool KeptFile::WriteCopies(const Scene& scene, Base::ByteView contents) const {
                     Log::Warning(
                         "Saves in " + folder +
                         " carry no save numbers, as its file system keeps no extended attributes: of "
-                        "two copies of a file that differ, the file is used.");
+                        "two copies of a file that differ, the file is used, with what only grows kept from "
+                        "both.");
                 }
             }
             ledger->Forget(ledger->unwritable, copy->path);
