@@ -951,8 +951,12 @@ TEST_F(KeptFileModel, TheShortestKnownFaultsLoseNothingAndCountNothingTwice) {
         {Start::TwinNewer, "U(file) Launch Win Save U(file) U(twin) Launch Save U(twin)"},
         // Without numbers, the held save that said the twin is newer than the file is damaged.
         {Start::OneWin, "NoAttributes Launch Win U(file) Save Damage(held)"},
+        // With the clock set back, a save that could write only the twin takes the number that the file,
+        // which could not be read, already carries.
+        {Start::OneWin, "Launch Win Save ClockBack U(twin) Win Save U(twin) U(file) Win Save Damage(held)"},
         // A run that can read nothing goes on with a save kept apart that the held save already holds.
-        {Start::OlderUnfinished, "U(file) U(twin) Launch Win Save U(file) Launch Save U(file) Launch Win Save"},
+        {Start::OlderUnfinished,
+         "U(file) U(twin) Launch Win Save U(file) Launch Save U(file) Launch Win Save"},
     };
     // To look into one sequence: MOSARO_MODEL_SEQUENCE="U(file) Launch Save" and MOSARO_MODEL_START=0, 1,
     // 2 or 3.

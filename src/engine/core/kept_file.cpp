@@ -408,12 +408,14 @@ std::optional<std::string> KeptFile::NewerCopy(const Scene& scene) const {
         if (file.text == twin.text) {
             return file.text;
         }
-        if (!file.generation && !twin.generation) {
-            // Without numbers the order of the writes decides, the file being written first; but a save that
-            // could write only the twin leaves it newer, and what said so beside them may be gone. So what
-            // only grows is kept from both, counted from the twin so that nothing is added twice.
+        if (file.generation == twin.generation && scene.held.Is(State::Damaged)) {
+            // Nothing tells which is newer, neither carrying a number or both the same one, and what said so
+            // beside them is damaged: a save that could write only the twin leaves that one newer, though the
+            // file is written first. What only grows is kept from both, counted from the twin so that nothing
+            // is added twice; the rest is the file's, as without the damage.
             return Join(file.text, twin.text, &twin.text);
         }
+        // Without numbers the order of the writes decides: the file is written first.
         const bool isTwinNewer = twin.generation && (!file.generation || *twin.generation > *file.generation);
         const Copy& newer = isTwinNewer ? twin : file;
         const Copy& older = isTwinNewer ? file : twin;
@@ -921,8 +923,7 @@ bool KeptFile::WriteCopies(const Scene& scene, Base::ByteView contents) const {
                     Log::Warning(
                         "Saves in " + folder +
                         " carry no save numbers, as its file system keeps no extended attributes: of "
-                        "two copies of a file that differ, the file is used, with what only grows kept from "
-                        "both.");
+                        "two copies of a file that differ, the file is used.");
                 }
             }
             ledger->Forget(ledger->unwritable, copy->path);
