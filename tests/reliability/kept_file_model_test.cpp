@@ -954,6 +954,13 @@ TEST_F(KeptFileModel, TheShortestKnownFaultsLoseNothingAndCountNothingTwice) {
         // With the clock set back, a save that could write only the twin takes the number that the file,
         // which could not be read, already carries.
         {Start::OneWin, "Launch Win Save ClockBack U(twin) Win Save U(twin) U(file) Win Save Damage(held)"},
+        // An older version's save, left by a stop, is taken over the twin that this version saved since.
+        {Start::OlderUnfinished,
+         "U(twin) Launch Damage(file) Win Save Launch U(twin) Save:stop20 Damage(file)"},
+        // Without numbers, a run that went on from the file wrote its held save over a damaged one that said
+        // the twin was newer.
+        {Start::OneWin,
+         "NoAttributes Launch U(file) Win U(held) Save U(held) U(file) Damage(held) U(twin) Launch Save"},
         // A run that can read nothing goes on with a save kept apart that the held save already holds.
         {Start::OlderUnfinished,
          "U(file) U(twin) Launch Win Save U(file) Launch Save U(file) Launch Win Save"},

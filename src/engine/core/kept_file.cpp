@@ -389,9 +389,10 @@ KeptFile::Scene KeptFile::Survey(const std::string& unfinished) const {
     }
     if (!unfinished.empty()) {
         scene.unfinished = Look(unfinished, Kind::Copy);
-        // This version removes it once its own save is whole, so a file that carries a save's number is
-        // newer.
-        if (scene.IsOwnSave(scene.file) || !scene.unfinished.Is(State::Whole)) {
+        // This version removes it once its own save is whole, so a copy that carries a save's number is
+        // newer: the twin too, where the file is damaged.
+        if (scene.IsOwnSave(scene.file) || scene.IsOwnSave(scene.twin) ||
+            !scene.unfinished.Is(State::Whole)) {
             if (!scene.unfinished.Is(State::Unreadable)) {
                 scene.unfinished.state = State::Missing;
             }
@@ -408,11 +409,12 @@ std::optional<std::string> KeptFile::NewerCopy(const Scene& scene) const {
         if (file.text == twin.text) {
             return file.text;
         }
-        if (file.generation == twin.generation && scene.held.Is(State::Damaged)) {
-            // Nothing tells which is newer, neither carrying a number or both the same one, and what said so
-            // beside them is damaged: a save that could write only the twin leaves that one newer, though the
-            // file is written first. What only grows is kept from both, counted from the twin so that nothing
-            // is added twice; the rest is the file's, as without the damage.
+        if (file.generation == twin.generation && scene.IsKeptBeside()) {
+            // Nothing tells which is newer, neither carrying a number or both the same one, while a save was
+            // kept beside them: one that could write only the twin leaves that one newer, though the file is
+            // written first, and what said so beside them may be damaged or written over since. What only
+            // grows is kept from both, counted from the twin so that nothing is added twice; the rest is the
+            // file's.
             return Join(file.text, twin.text, &twin.text);
         }
         // Without numbers the order of the writes decides: the file is written first.
