@@ -389,10 +389,9 @@ KeptFile::Scene KeptFile::Survey(const std::string& unfinished) const {
     }
     if (!unfinished.empty()) {
         scene.unfinished = Look(unfinished, Kind::Copy);
-        // This version removes it once its own save is whole, so a copy that carries a save's number is
-        // newer: the twin too, where the file is damaged.
-        if (scene.IsOwnSave(scene.file) || scene.IsOwnSave(scene.twin) ||
-            !scene.unfinished.Is(State::Whole)) {
+        // This version removes it once its own save is whole, so a file that carries a save's number is
+        // newer.
+        if (scene.IsOwnSave(scene.file) || !scene.unfinished.Is(State::Whole)) {
             if (!scene.unfinished.Is(State::Unreadable)) {
                 scene.unfinished.state = State::Missing;
             }
@@ -453,8 +452,17 @@ std::optional<std::string> KeptFile::NewestCopy(const Scene& scene, std::string&
     if (MayHideNewer(scene)) {
         return std::nullopt;
     }
-    std::optional<std::string> stored =
-        scene.unfinished.Is(Copy::State::Whole) ? std::optional(scene.unfinished.text) : NewerCopy(scene);
+    std::optional<std::string> stored;
+    if (!scene.unfinished.Is(Copy::State::Whole)) {
+        stored = NewerCopy(scene);
+    } else if (scene.twin.Is(Copy::State::Whole) && scene.IsOwnSave(scene.twin)) {
+        // Beside a file that is not this version's save, a twin that is may be newer, where a stop kept its
+        // save from removing the older version's; or older, where that version ran since: what only grows
+        // is kept from both.
+        stored = Join(scene.unfinished.text, scene.twin.text, &scene.twin.text);
+    } else {
+        stored = scene.unfinished.text;
+    }
     name = stored ? DigestOf(*stored) : std::string();
     return stored;
 }
