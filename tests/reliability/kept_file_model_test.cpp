@@ -957,6 +957,9 @@ TEST_F(KeptFileModel, TheShortestKnownFaultsLoseNothingAndCountNothingTwice) {
         // An older version's save, left by a stop, is taken over the twin that this version saved since.
         {Start::OlderUnfinished,
          "U(twin) Launch Damage(file) Win Save Launch U(twin) Save:stop20 Damage(file)"},
+        // Without numbers, a final join cut after the file was written, beside an older version's save.
+        {Start::OlderUnfinished,
+         "U(tmp) Damage(file) NoAttributes Launch Win U(twin) U(twin) Save U(tmp) Launch:cut21 Damage(held)"},
         // Without numbers, a run that went on from the file wrote its held save over a damaged one that said
         // the twin was newer.
         {Start::OneWin,

@@ -452,18 +452,23 @@ std::optional<std::string> KeptFile::NewestCopy(const Scene& scene, std::string&
     if (MayHideNewer(scene)) {
         return std::nullopt;
     }
-    std::optional<std::string> stored;
     if (!scene.unfinished.Is(Copy::State::Whole)) {
-        stored = NewerCopy(scene);
-    } else if (scene.twin.Is(Copy::State::Whole) && scene.IsOwnSave(scene.twin)) {
-        // Beside a file that is not this version's save, a twin that is may be newer, where a stop kept its
-        // save from removing the older version's; or older, where that version ran since: what only grows
-        // is kept from both.
-        stored = Join(scene.unfinished.text, scene.twin.text, &scene.twin.text);
-    } else {
-        stored = scene.unfinished.text;
+        std::optional<std::string> stored = NewerCopy(scene);
+        name = stored ? DigestOf(*stored) : std::string();
+        return stored;
     }
-    name = stored ? DigestOf(*stored) : std::string();
+    // Beside a file that is not this version's save, a twin that is may be newer, where a stop kept its save
+    // from removing the older version's; or older, where that version ran since. So may a copy without a
+    // number while a save is kept beside them, as what said that it is newer may be damaged. What only grows
+    // is kept from each.
+    std::string stored = scene.unfinished.text;
+    const bool isBeside = !scene.held.Is(Copy::State::Missing) || !scene.apart.empty();
+    for (const Copy* copy : {&scene.file, &scene.twin}) {
+        if (copy->Is(Copy::State::Whole) && (scene.IsOwnSave(*copy) || (isBeside && !copy->generation))) {
+            stored = Join(stored, copy->text, &copy->text);
+        }
+    }
+    name = DigestOf(stored);
     return stored;
 }
 
